@@ -1,0 +1,5 @@
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+
+TEST(Smoke, ApplicationRunsOffscreen) { EXPECT_EQ(QGuiApplication::platformName(), "offscreen"); }

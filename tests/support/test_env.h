@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+namespace tisnar::test {
+
+/// Folder of checked-in test fixtures (tests/data).
+QString dataDir();
+
+/// A fresh folder below the per-process scratch root; removed when the process ends.
+QString scratchDir();
+
+}  // namespace tisnar::test
