@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QPointF>
+#include <QWidget>
+
+#include <functional>
+
+namespace tisnar {
+
+class TCanvas;
+
+/// The canvas control: shows a TCanvas centred on a grey surround at the view scale, and
+/// reports mouse work in bitmap coordinates. Editing aids (selection frame, handles) are
+/// drawn by an overlay in control coordinates and never touch the card.
+class CanvasView : public QWidget {
+  Q_OBJECT
+ public:
+  explicit CanvasView(TCanvas* canvas, QWidget* parent = nullptr);
+
+  TCanvas* canvas() const { return canvas_; }
+  /// Shows another canvas (the editor swaps nothing today, but tests use it).
+  void setCanvas(TCanvas* canvas);
+  /// Drawn after the card, in control coordinates.
+  void setOverlay(std::function<void(QPainter&)> overlay);
+  /// Repaints the control area of a bitmap rectangle (plus a margin for handles).
+  void updateBitmapArea(const QRectF& bitmapArea);
+
+  QSize minimumSizeHint() const override { return {300, 200}; }
+
+ Q_SIGNALS:
+  void mousePressed(QPointF bitmapPos, Qt::MouseButton button, Qt::KeyboardModifiers mods);
+  void mouseMoved(QPointF bitmapPos, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods);
+  void mouseReleased(QPointF bitmapPos, Qt::MouseButton button, Qt::KeyboardModifiers mods);
+  void contextMenuRequested(QPoint globalPos, QPointF bitmapPos);
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void contextMenuEvent(QContextMenuEvent* e) override;
+
+ private:
+  TCanvas* canvas_ = nullptr;
+  std::function<void(QPainter&)> overlay_;
+  QMetaObject::Connection changedConnection_, scaleConnection_;
+};
+
+}  // namespace tisnar
