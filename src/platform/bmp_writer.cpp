@@ -1,0 +1,77 @@
+#include "platform/bmp_writer.h"
+
+#include <QSaveFile>
+#include <QtEndian>
+
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "platform/image_write_support.h"
+
+namespace tisnar {
+
+namespace {
+
+constexpr int kFileHeaderSize = 14;
+constexpr int kInfoHeaderSize = 40;  // BITMAPINFOHEADER, the version 3 header
+
+void put16(uchar* at, std::uint16_t v) { qToLittleEndian(v, at); }
+void put32(uchar* at, std::uint32_t v) { qToLittleEndian(v, at); }
+
+}  // namespace
+
+Status writeBmp(const QImage& image, const QString& path, int dpi) {
+  if (Status s = imagewrite::checkWritable(image, path); !s) return s;
+
+  const std::uint64_t stride = (static_cast<std::uint64_t>(image.width()) * 3 + 3) & ~3ull;
+  const std::uint64_t pixelBytes = stride * static_cast<std::uint64_t>(image.height());
+  const std::uint64_t fileBytes = kFileHeaderSize + kInfoHeaderSize + pixelBytes;
+  if (fileBytes > std::numeric_limits<std::uint32_t>::max())
+    return imagewrite::writeFailure(
+        path, QStringLiteral("BMP cannot hold a picture of %1 x %2 pixels.")
+                  .arg(image.width())
+                  .arg(image.height()));
+
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return imagewrite::writeFailure(path, file.errorString());
+
+  uchar header[kFileHeaderSize + kInfoHeaderSize] = {};
+  header[0] = 'B';
+  header[1] = 'M';
+  put32(header + 2, static_cast<std::uint32_t>(fileBytes));
+  put32(header + 10, kFileHeaderSize + kInfoHeaderSize);
+  uchar* info = header + kFileHeaderSize;
+  put32(info + 0, kInfoHeaderSize);
+  put32(info + 4, static_cast<std::uint32_t>(image.width()));
+  put32(info + 8, static_cast<std::uint32_t>(image.height()));  // positive: rows bottom-up
+  put16(info + 12, 1);                                            // planes
+  put16(info + 14, 24);                                           // bits per pixel
+  put32(info + 16, 0);                                            // BI_RGB, uncompressed
+  put32(info + 20, static_cast<std::uint32_t>(pixelBytes));
+  const std::uint32_t ppm = imagewrite::pixelsPerMetre(dpi);
+  put32(info + 24, ppm);
+  put32(info + 28, ppm);
+  bool ok = file.write(reinterpret_cast<const char*>(header), sizeof header) ==
+            static_cast<qint64>(sizeof header);
+
+  imagewrite::RgbRowReader rows(image);
+  std::vector<uchar> line(stride, 0);
+  const int w = rows.width();
+  for (int y = rows.height() - 1; ok && y >= 0; --y) {
+    const uchar* rgb = rows.row(y);
+    uchar* out = line.data();
+    for (int x = 0; x < w; ++x, rgb += 3, out += 3) {
+      out[0] = rgb[2];
+      out[1] = rgb[1];
+      out[2] = rgb[0];
+    }
+    ok = file.write(reinterpret_cast<const char*>(line.data()), static_cast<qint64>(stride)) ==
+         static_cast<qint64>(stride);
+  }
+
+  if (!ok || !file.commit()) return imagewrite::writeFailure(path, file.errorString());
+  return {};
+}
+
+}  // namespace tisnar

@@ -1,0 +1,41 @@
+#include "platform/image_writers.h"
+
+namespace tisnar {
+
+Status writeImageFile(const QImage& image, const QString& path, ImageFileFormat format, int dpi,
+                      int jpegQuality) {
+  switch (format) {
+    case ImageFileFormat::Jpeg:
+      return writeJpeg(image, path, dpi, jpegQuality);
+    case ImageFileFormat::Png:
+      return writePng(image, path, dpi);
+    case ImageFileFormat::TiffRgb:
+      return writeTiff(image, path, dpi, TiffColour::Rgb);
+    case ImageFileFormat::TiffCmyk:
+      return writeTiff(image, path, dpi, TiffColour::Cmyk);
+    case ImageFileFormat::Bmp:
+      return writeBmp(image, path, dpi);
+    case ImageFileFormat::Pdf:
+      return writePdf(image, path);
+  }
+  return Status::failure(QStringLiteral("Неизвестный формат файла."));
+}
+
+QString imageFileExtension(ImageFileFormat format) {
+  switch (format) {
+    case ImageFileFormat::Jpeg:
+      return QStringLiteral(".jpg");
+    case ImageFileFormat::Png:
+      return QStringLiteral(".png");
+    case ImageFileFormat::TiffRgb:
+    case ImageFileFormat::TiffCmyk:
+      return QStringLiteral(".tif");
+    case ImageFileFormat::Bmp:
+      return QStringLiteral(".bmp");
+    case ImageFileFormat::Pdf:
+      return QStringLiteral(".pdf");
+  }
+  return {};
+}
+
+}  // namespace tisnar

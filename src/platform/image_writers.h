@@ -1,0 +1,31 @@
+#pragma once
+
+// The image files Tisnar writes: exported cards, print sheets and card thumbnails. Every writer
+// takes any QImage (transparent parts are laid on white, as on paper), writes 8 bits per
+// channel, and writes the file whole or not at all: a failed write leaves an existing file at
+// the target untouched.
+
+#include <QImage>
+#include <QString>
+
+#include "platform/bmp_writer.h"
+#include "platform/jpeg_writer.h"
+#include "platform/pdf_writer.h"
+#include "platform/png_writer.h"
+#include "platform/status.h"
+#include "platform/tiff_writer.h"
+
+namespace tisnar {
+
+/// A file format of an exported card or print sheet.
+enum class ImageFileFormat { Jpeg, Png, TiffRgb, TiffCmyk, Bmp, Pdf };
+
+/// Writes image to path in format, recording dpi where the format has a resolution field
+/// (dpi <= 0 records none); jpegQuality (1..100) applies to Jpeg only.
+Status writeImageFile(const QImage& image, const QString& path, ImageFileFormat format, int dpi,
+                      int jpegQuality = 100);
+
+/// The extension of format's files, with its dot: ".jpg", ".png", ".tif", ".bmp" or ".pdf".
+QString imageFileExtension(ImageFileFormat format);
+
+}  // namespace tisnar
