@@ -1,0 +1,159 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <array>
+#include <optional>
+
+namespace tisnar {
+
+class IniFile;
+
+/// The localizable messages and captions. Each has a key (the enumerator's name spelt as in
+/// the language file, e.g. "MSG_SAVE_PROJECT") and a built-in Russian value.
+enum class NamedText {
+  APP_TITLE,
+  CAPTION_IMAGE,
+  CAPTION_SHAPE,
+  CAPTION_LINE,
+  CAPTION_TEXT,
+  CAPTION_STATUS_BC,
+  CAPTION_STATUS_CONTACT,
+  CAPTION_STATUS_COMPANY,
+  CAPTION_STATUS_BADGE,
+  CAPTION_DEFAULT_TEXT,
+  CAPTION_EXCEPTION,
+  CAPTION_BOX_ANIMAL,
+  CAPTION_BOX_PHOTO,
+  CAPTION_BOX_AUTO,
+  CAPTION_BOX_BEAUTY,
+  CAPTION_BOX_COMPUTER,
+  CAPTION_BOX_CUSTOM,
+  CAPTION_BOX_FLOWER,
+  CAPTION_BOX_FOOD,
+  CAPTION_BOX_GOVERMENT,
+  CAPTION_BOX_MEDICAL,
+  CAPTION_BOX_TOURIZM,
+  CAPTION_BOX_TECHNIK,
+  CAPTION_BOX_EDUCATION,
+  CAPTION_BOX_SPORT,
+  CAPTION_BOX_MISC,
+  CAPTION_BOX_CONSTRUCTION,
+  CAPTION_BOX_REALTY,
+  CAPTION_BOX_WITH_PHOTO,
+  CAPTION_BOX_CUSTOM_TEMPLATES,
+  CAPTION_BOX_SIMPLE,
+  CAPTION_BOX_UNIVERSAL,
+  CAPTION_BOX_PHOTO_AND_VIDEO,
+  CAPTION_BOX_DOCTOR,
+  CAPTION_BOX_LAWYER,
+  CAPTION_BOX_PSYCHOLOGIST,
+  CAPTION_BOX_THEMED,
+  CAPTION_COMPANY,
+  CAPTION_PERSON,
+  CAPTION_SLOGAN,
+  CAPTION_JOB,
+  CAPTION_ADDRESS,
+  CAPTION_PHONE,
+  CAPTION_INFORMATION,
+  CAPTION_SITE,
+  CAPTION_CREATE_CARD,
+  CAPTION_NEXT,
+  ITEM_NEW_COMPANY,
+  ITEM_NEW_PERSON,
+  ITEM_NEW_SPEC,
+  ITEM_NEW,
+  MSG_DEL_LAYER,
+  MSG_FILE_NOT_FOUND,
+  MSG_SAVE_PROJECT,
+  MSG_TO_MANY_LAYERS,
+  MSG_DEL_PROJECT,
+  MSG_DEL_IMAGE,
+  MSG_VERTICAL_CARD,
+  MSG_OBREZ,
+  MSG_ENTER_COMPANY,
+  MSG_ENTER_SPEC,
+  MSG_ENTER_NAME,
+  MSG_SAVE_CHANGES,
+  MSG_DEL_COMPANY,
+  MSG_DEL_PERSON,
+  MSG_DEL_SPEC,
+  MSG_DEL_GENERAL,
+  MSG_COMPANY_FOUND1,
+  MSG_COMPANY_FOUND2,
+  MSG_SPEC_FOUND1,
+  MSG_SPEC_FOUND2,
+  MSG_NOT_FOUND,
+};
+
+inline constexpr int kNamedTextCount = int(NamedText::MSG_NOT_FOUND) + 1;
+
+/// The section of the language file that holds the named texts.
+inline constexpr QStringView kNamedTextSection = u"Version500";
+
+/// The key of a named text as it stands in the language file ("MSG_SAVE_PROJECT").
+QString namedTextKey(NamedText id);
+/// The named text of a key, matched without regard to case; nothing for an unknown key.
+std::optional<NamedText> namedTextFromKey(QStringView key);
+/// The built-in Russian value.
+QString builtInText(NamedText id);
+
+/// The table of named texts as filled at start-up.
+class NamedTexts {
+ public:
+  /// Every text at its built-in value (as when no language file is present).
+  NamedTexts();
+
+  /// Fills the table from the section "Version500" of a language file; a null or damaged
+  /// file, a missing key or a blank value keeps the built-in value.
+  static NamedTexts fromLanguageFile(const IniFile* languageFile);
+
+  const QString& text(NamedText id) const { return texts_[size_t(id)]; }
+  /// The text of a key such as "MSG_NOT_FOUND"; nothing for an unknown key.
+  std::optional<QString> text(QStringView key) const;
+
+ private:
+  std::array<QString, kNamedTextCount> texts_;
+};
+
+/// The table the program runs with. Until `installNamedTexts` is called it holds the
+/// built-in values, so code and tests can use it without any set-up.
+const NamedTexts& namedTexts();
+/// Makes a filled table the one the program runs with (start-up only).
+void installNamedTexts(const NamedTexts& texts);
+/// Shorthand for `namedTexts().text(id)`.
+inline const QString& namedText(NamedText id) { return namedTexts().text(id); }
+
+/// Texts that no language file changes.
+namespace fixed_text {
+/// Caption of each of the four sections of the property panel's header.
+inline constexpr QStringView kPanelHeaderCaption = u"Project Design";
+/// Names of the four card kinds in the saved-projects window, in kind order 1..4.
+inline constexpr std::array<QStringView, 4> kProjectKindNames = {
+    u"Visiting Cards", u"Contact Cards", u"Company Cards", u"Badges"};
+/// The disabled picture field of the wizard's data panel and of the database window.
+inline constexpr QStringView kAddedInEditor = u"Added in editor";
+/// The program's version as the error report names it.
+inline constexpr QStringView kVersion = u"5.0";
+}  // namespace fixed_text
+
+/// One contact data field: its key, the tag of its text layer, its label in the data strip
+/// and its sample text (what a fresh installation shows).
+struct DataFieldInfo {
+  QStringView key;
+  int tag;
+  QStringView label;
+  QStringView sample;
+};
+
+/// The eleven data fields in tag order (vnCompany = 10 ... vnInfo2 = 20).
+extern const std::array<DataFieldInfo, 11> kDataFields;
+
+/// The order in which the settings store reads and writes the data fields.
+extern const std::array<QStringView, 11> kDataFieldSettingsOrder;
+
+/// The sample text of a data field by its key ("vnCompany"); empty for an unknown key.
+QString dataFieldSampleText(QStringView key);
+
+}  // namespace tisnar
