@@ -62,6 +62,9 @@ class TPositionedLayer {
   virtual void paint(QPainter& p, const QRectF& target) const;
   /// The canvas holding this layer, if any.
   TCanvas* canvas() const { return canvas_; }
+  /// The kind a layer's class stands for (shapes, pictures); lkNone for plain layers, whose
+  /// kind follows from the tag. Use layerKindOf() to ask.
+  virtual LayerKind classKind() const { return LayerKind::lkNone; }
 
  protected:
   /// Tells the canvas that the layer's area must be redrawn.
@@ -77,6 +80,12 @@ class TPositionedLayer {
   PaintHandler paintHandler_;
   TCanvas* canvas_ = nullptr;
 };
+
+/// The kind of a layer: its class first, then its tag range.
+inline LayerKind layerKindOf(const TPositionedLayer& layer) {
+  const LayerKind k = layer.classKind();
+  return k != LayerKind::lkNone ? k : layerKindOfTag(layer.tag());
+}
 
 /// A layer with its own 32-bit ARGB bitmap, stretched to its location and blended with a
 /// master alpha.

@@ -1,0 +1,130 @@
+#include "editor/selection.h"
+
+#include "editor/card_model.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tisnar {
+
+namespace {
+bool movesLeft(DragHandle h) {
+  return h == DragHandle::Left || h == DragHandle::TopLeft || h == DragHandle::BottomLeft;
+}
+bool movesRight(DragHandle h) {
+  return h == DragHandle::Right || h == DragHandle::TopRight || h == DragHandle::BottomRight;
+}
+bool movesTop(DragHandle h) {
+  return h == DragHandle::Top || h == DragHandle::TopLeft || h == DragHandle::TopRight;
+}
+bool movesBottom(DragHandle h) {
+  return h == DragHandle::Bottom || h == DragHandle::BottomLeft || h == DragHandle::BottomRight;
+}
+
+// Snaps one edge to the nearest line g × k when closer than 15 px; returns the shift.
+double snapShift(double edge, int g) {
+  if (g <= 0) return 0;
+  const double n = g * std::round(edge / g);
+  return std::abs(edge - n) < 15 ? n - edge : 0;
+}
+}  // namespace
+
+FloatRect proposeDrag(const FloatRect& s, DragHandle h, QPointF d, bool proportional) {
+  FloatRect r = s;
+  const float dx = float(d.x()), dy = float(d.y());
+  if (h == DragHandle::Move) {
+    r.left += dx, r.right += dx, r.top += dy, r.bottom += dy;
+    return r;
+  }
+  if (movesLeft(h)) r.left = std::min(s.left + dx, s.right - 1);
+  if (movesRight(h)) r.right = std::max(s.right + dx, s.left + 1);
+  if (movesTop(h)) r.top = std::min(s.top + dy, s.bottom - 1);
+  if (movesBottom(h)) r.bottom = std::max(s.bottom + dy, s.top + 1);
+  if (proportional && s.width() > 0 && s.height() > 0) {
+    const double aspect = double(s.width()) / s.height();
+    const bool horizontalOnly = h == DragHandle::Left || h == DragHandle::Right;
+    const bool verticalOnly = h == DragHandle::Top || h == DragHandle::Bottom;
+    if (verticalOnly) {
+      r.right = r.left + float(r.height() * aspect);
+    } else if (horizontalOnly) {
+      r.bottom = r.top + float(r.width() / aspect);
+    } else {
+      // Corners follow the larger relative change; the opposite corner stays put.
+      const double sx = r.width() / s.width(), sy = r.height() / s.height();
+      const double k = std::max(sx, sy);
+      const float w = float(s.width() * k), hgt = float(s.height() * k);
+      if (movesLeft(h)) r.left = r.right - w; else r.right = r.left + w;
+      if (movesTop(h)) r.top = r.bottom - hgt; else r.bottom = r.top + hgt;
+    }
+  }
+  return r;
+}
+
+ResizeOutcome applyResizingRule(const ResizeInputs& in) {
+  ResizeOutcome out;
+  FloatRect r = in.proposed;
+  const FloatRect& old = in.oldLocation;
+
+  if (in.handle == DragHandle::Move) {
+    bool fixed = in.fixActive;
+    if (fixed) {
+      out.showFixWarning = true;
+      if (std::abs(in.current.x() - in.start.x()) > kFixReleaseDistance) {
+        out.unfix = true;
+        fixed = false;
+      }
+    }
+    const int lines = std::max(1, in.grid.lineCount);
+    if (in.grid.snapVertical) {
+      const int g = roundHalfEven(double(in.bitmapSize.width()) / lines);
+      const double shift = snapShift(in.grid.snapRight ? r.right : r.left, g);
+      if (in.grid.snapRight) {
+        r.right = float(r.right + shift);
+        r.left = r.right - old.width();
+      } else {
+        r.left = float(r.left + shift);
+        r.right = r.left + old.width();
+      }
+    }
+    if (in.grid.snapHorizontal) {
+      const int g = roundHalfEven(double(in.bitmapSize.height()) / lines);
+      const double shift = snapShift(in.grid.snapBottom ? r.bottom : r.top, g);
+      if (in.grid.snapBottom) {
+        r.bottom = float(r.bottom + shift);
+        r.top = r.bottom - old.height();
+      } else {
+        r.top = float(r.top + shift);
+        r.bottom = r.top + old.height();
+      }
+    }
+    if (fixed) {
+      r.left = old.left;
+      r.right = old.right;
+    }
+    out.location = r;
+    return out;
+  }
+
+  if (in.ctrl) {
+    const double cx = (old.left + old.right) / 2.0, cy = (old.top + old.bottom) / 2.0;
+    double hx = old.width() / 2.0, hy = old.height() / 2.0;
+    if (movesLeft(in.handle)) hx = cx - r.left;
+    if (movesRight(in.handle)) hx = r.right - cx;
+    if (movesTop(in.handle)) hy = cy - r.top;
+    if (movesBottom(in.handle)) hy = r.bottom - cy;
+    hx = std::max(hx, 2.0);
+    hy = std::max(hy, 2.0);
+    r = {float(cx - hx), float(cy - hy), float(cx + hx), float(cy + hy)};
+  }
+  if (in.pictureAspect && *in.pictureAspect > 0) {
+    const double a = *in.pictureAspect;
+    if (in.handle == DragHandle::Top || in.handle == DragHandle::Bottom)
+      r.right = r.left + roundHalfEven(a * std::abs(r.top - r.bottom));
+    else
+      r.bottom = r.top + roundHalfEven(std::abs(r.right - r.left) / a);
+  }
+  out.location = r;
+  return out;
+}
+
+}  // namespace tisnar
