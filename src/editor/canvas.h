@@ -47,7 +47,8 @@ class TPositionedLayer {
   int tag() const { return tag_; }
   void setTag(int tag) { tag_ = tag; }
   const FloatRect& location() const { return location_; }
-  void setLocation(const FloatRect& r);
+  /// Virtual so that shape layers can re-rasterise at their new pixel size.
+  virtual void setLocation(const FloatRect& r);
   bool visible() const { return visible_; }
   void setVisible(bool v);
   bool scaled() const { return scaled_; }
