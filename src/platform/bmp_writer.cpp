@@ -1,6 +1,5 @@
 #include "platform/bmp_writer.h"
 
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <cstdint>
@@ -33,8 +32,8 @@ Status writeBmp(const QImage& image, const QString& path, int dpi) {
                   .arg(image.width())
                   .arg(image.height()));
 
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return imagewrite::writeFailure(path, file.errorString());
+  imagewrite::SafeFileWriter file(path);
+  if (!file.open()) return imagewrite::writeFailure(path, file.errorString());
 
   uchar header[kFileHeaderSize + kInfoHeaderSize] = {};
   header[0] = 'B';
@@ -52,8 +51,7 @@ Status writeBmp(const QImage& image, const QString& path, int dpi) {
   const std::uint32_t ppm = imagewrite::pixelsPerMetre(dpi);
   put32(info + 24, ppm);
   put32(info + 28, ppm);
-  bool ok = file.write(reinterpret_cast<const char*>(header), sizeof header) ==
-            static_cast<qint64>(sizeof header);
+  bool ok = file.write(header, sizeof header);
 
   imagewrite::RgbRowReader rows(image);
   std::vector<uchar> line(stride, 0);
@@ -66,8 +64,7 @@ Status writeBmp(const QImage& image, const QString& path, int dpi) {
       out[1] = rgb[1];
       out[2] = rgb[0];
     }
-    ok = file.write(reinterpret_cast<const char*>(line.data()), static_cast<qint64>(stride)) ==
-         static_cast<qint64>(stride);
+    ok = file.write(line.data(), static_cast<qint64>(stride));
   }
 
   if (!ok || !file.commit()) return imagewrite::writeFailure(path, file.errorString());

@@ -14,6 +14,9 @@ namespace {
 // the per-call overhead small, small enough to stay a few megabytes on the widest sheet.
 constexpr int kBandRows = 64;
 
+// Few enough system calls for big pictures, small beside the picture itself.
+constexpr size_t kWriteBufferBytes = 256 * 1024;
+
 }  // namespace
 
 RgbRowReader::RgbRowReader(const QImage& image) : image_(image) {
@@ -105,6 +108,77 @@ const uchar* RgbRowReader::bandRow(int y) {
     out[2] = static_cast<uchar>((p & 0xff) + rest);
   }
   return buffer_.data();
+}
+
+SafeFileWriter::SafeFileWriter(const QString& path) : file_(path) {}
+
+bool SafeFileWriter::open() {
+  if (file_.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    buffer_.reserve(kWriteBufferBytes);
+    return true;
+  }
+  fail(QStringLiteral("Cannot create the file."));
+  return false;
+}
+
+void SafeFileWriter::fail(const QString& fallback) {
+  if (!error_.isEmpty()) return;
+  error_ = file_.error() != QFileDevice::NoError ? file_.errorString() : fallback;
+  if (error_.isEmpty()) error_ = fallback;
+}
+
+bool SafeFileWriter::flushBuffer() {
+  if (buffer_.empty() || !ok()) return ok();
+  const auto n = static_cast<qint64>(buffer_.size());
+  // A short count without an error flag is how a full disk shows up here.
+  if (file_.write(buffer_.data(), n) != n)
+    fail(QStringLiteral("Not all data could be written: the disk may be full."));
+  buffer_.clear();
+  return ok();
+}
+
+bool SafeFileWriter::write(const void* data, qint64 size) {
+  if (!ok()) return false;
+  if (size <= 0) return true;
+  const auto* bytes = static_cast<const char*>(data);
+  if (buffer_.size() + static_cast<size_t>(size) > kWriteBufferBytes) {
+    if (!flushBuffer()) return false;
+    if (size >= static_cast<qint64>(kWriteBufferBytes)) {
+      if (file_.write(bytes, size) != size) {
+        fail(QStringLiteral("Not all data could be written: the disk may be full."));
+        return false;
+      }
+      pos_ += size;
+      size_ = std::max(size_, pos_);
+      return true;
+    }
+  }
+  buffer_.insert(buffer_.end(), bytes, bytes + size);
+  pos_ += size;
+  size_ = std::max(size_, pos_);
+  return true;
+}
+
+bool SafeFileWriter::seek(qint64 offset) {
+  if (!flushBuffer()) return false;
+  if (offset < 0 || !file_.seek(offset)) {
+    fail(QStringLiteral("Cannot move in the file."));
+    return false;
+  }
+  pos_ = offset;
+  return true;
+}
+
+bool SafeFileWriter::commit() {
+  if (!flushBuffer()) {
+    file_.cancelWriting();
+    return false;
+  }
+  if (!file_.commit()) {
+    fail(QStringLiteral("Cannot replace the file."));
+    return false;
+  }
+  return true;
 }
 
 std::uint32_t pixelsPerMetre(int dpi) {

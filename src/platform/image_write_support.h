@@ -3,8 +3,10 @@
 // Pieces shared by the image file writers; not for use outside src/platform/.
 
 #include <QImage>
+#include <QSaveFile>
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -35,6 +37,42 @@ class RgbRowReader {
   QImage band_;
   int bandStart_ = -1;
   std::vector<uchar> buffer_;
+};
+
+/// A file written beside its target and moved over it only when complete and without error.
+/// QSaveFile alone is not enough: with its own buffering, a write that fails when the buffer is
+/// flushed on commit or on a seek (disk full, file size limit) leaves commit() reporting success
+/// over a truncated file. So QSaveFile runs unbuffered here, every write is checked, and the
+/// buffering is done in this class, which remembers the first failure.
+class SafeFileWriter {
+ public:
+  explicit SafeFileWriter(const QString& path);
+
+  /// Creates the temporary file beside the target.
+  bool open();
+  bool write(const void* data, qint64 size);
+  bool write(const QByteArray& bytes) { return write(bytes.constData(), bytes.size()); }
+  /// Moves to an absolute offset; writing there overwrites or extends the file.
+  bool seek(qint64 offset);
+  qint64 pos() const { return pos_; }
+  qint64 size() const { return std::max(size_, pos_); }
+  /// False once any operation failed.
+  bool ok() const { return error_.isEmpty(); }
+  /// The first failure, for the error report.
+  const QString& errorString() const { return error_; }
+  /// Writes what is buffered and replaces the target; on any earlier failure it replaces
+  /// nothing and removes the temporary file.
+  bool commit();
+
+ private:
+  bool flushBuffer();
+  void fail(const QString& fallback);
+
+  QSaveFile file_;
+  std::vector<char> buffer_;
+  qint64 pos_ = 0;   // logical position, buffered bytes included
+  qint64 size_ = 0;  // end of the data written so far
+  QString error_;
 };
 
 /// Pixels per metre for a resolution in dots per inch, as PNG and BMP record it.

@@ -1,7 +1,5 @@
 #include "platform/jpeg_writer.h"
 
-#include <QSaveFile>
-
 // jpeglib.h needs size_t and FILE declared first.
 #include <cstdio>
 #include <csetjmp>
@@ -36,15 +34,14 @@ void onJpegMessage(j_common_ptr) {}
 
 struct JpegDestination {
   jpeg_destination_mgr mgr;
-  QSaveFile* file;
+  imagewrite::SafeFileWriter* file;
   JOCTET* buffer;
   size_t size;
   bool writeFailed;
 };
 
 bool flushDestination(JpegDestination* dest, size_t bytes) {
-  const auto n = static_cast<qint64>(bytes);
-  if (dest->file->write(reinterpret_cast<const char*>(dest->buffer), n) == n) return true;
+  if (dest->file->write(dest->buffer, static_cast<qint64>(bytes))) return true;
   dest->writeFailed = true;
   return false;
 }
@@ -79,8 +76,8 @@ Status writeJpeg(const QImage& image, const QString& path, int dpi, int quality)
                   .arg(image.width())
                   .arg(image.height()));
 
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return imagewrite::writeFailure(path, file.errorString());
+  imagewrite::SafeFileWriter file(path);
+  if (!file.open()) return imagewrite::writeFailure(path, file.errorString());
 
   imagewrite::RgbRowReader rows(image);
   std::vector<JOCTET> buffer(1 << 16);

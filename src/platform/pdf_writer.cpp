@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QDateTime>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cstdlib>
@@ -19,22 +18,17 @@ namespace {
 // cross-reference table.
 class PdfStream {
  public:
-  explicit PdfStream(QSaveFile& file) : file_(file) {}
+  explicit PdfStream(imagewrite::SafeFileWriter& file) : file_(file) {}
 
-  bool ok() const { return ok_; }
-  qint64 pos() const { return pos_; }
+  bool ok() const { return file_.ok(); }
 
-  void write(const char* data, qint64 size) {
-    if (!ok_) return;
-    ok_ = file_.write(data, size) == size;
-    pos_ += size;
-  }
+  void write(const char* data, qint64 size) { file_.write(data, size); }
   void write(const QByteArray& bytes) { write(bytes.constData(), bytes.size()); }
 
   // Starts object number n (numbered from 1, in order).
   void beginObject(int n) {
     offsets_.resize(static_cast<size_t>(n), 0);
-    offsets_[static_cast<size_t>(n - 1)] = pos_;
+    offsets_[static_cast<size_t>(n - 1)] = file_.pos();
     write(QByteArray::number(n) + " 0 obj\n");
   }
   void endObject() { write("endobj\n"); }
@@ -47,7 +41,7 @@ class PdfStream {
   }
 
   void writeTrailer(int root, int info, const QByteArray& id) {
-    const qint64 xref = pos_;
+    const qint64 xref = file_.pos();
     const int count = static_cast<int>(offsets_.size()) + 1;
     write("xref\n0 " + QByteArray::number(count) + "\n");
     // Every entry is exactly 20 bytes, line end included.
@@ -60,9 +54,7 @@ class PdfStream {
   }
 
  private:
-  QSaveFile& file_;
-  qint64 pos_ = 0;
-  bool ok_ = true;
+  imagewrite::SafeFileWriter& file_;
   std::vector<qint64> offsets_;
 };
 
@@ -79,8 +71,8 @@ QByteArray pdfDate(const QDateTime& when) {
 Status writePdf(const QImage& image, const QString& path) {
   if (Status s = imagewrite::checkWritable(image, path); !s) return s;
 
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return imagewrite::writeFailure(path, file.errorString());
+  imagewrite::SafeFileWriter file(path);
+  if (!file.open()) return imagewrite::writeFailure(path, file.errorString());
 
   const int w = image.width();
   const int h = image.height();

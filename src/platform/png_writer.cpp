@@ -1,7 +1,5 @@
 #include "platform/png_writer.h"
 
-#include <QSaveFile>
-
 #include <png.h>
 
 #include <cstring>
@@ -15,7 +13,7 @@ namespace {
 // libpng reports fatal errors through png_error, which jumps back to the writer; the message
 // is kept here for the error report.
 struct PngSink {
-  QSaveFile* file;
+  imagewrite::SafeFileWriter* file;
   bool writeFailed;
   char message[256];
 };
@@ -31,8 +29,7 @@ void onPngWarning(png_structp, png_const_charp) {}
 
 void writePngData(png_structp png, png_bytep data, size_t length) {
   auto* sink = static_cast<PngSink*>(png_get_io_ptr(png));
-  const auto n = static_cast<qint64>(length);
-  if (sink->file->write(reinterpret_cast<const char*>(data), n) != n) {
+  if (!sink->file->write(data, static_cast<qint64>(length))) {
     sink->writeFailed = true;
     png_error(png, "write failed");
   }
@@ -45,8 +42,8 @@ void flushPngData(png_structp) {}
 Status writePng(const QImage& image, const QString& path, int dpi) {
   if (Status s = imagewrite::checkWritable(image, path); !s) return s;
 
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return imagewrite::writeFailure(path, file.errorString());
+  imagewrite::SafeFileWriter file(path);
+  if (!file.open()) return imagewrite::writeFailure(path, file.errorString());
 
   imagewrite::RgbRowReader rows(image);
   PngSink sink{};

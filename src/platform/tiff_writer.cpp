@@ -1,7 +1,5 @@
 #include "platform/tiff_writer.h"
 
-#include <QSaveFile>
-
 #include <tiffio.h>
 
 #include <cstdarg>
@@ -16,23 +14,21 @@ namespace tisnar {
 
 namespace {
 
-// libtiff writes through these procedures into the QSaveFile, so the TIFF appears at its name
-// only once it is complete.
+// libtiff writes through these procedures into a SafeFileWriter, so the TIFF appears at its
+// name only once it is complete.
 struct TiffSink {
-  QSaveFile* file;
+  imagewrite::SafeFileWriter* file;
   QString error;
 };
 
 tmsize_t tiffRead(thandle_t, void*, tmsize_t) { return -1; }  // a fresh file is never read
 
 tmsize_t tiffWrite(thandle_t handle, void* data, tmsize_t size) {
-  auto* sink = static_cast<TiffSink*>(handle);
-  const qint64 written = sink->file->write(static_cast<const char*>(data), size);
-  return written == size ? size : -1;
+  return static_cast<TiffSink*>(handle)->file->write(data, size) ? size : -1;
 }
 
 toff_t tiffSeek(thandle_t handle, toff_t offset, int whence) {
-  QSaveFile* file = static_cast<TiffSink*>(handle)->file;
+  imagewrite::SafeFileWriter* file = static_cast<TiffSink*>(handle)->file;
   qint64 target = static_cast<qint64>(offset);
   if (whence == SEEK_CUR) target += file->pos();
   if (whence == SEEK_END) target += file->size();
@@ -40,7 +36,7 @@ toff_t tiffSeek(thandle_t handle, toff_t offset, int whence) {
   return static_cast<toff_t>(target);
 }
 
-int tiffClose(thandle_t) { return 0; }  // the QSaveFile is committed by the writer
+int tiffClose(thandle_t) { return 0; }  // the writer commits the file
 
 toff_t tiffSize(thandle_t handle) {
   return static_cast<toff_t>(static_cast<TiffSink*>(handle)->file->size());
@@ -65,8 +61,8 @@ Status writeTiffFile(const QImage& image, const QString& path, int dpi,
                      const CmykConverter* cmyk) {
   if (Status s = imagewrite::checkWritable(image, path); !s) return s;
 
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return imagewrite::writeFailure(path, file.errorString());
+  imagewrite::SafeFileWriter file(path);
+  if (!file.open()) return imagewrite::writeFailure(path, file.errorString());
   TiffSink sink{&file, {}};
 
   TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
