@@ -1,7 +1,6 @@
 #include "platform/bmp_writer.h"
 
 #include <QtEndian>
-
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -27,10 +26,10 @@ Status writeBmp(const QImage& image, const QString& path, int dpi) {
   const std::uint64_t pixelBytes = stride * static_cast<std::uint64_t>(image.height());
   const std::uint64_t fileBytes = kFileHeaderSize + kInfoHeaderSize + pixelBytes;
   if (fileBytes > std::numeric_limits<std::uint32_t>::max())
-    return imagewrite::writeFailure(
-        path, QStringLiteral("BMP cannot hold a picture of %1 x %2 pixels.")
-                  .arg(image.width())
-                  .arg(image.height()));
+    return imagewrite::writeFailure(path,
+                                    QStringLiteral("BMP cannot hold a picture of %1 x %2 pixels.")
+                                        .arg(image.width())
+                                        .arg(image.height()));
 
   imagewrite::SafeFileWriter file(path);
   if (!file.open()) return imagewrite::writeFailure(path, file.errorString());
@@ -44,9 +43,9 @@ Status writeBmp(const QImage& image, const QString& path, int dpi) {
   put32(info + 0, kInfoHeaderSize);
   put32(info + 4, static_cast<std::uint32_t>(image.width()));
   put32(info + 8, static_cast<std::uint32_t>(image.height()));  // positive: rows bottom-up
-  put16(info + 12, 1);                                            // planes
-  put16(info + 14, 24);                                           // bits per pixel
-  put32(info + 16, 0);                                            // BI_RGB, uncompressed
+  put16(info + 12, 1);                                          // planes
+  put16(info + 14, 24);                                         // bits per pixel
+  put32(info + 16, 0);                                          // BI_RGB, uncompressed
   put32(info + 20, static_cast<std::uint32_t>(pixelBytes));
   const std::uint32_t ppm = imagewrite::pixelsPerMetre(dpi);
   put32(info + 24, ppm);

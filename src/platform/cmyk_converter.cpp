@@ -1,11 +1,10 @@
 #include "platform/cmyk_converter.h"
 
+#include <lcms2.h>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QtDebug>
-
-#include <lcms2.h>
-
 #include <algorithm>
 #include <mutex>
 

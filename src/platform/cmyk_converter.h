@@ -4,7 +4,6 @@
 #include <QRgb>
 #include <QString>
 #include <QStringList>
-
 #include <array>
 #include <memory>
 
@@ -12,8 +11,8 @@ namespace tisnar {
 
 /// Converts sRGB pixels to press CMYK (8 bits per ink, 0 = no ink) through an ICC output profile,
 /// relative colorimetric with black-point compensation; without a usable profile it falls back
-/// to the formula K = 1 - max(R,G,B), C,M,Y = (1 - R,G,B - K) / (1 - K) (full under-colour removal).
-/// Building a profile transform is costly: exports share one through shared().
+/// to the formula K = 1 - max(R,G,B), C,M,Y = (1 - R,G,B - K) / (1 - K) (full under-colour
+/// removal). Building a profile transform is costly: exports share one through shared().
 class CmykConverter {
  public:
   /// A converter through the CMYK profile at profilePath; an empty path, a missing file or a

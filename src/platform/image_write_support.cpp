@@ -1,7 +1,6 @@
 #include "platform/image_write_support.h"
 
 #include <QDir>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>

@@ -5,7 +5,6 @@
 #include <QImage>
 #include <QSaveFile>
 #include <QString>
-
 #include <algorithm>
 #include <cstdint>
 #include <vector>

@@ -1,13 +1,12 @@
 #include "platform/jpeg_writer.h"
 
-// jpeglib.h needs size_t and FILE declared first.
-#include <cstdio>
-#include <csetjmp>
-#include <jpeglib.h>
-#include <jerror.h>
-
 #include <algorithm>
+#include <csetjmp>
+#include <cstdio>  // jpeglib.h uses FILE and size_t without declaring them
 #include <vector>
+
+#include <jerror.h>
+#include <jpeglib.h>
 
 #include "platform/image_write_support.h"
 
@@ -71,10 +70,10 @@ void termDestination(j_compress_ptr cinfo) {
 Status writeJpeg(const QImage& image, const QString& path, int dpi, int quality) {
   if (Status s = imagewrite::checkWritable(image, path); !s) return s;
   if (image.width() > JPEG_MAX_DIMENSION || image.height() > JPEG_MAX_DIMENSION)
-    return imagewrite::writeFailure(
-        path, QStringLiteral("JPEG cannot hold a picture of %1 x %2 pixels.")
-                  .arg(image.width())
-                  .arg(image.height()));
+    return imagewrite::writeFailure(path,
+                                    QStringLiteral("JPEG cannot hold a picture of %1 x %2 pixels.")
+                                        .arg(image.width())
+                                        .arg(image.height()));
 
   imagewrite::SafeFileWriter file(path);
   if (!file.open()) return imagewrite::writeFailure(path, file.errorString());

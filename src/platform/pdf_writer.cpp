@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QDateTime>
-
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
@@ -48,9 +47,9 @@ class PdfStream {
     write("0000000000 65535 f \n");
     for (qint64 offset : offsets_)
       write(QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n");
-    write("trailer\n<< /Size " + QByteArray::number(count) + " /Root " +
-          QByteArray::number(root) + " 0 R /Info " + QByteArray::number(info) + " 0 R /ID [<" +
-          id + "> <" + id + ">] >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n");
+    write("trailer\n<< /Size " + QByteArray::number(count) + " /Root " + QByteArray::number(root) +
+          " 0 R /Info " + QByteArray::number(info) + " 0 R /ID [<" + id + "> <" + id +
+          ">] >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n");
   }
 
  private:
@@ -62,8 +61,8 @@ QByteArray pdfDate(const QDateTime& when) {
   const int offset = when.offsetFromUtc();
   const int minutes = std::abs(offset) / 60;
   return "D:" + when.toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() +
-         (offset < 0 ? "-" : "+") + QByteArray::number(minutes / 60).rightJustified(2, '0') +
-         "'" + QByteArray::number(minutes % 60).rightJustified(2, '0') + "'";
+         (offset < 0 ? "-" : "+") + QByteArray::number(minutes / 60).rightJustified(2, '0') + "'" +
+         QByteArray::number(minutes % 60).rightJustified(2, '0') + "'";
 }
 
 }  // namespace
@@ -88,9 +87,9 @@ Status writePdf(const QImage& image, const QString& path) {
   const qint64 imageBytes = static_cast<qint64>(w) * h * 3;
   const QDateTime now = QDateTime::currentDateTime();
   const QByteArray id =
-      QCryptographicHash::hash(path.toUtf8() + now.toString(Qt::ISODateWithMs).toUtf8() +
-                                   QByteArray::number(imageBytes),
-                               QCryptographicHash::Md5)
+      QCryptographicHash::hash(
+          path.toUtf8() + now.toString(Qt::ISODateWithMs).toUtf8() + QByteArray::number(imageBytes),
+          QCryptographicHash::Md5)
           .toHex()
           .toUpper();
 
@@ -99,8 +98,8 @@ Status writePdf(const QImage& image, const QString& path) {
   pdf.write("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
   pdf.writeObject(1, "<< /Type /Catalog /Pages 2 0 R >>");
   pdf.writeObject(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
-  pdf.writeObject(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + QByteArray::number(w) +
-                         " " + QByteArray::number(h) +
+  pdf.writeObject(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + QByteArray::number(w) + " " +
+                         QByteArray::number(h) +
                          "] /Resources << /XObject << /Im0 5 0 R >> /ProcSet [/PDF /ImageC] >>"
                          " /Contents 4 0 R >>");
   pdf.writeObject(4, "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" +

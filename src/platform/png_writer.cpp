@@ -49,8 +49,7 @@ Status writePng(const QImage& image, const QString& path, int dpi) {
   PngSink sink{};
   sink.file = &file;
 
-  png_structp png =
-      png_create_write_struct(PNG_LIBPNG_VER_STRING, &sink, onPngError, onPngWarning);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &sink, onPngError, onPngWarning);
   if (!png) return imagewrite::writeFailure(path, QStringLiteral("Out of memory."));
   png_infop info = png_create_info_struct(png);
   if (!info) {
@@ -65,8 +64,8 @@ Status writePng(const QImage& image, const QString& path, int dpi) {
 
   png_set_write_fn(png, &sink, writePngData, flushPngData);
   png_set_IHDR(png, info, static_cast<png_uint_32>(rows.width()),
-               static_cast<png_uint_32>(rows.height()), 8, PNG_COLOR_TYPE_RGB,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+               static_cast<png_uint_32>(rows.height()), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_compression_level(png, 5);
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
   if (dpi > 0) {

@@ -1,6 +1,7 @@
 #include "platform/cmyk_converter.h"
 
 #include <gtest/gtest.h>
+#include <tiffio.h>
 
 #include <QFile>
 #include <QFileInfo>
@@ -9,9 +10,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-
-#include <tiffio.h>
-
 #include <vector>
 
 #include "platform/tiff_writer.h"
@@ -84,12 +82,10 @@ TEST(CmykConverter, WithoutAProfileTheFormulaSeparates) {
     QRgb rgb;
     std::array<uchar, 4> cmyk;
   };
-  for (const Case& c : {Case{qRgb(255, 255, 255), {0, 0, 0, 0}},
-                        Case{qRgb(0, 0, 0), {0, 0, 0, 255}},
-                        Case{qRgb(255, 0, 0), {0, 255, 255, 0}},
-                        Case{qRgb(128, 128, 128), {0, 0, 0, 127}},
-                        Case{qRgb(0, 128, 255), {255, 127, 0, 0}},
-                        Case{qRgb(64, 32, 0), {0, 128, 255, 191}}})
+  for (const Case& c :
+       {Case{qRgb(255, 255, 255), {0, 0, 0, 0}}, Case{qRgb(0, 0, 0), {0, 0, 0, 255}},
+        Case{qRgb(255, 0, 0), {0, 255, 255, 0}}, Case{qRgb(128, 128, 128), {0, 0, 0, 127}},
+        Case{qRgb(0, 128, 255), {255, 127, 0, 0}}, Case{qRgb(64, 32, 0), {0, 128, 255, 191}}})
     EXPECT_EQ(formula.convert(c.rgb), c.cmyk) << std::hex << c.rgb;
 }
 
@@ -218,8 +214,8 @@ TEST(CmykTiff, IsSeparatedLzwWithTheProfileEmbeddedAndThePixelsConverted) {
   QProcess process;
   process.start(tiffinfo, {QStringLiteral("-D"), file});
   process.waitForFinished();
-  const QString out = QString::fromLocal8Bit(process.readAllStandardOutput() +
-                                             process.readAllStandardError());
+  const QString out =
+      QString::fromLocal8Bit(process.readAllStandardOutput() + process.readAllStandardError());
   EXPECT_EQ(process.exitCode(), 0);
   EXPECT_TRUE(out.contains(QStringLiteral("Photometric Interpretation: separated")));
   EXPECT_TRUE(out.contains(QStringLiteral("Samples/Pixel: 4")));

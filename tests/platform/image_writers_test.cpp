@@ -1,7 +1,11 @@
 // The writers' files are checked by independent readers (qpdf, poppler, libtiff's tools,
 // pngcheck, ImageMagick) as well as read back through Qt, so that a file our own code would
 // happily read but a print shop's software would refuse still fails here.
+#include "platform/image_writers.h"
+
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -14,13 +18,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtEndian>
-
 #include <csignal>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include "platform/cmyk_converter.h"
-#include "platform/image_writers.h"
 
 namespace tisnar {
 namespace {
@@ -45,7 +45,7 @@ ToolRun runTool(const QString& program, const QStringList& arguments) {
   return run;
 }
 
-#define RUN_TOOL(var, program, ...)                                           \
+#define RUN_TOOL(var, program, ...)                                              \
   const ToolRun var = runTool(QStringLiteral(program), QStringList __VA_ARGS__); \
   if (!var.found) GTEST_SKIP() << program << " is not installed"
 
@@ -155,7 +155,8 @@ TEST_P(EveryFormat, WritesTheFormatAndReadsBackAsThePictureOnWhite) {
 
   if (c.format == ImageFileFormat::Pdf) {
     RUN_TOOL(info, "pdfinfo", ({file}));
-    EXPECT_TRUE(info.output.contains(QRegularExpression(QStringLiteral("Page size:\\s+301 x 157"))));
+    EXPECT_TRUE(
+        info.output.contains(QRegularExpression(QStringLiteral("Page size:\\s+301 x 157"))));
     return;
   }
   RUN_TOOL(identify, "identify", ({QStringLiteral("-format"), QStringLiteral("%m %w %h\n"), file}));
@@ -188,11 +189,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ImageWritersTest, AnyQImageFormatIsWrittenAsItsColoursOnWhite) {
   const QImage card = sampleCard(97, 53);
-  const QImage::Format formats[] = {
-      QImage::Format_RGB888,         QImage::Format_RGB32,        QImage::Format_ARGB32,
-      QImage::Format_ARGB32_Premultiplied, QImage::Format_RGBA8888, QImage::Format_RGBX64,
-      QImage::Format_RGB16,          QImage::Format_Grayscale8,   QImage::Format_Indexed8,
-      QImage::Format_Mono};
+  const QImage::Format formats[] = {QImage::Format_RGB888,   QImage::Format_RGB32,
+                                    QImage::Format_ARGB32,   QImage::Format_ARGB32_Premultiplied,
+                                    QImage::Format_RGBA8888, QImage::Format_RGBX64,
+                                    QImage::Format_RGB16,    QImage::Format_Grayscale8,
+                                    QImage::Format_Indexed8, QImage::Format_Mono};
   for (QImage::Format format : formats) {
     const QImage input = card.convertToFormat(format);
     const QString file = path(QStringLiteral("f%1.png").arg(format));
@@ -221,9 +222,9 @@ TEST_F(ImageWritersTest, RowsOfPicturesTallerThanOneConversionBandComeOutInOrder
 
 TEST_F(ImageWritersTest, AnEmptyPictureIsRefused) {
   const QString file = path(QStringLiteral("empty.png"));
-  for (ImageFileFormat format : {ImageFileFormat::Jpeg, ImageFileFormat::Png,
-                                 ImageFileFormat::TiffRgb, ImageFileFormat::TiffCmyk,
-                                 ImageFileFormat::Bmp, ImageFileFormat::Pdf}) {
+  for (ImageFileFormat format :
+       {ImageFileFormat::Jpeg, ImageFileFormat::Png, ImageFileFormat::TiffRgb,
+        ImageFileFormat::TiffCmyk, ImageFileFormat::Bmp, ImageFileFormat::Pdf}) {
     const Status status = writeImageFile(QImage(), file, format, 600);
     EXPECT_FALSE(status.ok());
     EXPECT_FALSE(status.message().isEmpty());
@@ -234,8 +235,8 @@ TEST_F(ImageWritersTest, AnEmptyPictureIsRefused) {
 // --- JPEG ---------------------------------------------------------------------------------
 
 struct JpegFacts {
-  int frameMarker = 0;     // the first SOFn marker
-  int lumaSampling = 0;    // sampling byte of the first component
+  int frameMarker = 0;   // the first SOFn marker
+  int lumaSampling = 0;  // sampling byte of the first component
   int densityUnit = -1;
   int xDensity = 0;
   int yDensity = 0;
@@ -255,8 +256,8 @@ JpegFacts jpegFacts(const QByteArray& data) {
       facts.xDensity = qFromBigEndian<quint16>(body + 8);
       facts.yDensity = qFromBigEndian<quint16>(body + 10);
     }
-    if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
-        marker != 0xCC && facts.frameMarker == 0) {
+    if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC &&
+        facts.frameMarker == 0) {
       facts.frameMarker = marker;
       facts.lumaSampling = body[7];
     }
@@ -272,8 +273,8 @@ TEST_F(ImageWritersTest, JpegIsBaselineWithItsDensityAndQuality) {
     int dpi;
     int sampling;  // full colour resolution (0x11) at high quality, halved (0x22) below
   };
-  for (const Case c : {Case{100, 1200, 0x11}, Case{100, 300, 0x11}, Case{80, 600, 0x22},
-                       Case{60, 600, 0x22}}) {
+  for (const Case c :
+       {Case{100, 1200, 0x11}, Case{100, 300, 0x11}, Case{80, 600, 0x22}, Case{60, 600, 0x22}}) {
     const QString file = path(QStringLiteral("q%1.jpg").arg(c.quality));
     ASSERT_TRUE(writeJpeg(sampleCard(), file, c.dpi, c.quality).ok());
     const JpegFacts facts = jpegFacts(readAll(file));
@@ -285,7 +286,8 @@ TEST_F(ImageWritersTest, JpegIsBaselineWithItsDensityAndQuality) {
 
     RUN_TOOL(identify, "identify",
              ({QStringLiteral("-format"), QStringLiteral("%Q %[interlace] %x %y %U"), file}));
-    EXPECT_EQ(identify.output, QStringLiteral("%1 None %2 %2 PixelsPerInch").arg(c.quality).arg(c.dpi))
+    EXPECT_EQ(identify.output,
+              QStringLiteral("%1 None %2 %2 PixelsPerInch").arg(c.quality).arg(c.dpi))
         << identify.output.toStdString();
   }
 }
@@ -316,8 +318,8 @@ TEST_F(ImageWritersTest, PngIsUnfilteredNonInterlacedRgbWithItsResolution) {
                                    QRegularExpression::DotMatchesEverythingOption);
   const QRegularExpressionMatch m = filters.match(check.output);
   ASSERT_TRUE(m.hasMatch()) << check.output.toStdString();
-  const QStringList used = m.captured(1).split(QRegularExpression(QStringLiteral("\\s+")),
-                                               Qt::SkipEmptyParts);
+  const QStringList used =
+      m.captured(1).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
   EXPECT_EQ(used.size(), 157);
   EXPECT_EQ(used.filter(QRegularExpression(QStringLiteral("^[1-4]$"))).size(), 0);
 
@@ -407,7 +409,8 @@ TEST_F(ImageWritersTest, PdfPassesQpdfAndHasOnePageOfThePicturesSizeInPoints) {
 
   RUN_TOOL(info, "pdfinfo", ({file}));
   EXPECT_TRUE(info.output.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
-  EXPECT_TRUE(info.output.contains(QRegularExpression(QStringLiteral("Page size:\\s+301 x 157 pts"))))
+  EXPECT_TRUE(
+      info.output.contains(QRegularExpression(QStringLiteral("Page size:\\s+301 x 157 pts"))))
       << info.output.toStdString();
   EXPECT_FALSE(info.output.contains(QStringLiteral("Error"))) << info.output.toStdString();
 
@@ -438,8 +441,9 @@ TEST_F(ImageWritersTest, PdfHoldsThePixelsExactlyAndShowsThemUprightAtTheTopLeft
   EXPECT_LE(compare(QImage(path(QStringLiteral("x-000.png"))), onWhite(card)).max, 1);
 
   // At 72 dpi a point is a pixel: the rendered page is the picture itself, not flipped.
-  RUN_TOOL(render, "pdftoppm", ({QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
-                                 QStringLiteral("-singlefile"), file, path(QStringLiteral("page"))}));
+  RUN_TOOL(render, "pdftoppm",
+           ({QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
+             QStringLiteral("-singlefile"), file, path(QStringLiteral("page"))}));
   ASSERT_EQ(render.exitCode, 0) << render.output.toStdString();
   const Difference d = compare(QImage(path(QStringLiteral("page.png"))), onWhite(card));
   EXPECT_LT(d.mean, 2.0);
@@ -447,9 +451,9 @@ TEST_F(ImageWritersTest, PdfHoldsThePixelsExactlyAndShowsThemUprightAtTheTopLeft
 
 // --- failures leave the target alone ------------------------------------------------------
 
-const ImageFileFormat kAllFormats[] = {ImageFileFormat::Jpeg,     ImageFileFormat::Png,
-                                       ImageFileFormat::TiffRgb,  ImageFileFormat::TiffCmyk,
-                                       ImageFileFormat::Bmp,      ImageFileFormat::Pdf};
+const ImageFileFormat kAllFormats[] = {ImageFileFormat::Jpeg,    ImageFileFormat::Png,
+                                       ImageFileFormat::TiffRgb, ImageFileFormat::TiffCmyk,
+                                       ImageFileFormat::Bmp,     ImageFileFormat::Pdf};
 
 TEST_F(ImageWritersTest, AMissingFolderGivesAFailure) {
   const QString file = path(QStringLiteral("no/such/folder/card"));
@@ -481,8 +485,8 @@ TEST_F(ImageWritersTest, AReadOnlyFolderGivesAFailureAndKeepsTheOldFile) {
   }
   QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
   if (access(folder.toLocal8Bit().constData(), W_OK) == 0) {
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                      QFileDevice::ExeOwner);
+    QFile::setPermissions(folder,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     GTEST_SKIP() << "running with rights that ignore folder permissions";
   }
   for (ImageFileFormat format : kAllFormats)
@@ -520,9 +524,8 @@ TEST_F(ImageWritersTest, AWriteFailingHalfwayGivesAFailureAndKeepsTheOldFile) {
   // middle of the picture.
   for (rlim_t bytes : {rlim_t{10 * 1024}, rlim_t{400 * 1024}}) {
     for (ImageFileFormat format : kAllFormats) {
-      const QString file = path(QStringLiteral("full%1%2")
-                                    .arg(static_cast<int>(format))
-                                    .arg(imageFileExtension(format)));
+      const QString file = path(
+          QStringLiteral("full%1%2").arg(static_cast<int>(format)).arg(imageFileExtension(format)));
       {
         QFile old(file);
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
