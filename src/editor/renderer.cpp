@@ -1,0 +1,375 @@
+#include "editor/renderer.h"
+
+#include "editor/card_model.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <mutex>
+
+namespace tisnar {
+
+// ---------------------------------------------------------------- fonts
+
+void ensureFontSubstitutes() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    // Cards name Windows families. fontconfig usually maps them already; where it does not,
+    // point Qt at the metric-compatible Liberation faces so widths and layout stay the same.
+    struct Pair {
+      const char* windows;
+      const char* liberation;
+    };
+    static const Pair pairs[] = {{"Arial", "Liberation Sans"},
+                                 {"Times New Roman", "Liberation Serif"},
+                                 {"Courier New", "Liberation Mono"}};
+    const QStringList families = QFontDatabase::families();
+    for (const Pair& p : pairs) {
+      const QString windows = QString::fromLatin1(p.windows);
+      const QString liberation = QString::fromLatin1(p.liberation);
+      if (families.contains(windows, Qt::CaseInsensitive)) continue;
+      if (!families.contains(liberation, Qt::CaseInsensitive)) continue;
+      if (QFontInfo(QFont(windows)).family().compare(liberation, Qt::CaseInsensitive) != 0)
+        QFont::insertSubstitution(windows, liberation);
+    }
+  });
+}
+
+QFont makeTextFont(const QString& family, int pixelHeight, bool bold, bool italic, bool underline) {
+  ensureFontSubstitutes();
+  QFont f(family);
+  f.setPixelSize(std::max(1, pixelHeight));
+  f.setBold(bold);
+  f.setItalic(italic);
+  f.setUnderline(underline);
+  // Cards are printed at several resolutions: unhinted outlines keep every size a faithful
+  // scale of every other, which the stored text boxes rely on.
+  f.setHintingPreference(QFont::PreferNoHinting);
+  f.setStyleStrategy(QFont::PreferAntialias);
+  return f;
+}
+
+void SetFontQuality(QFont& font, int quality) {
+  if (font.family() == QLatin1String("Default")) font.setFamily(QStringLiteral("MS Sans Serif"));
+  switch (quality) {
+    case 3: font.setStyleStrategy(QFont::NoAntialias); break;
+    case 4: font.setStyleStrategy(QFont::PreferAntialias); break;
+    default: font.setStyleStrategy(QFont::PreferDefault); break;
+  }
+}
+
+int fontPixelHeight(const QFont& font) {
+  if (font.pixelSize() > 0) return font.pixelSize();
+  return QFontInfo(font).pixelSize();
+}
+
+// ---------------------------------------------------------------- geometry
+
+int clampAALevel(int level) { return std::clamp(level, -1, 4); }
+
+int contourThickness(int contourWidth, int fontPixelHeight) {
+  if (contourWidth <= 0 || fontPixelHeight <= 0) return 0;
+  return roundHalfEven(contourWidth / 150.0 * fontPixelHeight);
+}
+
+MaskGeometry maskGeometry(QSize measured, int level, int contour) {
+  const int f = std::max(0, clampAALevel(level));
+  const auto up = [f](int c) { return ((c >> f) + 1) << f; };
+  MaskGeometry g;
+  g.mask = QSize(up(std::max(0, measured.width()) + 2 * contour),
+                 up(std::max(0, measured.height()) + 2 * contour));
+  g.stamp = QSize(g.mask.width() >> f, g.mask.height() >> f);
+  g.origin = ((contour >> f) + 1) << f;
+  return g;
+}
+
+// ---------------------------------------------------------------- masks
+
+CoverageMap downscaleCoverage(const QImage& mask, int level) {
+  const int f = std::max(0, clampAALevel(level));
+  CoverageMap out;
+  if (mask.isNull()) return out;
+  const QImage src = mask.format() == QImage::Format_ARGB32_Premultiplied ||
+                             mask.format() == QImage::Format_ARGB32 || mask.format() == QImage::Format_RGB32
+                         ? mask
+                         : mask.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  out.width = src.width() >> f;
+  out.height = src.height() >> f;
+  if (out.isEmpty()) return out;
+  out.values.assign(size_t(out.width) * size_t(out.height), 0);
+  const int n = 1 << f;
+  const int shift = 2 * f;
+  std::vector<uint32_t> sums(size_t(out.width));
+  for (int y = 0; y < out.height; ++y) {
+    std::fill(sums.begin(), sums.end(), 0u);
+    for (int r = 0; r < n; ++r) {
+      const auto* line = reinterpret_cast<const QRgb*>(src.constScanLine(y * n + r));
+      if (n == 2) {
+        for (int x = 0; x < out.width; ++x) sums[size_t(x)] += (line[2 * x] & 0xFF) + (line[2 * x + 1] & 0xFF);
+      } else {
+        for (int x = 0; x < out.width; ++x) {
+          uint32_t s = 0;
+          for (int c = 0; c < n; ++c) s += line[x * n + c] & 0xFF;  // the blue byte
+          sums[size_t(x)] += s;
+        }
+      }
+    }
+    uint8_t* row = &out.values[size_t(y) * size_t(out.width)];
+    for (int x = 0; x < out.width; ++x) row[x] = uint8_t(sums[size_t(x)] >> shift);
+  }
+  return out;
+}
+
+namespace {
+
+/// Premultiplied pixels of `color` at every alpha.
+std::array<QRgb, 256> premultipliedRamp(QRgb color) {
+  std::array<QRgb, 256> ramp{};
+  for (int a = 0; a < 256; ++a) ramp[size_t(a)] = qPremultiply(qRgba(qRed(color), qGreen(color), qBlue(color), a));
+  return ramp;
+}
+
+}  // namespace
+
+QImage colorizeCoverage(const CoverageMap& coverage, QRgb color) {
+  if (coverage.isEmpty()) return QImage();
+  QImage out(coverage.width, coverage.height, QImage::Format_ARGB32_Premultiplied);
+  const std::array<QRgb, 256> ramp = premultipliedRamp(color);
+  for (int y = 0; y < coverage.height; ++y) {
+    auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+    const uint8_t* cov = &coverage.values[size_t(y) * size_t(coverage.width)];
+    for (int x = 0; x < coverage.width; ++x) line[x] = ramp[cov[x]];
+  }
+  return out;
+}
+
+QImage ScaleDownMask(const QImage& mask, int level, QRgb color) {
+  return colorizeCoverage(downscaleCoverage(mask, level), color);
+}
+
+// ---------------------------------------------------------------- contour
+
+namespace {
+
+/// Products of every run of `w` consecutive values of `e` (length n ≥ w), written to
+/// out[0 .. n − w], with three multiplications per value whatever w: within blocks of w
+/// values, a window is a suffix of one block times a prefix of the next.
+void slidingProducts(const float* e, int n, int w, float* prefix, float* suffix, float* out) {
+  for (int k = 0; k < n; ++k) prefix[k] = (k % w == 0) ? e[k] : prefix[k - 1] * e[k];
+  for (int k = n - 1; k >= 0; --k)
+    suffix[k] = (k % w == w - 1 || k == n - 1) ? e[k] : suffix[k + 1] * e[k];
+  for (int j = 0; j + w <= n; ++j) out[j] = (j % w == 0) ? suffix[j] : suffix[j] * prefix[j + w - 1];
+}
+
+/// Alpha of the union: 255 × (1 − Π(1 − c/255)) over the (2o + 1)² window of every output
+/// pixel. Blending one colour with alphas a1, a2, ... leaves 1 − Π(1 − ai) of it, whatever
+/// the order; the product of a square window is a product of row products, so two passes
+/// of sliding products give it.
+CoverageMap contourCoverageFast(const CoverageMap& stamp, int o) {
+  CoverageMap out;
+  if (stamp.isEmpty() || o < 0) return out;
+  const int sw = stamp.width, sh = stamp.height, w = 2 * o + 1;
+  out.width = sw + 2 * o;
+  out.height = sh + 2 * o;
+  out.values.assign(size_t(out.width) * size_t(out.height), 0);
+
+  std::array<float, 256> transparency{};
+  for (int c = 0; c < 256; ++c) transparency[size_t(c)] = 1.0f - float(c) / 255.0f;
+
+  // Rows: each stamp row padded with 2o clear pixels on both sides.
+  const int rowLen = sw + 4 * o;
+  std::vector<float> rows(size_t(sh) * size_t(out.width), 1.0f);
+  std::vector<uint8_t> rowInked(size_t(sh), 0);
+  {
+    std::vector<float> e(size_t(rowLen), 1.0f);
+    std::vector<float> prefix(size_t(rowLen), 1.0f), suffix(size_t(rowLen), 1.0f);
+    for (int y = 0; y < sh; ++y) {
+      const uint8_t* cov = &stamp.values[size_t(y) * size_t(sw)];
+      bool inked = false;
+      for (int x = 0; x < sw; ++x) {
+        e[size_t(2 * o + x)] = transparency[cov[x]];
+        inked = inked || cov[x] != 0;
+      }
+      rowInked[size_t(y)] = inked;
+      if (inked) slidingProducts(e.data(), rowLen, w, prefix.data(), suffix.data(), &rows[size_t(y) * size_t(out.width)]);
+    }
+  }
+
+  // Columns, in strips so the per-column buffers stay in cache.
+  constexpr int kStrip = 64;
+  const int colLen = sh + 4 * o;
+  const size_t stripSize = size_t(colLen) * kStrip;
+  std::vector<float> e(stripSize), prefix(stripSize), suffix(stripSize);
+  for (int x0 = 0; x0 < out.width; x0 += kStrip) {
+    const int n = std::min(kStrip, out.width - x0);
+    for (int k = 0; k < colLen; ++k) {
+      float* dst = &e[size_t(k) * kStrip];
+      const int y = k - 2 * o;
+      if (y < 0 || y >= sh || !rowInked[size_t(y)]) {
+        std::fill(dst, dst + n, 1.0f);
+      } else {
+        const float* src = &rows[size_t(y) * size_t(out.width) + size_t(x0)];
+        std::copy(src, src + n, dst);
+      }
+    }
+    for (int k = 0; k < colLen; ++k) {
+      float* p = &prefix[size_t(k) * kStrip];
+      const float* v = &e[size_t(k) * kStrip];
+      if (k % w == 0) {
+        std::copy(v, v + n, p);
+      } else {
+        const float* prev = p - kStrip;
+        for (int i = 0; i < n; ++i) p[i] = prev[i] * v[i];
+      }
+    }
+    for (int k = colLen - 1; k >= 0; --k) {
+      float* s = &suffix[size_t(k) * kStrip];
+      const float* v = &e[size_t(k) * kStrip];
+      if (k % w == w - 1 || k == colLen - 1) {
+        std::copy(v, v + n, s);
+      } else {
+        const float* next = s + kStrip;
+        for (int i = 0; i < n; ++i) s[i] = next[i] * v[i];
+      }
+    }
+    for (int j = 0; j < out.height; ++j) {
+      const float* s = &suffix[size_t(j) * kStrip];
+      const float* p = &prefix[size_t(j + w - 1) * kStrip];
+      uint8_t* dst = &out.values[size_t(j) * size_t(out.width) + size_t(x0)];
+      const bool blockStart = j % w == 0;
+      for (int i = 0; i < n; ++i) {
+        const float clear = blockStart ? s[i] : s[i] * p[i];
+        dst[i] = uint8_t(std::lrint(255.0f * (1.0f - clear)));
+      }
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+QImage contourUnionFast(const CoverageMap& stamp, int o, QRgb color) {
+  return colorizeCoverage(contourCoverageFast(stamp, o), color);
+}
+
+QImage contourUnionReference(const CoverageMap& stamp, int o, QRgb color, QImage::Format surfaceFormat) {
+  if (stamp.isEmpty() || o < 0) return QImage();
+  // The stamp is premultiplied in the surface's own precision, so a 16-bit surface carries
+  // no 8-bit rounding into the blends.
+  QImage straight(stamp.width, stamp.height, QImage::Format_ARGB32);
+  for (int y = 0; y < stamp.height; ++y) {
+    auto* line = reinterpret_cast<QRgb*>(straight.scanLine(y));
+    for (int x = 0; x < stamp.width; ++x) line[x] = qRgba(qRed(color), qGreen(color), qBlue(color), stamp.at(x, y));
+  }
+  const QImage stampImage = straight.convertToFormat(surfaceFormat);
+  QImage surface(stamp.width + 2 * o, stamp.height + 2 * o, surfaceFormat);
+  surface.fill(Qt::transparent);
+  {
+    QPainter p(&surface);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    for (int dx = -o; dx <= o; ++dx)
+      for (int dy = -o; dy <= o; ++dy) p.drawImage(o + dx, o + dy, stampImage);
+  }
+  return surface.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// ---------------------------------------------------------------- text output
+
+namespace {
+
+/// The measuring font: `font` at 2^s times its height, antialiased unless s is −1.
+QFont supersampledFont(const QFont& font, int s) {
+  QFont big = font;
+  big.setPixelSize(std::max(1, fontPixelHeight(font) << std::max(0, s)));
+  big.setStyleStrategy(s < 0 ? QFont::NoAntialias : QFont::PreferAntialias);
+  return big;
+}
+
+QSize measureWithSpace(const QFont& big, const QString& text) {
+  const QFontMetrics fm(big);
+  return QSize(fm.horizontalAdvance(text + QLatin1Char(' ')), fm.height());
+}
+
+/// White glyphs on a cleared mask, the cell's top-left at `origin`: the blue byte of every
+/// pixel is the glyph coverage.
+QImage drawMask(const QFont& big, QSize size, int origin, const QString& text, bool antialias) {
+  QImage mask(size, QImage::Format_ARGB32_Premultiplied);
+  mask.fill(0);
+  QPainter p(&mask);
+  p.setRenderHint(QPainter::TextAntialiasing, antialias);
+  p.setRenderHint(QPainter::Antialiasing, antialias);
+  p.setFont(big);
+  p.setPen(QColor(Qt::white));
+  p.drawText(QPointF(origin, origin + QFontMetrics(big).ascent()), text);
+  return mask;
+}
+
+void blendOnto(QImage& dst, int x, int y, const QImage& src, int alpha) {
+  if (src.isNull() || alpha <= 0) return;
+  QPainter p(&dst);
+  p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  p.setOpacity(alpha / 255.0);
+  p.drawImage(x, y, src);
+}
+
+}  // namespace
+
+void RenderText(QImage& dst, const QFont& font, int x, int y, const QString& text, int aaLevel,
+                QRgb textColor) {
+  if (dst.isNull()) return;
+  const int s = clampAALevel(aaLevel);
+  const QFont big = supersampledFont(font, s);
+  const MaskGeometry g = maskGeometry(measureWithSpace(big, text), s, 0);
+  const QImage mask = drawMask(big, g.mask, 0, text, s >= 0);
+  const QImage stamp = ScaleDownMask(mask, s, textColor);
+  blendOnto(dst, x, y, stamp, qAlpha(textColor));
+}
+
+void RenderOutlinedText(QImage& dst, const QFont& font, int x, int y, const QString& text,
+                        int aaLevel, QRgb textColor, int contourWidth, QRgb contourColor,
+                        ContourMethod method) {
+  if (dst.isNull()) return;
+  const int s = clampAALevel(aaLevel);
+  const int a = qAlpha(textColor);
+  const int o = contourThickness(contourWidth, fontPixelHeight(font));
+  const QFont big = supersampledFont(font, s);
+  const MaskGeometry g = maskGeometry(measureWithSpace(big, text), s, o);
+  // The contour mask and the text mask are the same drawing: draw it once.
+  const CoverageMap coverage = downscaleCoverage(drawMask(big, g.mask, g.origin, text, s >= 0), s);
+  const QImage textStamp = colorizeCoverage(coverage, textColor);
+  if (o < 1) {
+    blendOnto(dst, x, y, textStamp, a);
+    return;
+  }
+  QImage drawing = method == ContourMethod::Fast ? contourUnionFast(coverage, o, contourColor)
+                                                 : contourUnionReference(coverage, o, contourColor);
+  {
+    QPainter p(&drawing);
+    p.drawImage(o, o, textStamp);
+  }
+  blendOnto(dst, x - o, y - o, drawing, a);
+}
+
+QRect outlinedTextInkRect(const QFont& font, const QString& text, int aaLevel, int contourWidth) {
+  const int s = clampAALevel(aaLevel);
+  const int f = std::max(0, s);
+  const int o = contourWidth > 0 ? contourThickness(contourWidth, fontPixelHeight(font)) : 0;
+  const QFont big = supersampledFont(font, s);
+  const QFontMetrics fm(big);
+  const int origin = contourWidth > 0 ? maskGeometry(QSize(), s, o).origin : 0;
+  // Glyph boxes in mask pixels, one pixel more for the antialiasing fringe.
+  QRect ink = fm.boundingRect(text).translated(origin, origin + fm.ascent()).adjusted(-1, -1, 1, 1);
+  if (ink.isEmpty()) return QRect();
+  const int n = 1 << f;
+  const auto floorDiv = [n](int v) { return v >= 0 ? v / n : -((-v + n - 1) / n); };
+  const int left = floorDiv(ink.left()), top = floorDiv(ink.top());
+  const int right = floorDiv(ink.right() + n), bottom = floorDiv(ink.bottom() + n);  // exclusive
+  return QRect(QPoint(left - o, top - o), QPoint(right + o - 1, bottom + o - 1));
+}
+
+}  // namespace tisnar

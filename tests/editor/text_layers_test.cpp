@@ -1,0 +1,442 @@
+#include "editor/text_layers.h"
+
+#include "editor/renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <QFontMetrics>
+#include <QImageWriter>
+#include <QPainter>
+
+namespace tisnar {
+namespace {
+
+int columnsWithColor(const QImage& img, QRgb color) {
+  int n = 0;
+  for (int x = 0; x < img.width(); ++x)
+    for (int y = 0; y < img.height(); ++y)
+      if (img.pixel(x, y) == color) {
+        ++n;
+        break;
+      }
+  return n;
+}
+
+bool columnHasColor(const QImage& img, int x, QRgb color) {
+  for (int y = 0; y < img.height(); ++y)
+    if (img.pixel(x, y) == color) return true;
+  return false;
+}
+
+double alphaSum(const QImage& img) {
+  double sum = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) sum += qAlpha(img.pixel(x, y));
+  return sum;
+}
+
+/// Bounds of the pixels at least half covered.
+QRect inkBounds(const QImage& img) {
+  QRect r;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if (qAlpha(img.pixel(x, y)) >= 128) r |= QRect(x, y, 1, 1);
+  return r;
+}
+
+TextLook lookOfSize(int size) {
+  TextLook look;
+  look.size = size;
+  return look;
+}
+
+// ---------------------------------------------------------------- RenderSimple
+
+TEST(RenderSimple, ScratchIsTextPlusSlackAndTenRowsThenTrimmedToTheInk) {
+  // Five spaces of slack up to 25 characters, six from 26.
+  const QString t25 = QStringLiteral("Визитная карточка Tisnar1");
+  const QString t26 = t25 + QStringLiteral("2");
+  ASSERT_EQ(t25.size(), 25);
+  const QFontMetrics fm(makeTextFont(QStringLiteral("Arial"), 112));
+  struct Case {
+    QString text;
+    int spaces;
+  } cases[] = {{t25, 5}, {t26, 6}};
+  for (const Case& c : cases) {
+    const RenderedText r = RenderSimple(c.text, lookOfSize(112), 600);
+    EXPECT_EQ(r.slackSpaces, c.spaces);
+    EXPECT_EQ(r.origin, QPoint(1, 5));
+    EXPECT_EQ(r.untrimmedSize, QSize(fm.horizontalAdvance(QString(c.spaces, QLatin1Char(' '))) +
+                                         fm.horizontalAdvance(c.text),
+                                     fm.height() + 10));
+    // Trimmed: the last fully inked column lies three columns from the right edge.
+    ASSERT_LT(r.image.width(), r.untrimmedSize.width());
+    EXPECT_EQ(r.image.height(), r.untrimmedSize.height());
+    EXPECT_TRUE(columnHasColor(r.image, r.image.width() - 3, 0xFF000000));
+    EXPECT_FALSE(columnHasColor(r.image, r.image.width() - 2, 0xFF000000));
+    EXPECT_EQ(r.image.pixel(0, 0), 0u);  // cleared to transparent
+  }
+}
+
+TEST(RenderSimple, SizeHasAMinimumAndFollowsTheResolution) {
+  EXPECT_EQ(RenderSimple(QStringLiteral("a"), lookOfSize(5), 600).size, 15);
+  EXPECT_EQ(RenderSimple(QStringLiteral("a"), lookOfSize(5), 600).fontHeight, 15);
+  EXPECT_EQ(RenderSimple(QStringLiteral("a"), lookOfSize(5), 1200).fontHeight, 30);
+  EXPECT_EQ(RenderSimple(QStringLiteral("a"), lookOfSize(112), 1200).fontHeight, 224);
+  const RenderedText empty = RenderSimple(QString(), lookOfSize(112), 600);
+  EXPECT_TRUE(empty.isMarker);
+  EXPECT_EQ(empty.text, QStringLiteral("no#"));
+}
+
+TEST(RenderSimple, ContourOnlyFromSize27) {
+  TextLook look = lookOfSize(20);
+  look.contour = true;
+  look.contourWidth = 7;
+  look.contourColor = colors::clRed;
+  const RenderedText small = RenderSimple(QStringLiteral("Контур"), look, 600);
+  EXPECT_EQ(small.contourWidth, 0);
+  EXPECT_EQ(columnsWithColor(small.image, 0xFFFF0000), 0);
+  look.size = 27;
+  const RenderedText large = RenderSimple(QStringLiteral("Контур"), look, 600);
+  EXPECT_EQ(large.contourWidth, 7);
+  EXPECT_GT(columnsWithColor(large.image, 0xFFFF0000), 20);
+  // The trim keys on the contour colour: two columns past the contour's last opaque column.
+  EXPECT_TRUE(columnHasColor(large.image, large.image.width() - 3, 0xFFFF0000));
+}
+
+TEST(RenderSimple, ThickContourAndItalicsAreNotCutOff) {
+  // Everything the renderer inks on an unbounded bitmap lands in the scratch bitmap too.
+  struct Case {
+    const char* text;
+    int size;
+    bool italic;
+    int contourWidth;
+  } cases[] = {{"Ayj", 400, false, 7}, {"Ёжуд", 200, false, 7}, {"ƒjy", 200, true, 0}, {"Jупр", 150, true, 5}};
+  for (const Case& c : cases) {
+    TextLook look = lookOfSize(c.size);
+    look.italic = c.italic;
+    look.contour = c.contourWidth > 0;
+    look.contourWidth = c.contourWidth;
+    const QString text = QString::fromUtf8(c.text);
+    const RenderedText r = RenderSimple(text, look, 600);
+    QImage unbounded(r.image.width() + 400, r.image.height() + 400, QImage::Format_ARGB32_Premultiplied);
+    unbounded.fill(Qt::transparent);
+    const QFont font = makeTextFont(look.fontName, c.size, false, c.italic);
+    if (c.contourWidth > 0)
+      RenderOutlinedText(unbounded, font, 200, 200, text, 1, 0xFF000000, c.contourWidth, argbFromSystemColor(look.contourColor));
+    else
+      RenderText(unbounded, font, 200, 200, text, 1, 0xFF000000);
+    EXPECT_NEAR(alphaSum(r.image), alphaSum(unbounded), alphaSum(unbounded) * 0.002) << c.text;
+  }
+  // Ordinary upright text needs no room beyond the box.
+  EXPECT_EQ(RenderSimple(QStringLiteral("Привет"), lookOfSize(112), 600).origin, QPoint(1, 5));
+}
+
+// ---------------------------------------------------------------- ApplyText
+
+class TextLayers : public ::testing::Test {
+ protected:
+  TCard card;  // 89 × 51 mm preset at 600 dpi: 2100 × 1200 px, margin 3 mm = 71 px
+
+  TTextLayer* addFreeText(const QString& text, int size, QPointF at, int tag = 21) {
+    card.setFreeText(tag, text);
+    TextRenderRequest request;
+    request.tag = tag;
+    request.text = text;
+    request.look = lookOfSize(size);
+    request.position = at;
+    return ApplyText(card, request);
+  }
+};
+
+TEST_F(TextLayers, ApplyTextBuildsALayerStoresItsBoxAndWritesTheStyle) {
+  TextRenderRequest request;
+  request.tag = 21;
+  request.text = QStringLiteral("Текст");
+  request.look.size = 90;
+  request.look.bold = true;
+  request.look.color = colors::clRed;
+  request.look.contour = true;
+  request.look.contourWidth = 4;
+  request.look.opacity = 200;
+  request.position = QPointF(300, 250);
+  TTextLayer* layer = ApplyText(card, request);
+  ASSERT_NE(layer, nullptr);
+  const RenderedText expected = RenderSimple(request.text, request.look, 600);
+  EXPECT_EQ(layer->bitmap(), expected.image);
+  EXPECT_EQ(layer->box600(), expected.image.size());
+  EXPECT_EQ(layer->location(), (FloatRect{300, 250, 300.0f + expected.image.width(), 250.0f + expected.image.height()}));
+  EXPECT_EQ(layer->masterAlpha(), 200);
+  EXPECT_TRUE(layer->visible());
+  EXPECT_EQ(layer->tag(), 21);
+  const visdat& style = card.styles[21];
+  EXPECT_EQ(style.size, 90);
+  EXPECT_EQ(style.font_bold, 1);
+  EXPECT_EQ(style.font_color, colors::clRed);
+  EXPECT_EQ(style.cont_sc, 4);
+  EXPECT_EQ(style.opas, 200);
+
+  // A rebuild replaces the layer in place: same index, same top-left, tag from the layer.
+  card.imaga.layers().create<TBitmapLayer>()->setTag(901);
+  card.imaga.layers().move(1, 0);
+  ASSERT_EQ(card.imaga.layers().indexOf(layer), 1);
+  request.tag = -1;
+  request.position.reset();
+  request.look.contour = false;
+  request.text = QStringLiteral("Другой текст");
+  TTextLayer* rebuilt = ApplyText(card, request, layer);
+  ASSERT_NE(rebuilt, nullptr);
+  EXPECT_EQ(card.imaga.layers().count(), 2);
+  EXPECT_EQ(card.imaga.layers().indexOf(rebuilt), 1);
+  EXPECT_EQ(rebuilt->tag(), 21);
+  EXPECT_EQ(rebuilt->location().left, 300);
+  EXPECT_EQ(rebuilt->location().top, 250);
+  EXPECT_EQ(card.styles[21].cont_sc, 0);
+}
+
+TEST_F(TextLayers, ApplyTextLeavesPicturesAndShapesAlone) {
+  auto* picture = card.imaga.layers().create<TBitmapLayer>();
+  picture->setTag(301);
+  TextRenderRequest request;
+  request.tag = 21;
+  request.text = QStringLiteral("Текст");
+  EXPECT_EQ(ApplyText(card, request, picture), nullptr);
+  EXPECT_EQ(card.imaga.layers().count(), 1);
+  EXPECT_EQ(card.styles[21], visdat{});
+}
+
+TEST_F(TextLayers, EmptyDataFieldGivesAHiddenLayerThatTypingShows) {
+  card.styles[17].size = 60;
+  TextRenderRequest request = textRequestFromStyle(card, 17);
+  request.position = QPointF(100, 900);
+  TTextLayer* layer = ApplyText(card, request);
+  ASSERT_NE(layer, nullptr);
+  EXPECT_FALSE(layer->visible());
+  EXPECT_EQ(layer->bitmap(), RenderSimple(QString(), request.look, 600).image);  // the marker's size
+
+  card.setDataText(DataField::vnPhone1, QStringLiteral("+7 495 123-45-67"));
+  const TextRefreshResult typed =
+      refreshText(card, layer, TextLook::fromStyle(card.styles[17]), RefreshTrigger::ApplyButton);
+  ASSERT_NE(typed.layer, nullptr);
+  EXPECT_TRUE(typed.layer->visible());
+  EXPECT_EQ(typed.layer->location().left, 100);
+  EXPECT_EQ(typed.layer->location().top, 900);
+  EXPECT_EQ(card.imaga.layers().count(), 1);
+}
+
+TEST_F(TextLayers, CompanyTextIsHiddenOnCardsWithoutCompany) {
+  card.setDataText(DataField::vnCompany, QStringLiteral("ООО «Ромашка»"));
+  card.settings.kind = CardKind::ckContactCard;
+  EXPECT_FALSE(ApplyText(card, textRequestFromStyle(card, 10))->visible());
+  card.settings.kind = CardKind::ckCompanyCard;
+  EXPECT_TRUE(ApplyText(card, textRequestFromStyle(card, 10))->visible());
+}
+
+TEST_F(TextLayers, HighResolutionRenderingFillsTwiceTheBoxAndChangesNothingOfTheCard) {
+  card.styles[21].fixa = TextFix::fxaLeft;
+  card.styles[21].cont_sc = 3;
+  TextRenderRequest request = textRequestFromStyle(card, 21);
+  card.setFreeText(21, QStringLiteral("Печать"));
+  request.text = card.freeText(21);
+  request.position = QPointF(400, 300);
+  TTextLayer* editorLayer = ApplyText(card, request);
+  ASSERT_NE(editorLayer, nullptr);
+  const QSize box = editorLayer->box600();
+  const FloatRect editorLocation = editorLayer->location();
+  const visdat styleBefore = card.styles[21];
+
+  card.settings.workingDpi = 1200;
+  card.previewRedirect = true;
+  card.previewImage.setBitmapSize(card.settings.bitmapSizePx());
+  request.position = QPointF(editorLocation.left, editorLocation.top);
+  TTextLayer* twin = ApplyText(card, request);
+  card.previewRedirect = false;
+  card.settings.workingDpi = 600;
+
+  ASSERT_NE(twin, nullptr);
+  EXPECT_EQ(twin->canvas(), &card.previewImage);
+  EXPECT_EQ(twin->bitmap().size(), box * 2);
+  EXPECT_EQ(twin->location().left, editorLocation.left * 2);
+  EXPECT_EQ(twin->location().top, editorLocation.top * 2);
+  EXPECT_EQ(card.styles[21], styleBefore);
+  EXPECT_EQ(editorLayer->box600(), box);
+  EXPECT_EQ(card.imaga.layers().count(), 1);
+  // The 1200-dpi twin is the same text in the same place of its box, twice as large.
+  const QRect editorInk = inkBounds(editorLayer->bitmap());
+  const QRect twinInk = inkBounds(twin->bitmap());
+  EXPECT_NEAR(twinInk.left() / 2.0, editorInk.left(), 1.5);
+  EXPECT_NEAR(twinInk.top() / 2.0, editorInk.top(), 1.5);
+  EXPECT_NEAR((twinInk.right() + 1) / 2.0, editorInk.right() + 1, 1.5);
+  EXPECT_NEAR((twinInk.bottom() + 1) / 2.0, editorInk.bottom() + 1, 1.5);
+}
+
+// ---------------------------------------------------------------- refresh after a stretch
+
+TEST_F(TextLayers, StretchRerendersAtAProportionalSize) {
+  TTextLayer* layer = addFreeText(QStringLiteral("Растяни меня"), 60, {200, 300});
+  card.imaga.layers().create<TBitmapLayer>()->setTag(501);  // something above it
+  const int width = layer->bitmap().width();
+  layer->setLocation({200, 300, 200 + 1.5f * width, 300 + 1.5f * layer->bitmap().height()});
+
+  const TextRefreshResult r = refreshText(card, layer, TextLook::fromStyle(card.styles[21]), RefreshTrigger::MouseRelease);
+  ASSERT_NE(r.layer, nullptr);
+  EXPECT_EQ(r.size, 90);
+  EXPECT_EQ(card.styles[21].size, 90);
+  EXPECT_EQ(r.layer->bitmap(), RenderSimple(QStringLiteral("Растяни меня"), lookOfSize(90), 600).image);
+  // Natural size at the kept top-left, in the same place of the z-order.
+  EXPECT_EQ(r.layer->location(), (FloatRect{200, 300, 200.0f + r.layer->bitmap().width(),
+                                            300.0f + r.layer->bitmap().height()}));
+  EXPECT_EQ(card.imaga.layers().indexOf(r.layer), 0);
+}
+
+TEST_F(TextLayers, StretchWithinTwoPercentChangesNothing) {
+  TTextLayer* layer = addFreeText(QStringLiteral("Почти"), 60, {200, 300});
+  const QImage before = layer->bitmap();
+  const FloatRect stretched{200, 300, 200 + 1.01f * before.width(), 300 + 1.01f * before.height()};
+  layer->setLocation(stretched);
+  const TextRefreshResult r = refreshText(card, layer, TextLook::fromStyle(card.styles[21]), RefreshTrigger::MouseRelease);
+  EXPECT_EQ(r.layer, nullptr);
+  EXPECT_EQ(r.size, 60);
+  ASSERT_EQ(card.imaga.layers().count(), 1);
+  EXPECT_EQ(card.imaga.layers().item(0), layer);
+  EXPECT_EQ(layer->location(), stretched);
+  EXPECT_EQ(layer->bitmap(), before);
+}
+
+TEST_F(TextLayers, SizeStopsAt400AndTheStretchIsKept) {
+  TTextLayer* layer = addFreeText(QStringLiteral("Big"), 300, {10, 20});
+  const QSize natural300 = layer->bitmap().size();
+  const FloatRect stretched{10, 20, 10 + 1.5f * natural300.width(), 20 + 1.5f * natural300.height()};
+  layer->setLocation(stretched);
+  TextRefreshResult r = refreshText(card, layer, TextLook::fromStyle(card.styles[21]), RefreshTrigger::MouseRelease);
+  ASSERT_NE(r.layer, nullptr);
+  EXPECT_EQ(r.size, 400);
+  EXPECT_EQ(r.layer->fontSize(), 400);
+  EXPECT_EQ(r.layer->location(), stretched);
+
+  // The apply button keeps the stretch of a capped text: the 400 rendering stretched by r.
+  const double ratio = double(stretched.width()) / r.layer->bitmap().width();
+  r = refreshText(card, r.layer, TextLook::fromStyle(card.styles[21]), RefreshTrigger::ApplyButton);
+  ASSERT_NE(r.layer, nullptr);
+  EXPECT_EQ(r.size, 400);
+  EXPECT_NEAR(r.layer->location().width(), r.layer->bitmap().width() * ratio, 0.01);
+  EXPECT_EQ(r.layer->location().left, 10);
+}
+
+// ---------------------------------------------------------------- fixed positions
+
+TEST_F(TextLayers, RightFixedTextKeepsTheMarginAfterEveryRebuild) {
+  ASSERT_EQ(card.MarginPx(), 71);  // round(3 / 25.4 × 600)
+  const float B = float(card.imaga.bitmap().width());
+  TTextLayer* layer = addFreeText(QStringLiteral("Справа"), 112, {100, 100});
+  SetFizPos(card, *layer, 2);
+  EXPECT_EQ(card.styles[21].fixa, TextFix::fxaRight);
+  EXPECT_FLOAT_EQ(layer->location().right, B - 71);
+
+  TextLook look = TextLook::fromStyle(card.styles[21]);
+  for (const QString& text : {QStringLiteral("Длиннее, чем было"), QStringLiteral("Коротко")}) {
+    card.setFreeText(21, text);
+    const TextRefreshResult r = refreshText(card, layer, look, RefreshTrigger::ApplyButton);
+    ASSERT_NE(r.layer, nullptr);
+    layer = r.layer;
+    EXPECT_FLOAT_EQ(layer->location().right, B - 71) << text.toStdString();
+    EXPECT_EQ(layer->location().top, 100);
+  }
+  layer->setLocation({layer->location().left, 100, layer->location().left + 1.5f * layer->bitmap().width(),
+                      100 + 1.5f * layer->bitmap().height()});
+  layer = refreshText(card, layer, look, RefreshTrigger::MouseRelease).layer;
+  ASSERT_NE(layer, nullptr);
+  EXPECT_FLOAT_EQ(layer->location().right, B - 71);
+
+  // A new margin re-places every fixed text.
+  card.settings.polem = 5;
+  replaceFixedTexts(card);
+  EXPECT_FLOAT_EQ(layer->location().right, B - card.MarginPx());
+}
+
+TEST_F(TextLayers, FixedPlacesAndTheirRecording) {
+  TTextLayer* text = addFreeText(QStringLiteral("Центр"), 112, {100, 100});
+  const float w = text->location().width();
+  SetFizPos(card, *text, 0);
+  EXPECT_FLOAT_EQ(text->location().left, (card.imaga.bitmap().width() - w) / 2);
+  SetFizPosStart(card, *text, 1);
+  EXPECT_FLOAT_EQ(text->location().left, 71);
+  EXPECT_EQ(card.styles[21].fixa, TextFix::fxaCenter);  // the move alone records nothing
+  EXPECT_EQ(text->location().top, 100);
+
+  auto* shape = card.imaga.layers().create<TBitmapLayer>();
+  shape->setTag(901);
+  shape->setLocation({10, 10, 110, 60});
+  int recorded = -1;
+  SetFizPos(card, *shape, 2, [&](TPositionedLayer&, int posa) { recorded = posa; });
+  EXPECT_EQ(recorded, 2);
+  EXPECT_FLOAT_EQ(shape->location().right, card.imaga.bitmap().width() - 71.0f);
+}
+
+// ---------------------------------------------------------------- the picture
+
+// Renders a card of sample texts; with TISNAR_TEXT_SAMPLE set, writes it there as PNG.
+TEST_F(TextLayers, SampleCardRendersEveryStyle) {
+  struct Sample {
+    const char* text;
+    int size;
+    bool bold, italic, underline, contour;
+    int contourWidth;
+    TColor color, contourColor;
+    const char* font;
+  } samples[] = {
+      {"Тиснар — визитки", 150, true, false, false, false, 3, 0x602010, 0, "Arial"},
+      {"Ivan Petrov, Иван Петров", 90, false, true, false, false, 3, colors::clBlack, 0, "Times New Roman"},
+      {"Подчёркнутый underline", 70, false, false, true, false, 3, 0x0000A0, 0, "Arial"},
+      {"Контур Outline", 130, true, false, false, true, 4, colors::clWhite, 0x004080FF, "Arial"},
+      {"Тонкий контур 3", 60, false, false, false, true, 3, 0x00FFFF, 0x400000, "DejaVu Sans"},
+      {"+7 (495) 123-45-67  info@tisnar.ru", 40, false, false, false, false, 3, colors::clBlack, 0, "Courier New"},
+      {"мелкий текст 20 pt, italic", 20, false, true, false, true, 5, colors::clBlack, colors::clRed, "Arial"},
+  };
+  card.imaga.clearBitmap(0xFFF4F0E6);
+  float y = 40;
+  for (size_t i = 0; i < std::size(samples); ++i) {
+    const Sample& s = samples[i];
+    TextRenderRequest request;
+    request.tag = 21 + int(i);
+    request.text = QString::fromUtf8(s.text);
+    request.look.size = s.size;
+    request.look.fontName = QString::fromLatin1(s.font);
+    request.look.bold = s.bold;
+    request.look.italic = s.italic;
+    request.look.underline = s.underline;
+    request.look.contour = s.contour;
+    request.look.contourWidth = s.contourWidth;
+    request.look.color = s.color;
+    request.look.contourColor = s.contourColor;
+    request.position = QPointF(60, y);
+    TTextLayer* layer = ApplyText(card, request);
+    ASSERT_NE(layer, nullptr);
+    y = layer->location().bottom + 10;
+  }
+  // The thickest contour, bold italic, at the right.
+  TextRenderRequest thick;
+  thick.tag = 21 + int(std::size(samples));
+  thick.text = QStringLiteral("Ёлка");
+  thick.look.size = 260;
+  thick.look.bold = thick.look.italic = true;
+  thick.look.color = 0x00C000;
+  thick.look.contour = true;
+  thick.look.contourWidth = 7;
+  thick.look.contourColor = 0x003000;
+  thick.position = QPointF(1250, 640);
+  ASSERT_NE(ApplyText(card, thick), nullptr);
+
+  QImage flat(card.imaga.bitmap().size(), QImage::Format_ARGB32_Premultiplied);
+  QPainter p(&flat);
+  card.imaga.render(p, QRectF(QPointF(0, 0), QSizeF(flat.size())));
+  p.end();
+  EXPECT_EQ(card.imaga.layers().count(), int(std::size(samples)) + 1);
+  const QByteArray out = qgetenv("TISNAR_TEXT_SAMPLE");
+  if (!out.isEmpty()) {
+    EXPECT_TRUE(QImageWriter(QString::fromLocal8Bit(out)).write(flat));
+  }
+}
+
+}  // namespace
+}  // namespace tisnar
