@@ -1,0 +1,87 @@
+#include "editor/picture_layer.h"
+
+#include "platform/image_loader.h"
+#include "platform/paths.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tisnar {
+
+namespace {
+
+/// A catalogue name is one plain folder or file name: nothing that climbs out of the
+/// catalogue or points elsewhere.
+bool isPlainName(const QString& name) {
+  return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/') && !name.contains(u'\\') &&
+         !name.contains(QChar(0));
+}
+
+}  // namespace
+
+Status pictureFilePath(const TPicturesLayer& sloy, const QString& programFolder, QString* path) {
+  if (!sloy.IsCat) {
+    *path = sloy.Image;
+    return {};
+  }
+  if (!isPlainName(sloy.CatGroup) || !isPlainName(sloy.Image))
+    return Status::failure(QStringLiteral("Картинка каталога «%1» указана неверно.").arg(sloy.Image),
+                           QStringLiteral("group \"%1\", image \"%2\"").arg(sloy.CatGroup, sloy.Image));
+  *path = NormalizeFolderPath(programFolder) + QStringLiteral("Data/Logo/") + sloy.CatGroup + u'/' + sloy.Image;
+  return {};
+}
+
+Status OpenForPics(TPicturesLayer& sloy, const QString& programFolder) {
+  QString path;
+  if (Status s = pictureFilePath(sloy, programFolder, &path); !s) return s;
+  int vectorWidth = 0;
+  if (isVectorImageFile(path)) {
+    const double width = std::abs(double(sloy.location().right) - sloy.location().left);
+    vectorWidth = std::min(roundHalfEven(1.5 * width), kMaxVectorSide);
+  }
+  QImage picture;
+  if (Status s = loadImageFile(path, &picture, vectorWidth); !s) return s;
+  sloy.setBitmap(std::move(picture));
+  return {};
+}
+
+Status OpenForPics(TPicturesLayer& sloy) { return OpenForPics(sloy, ProgramFolder()); }
+
+QImage grayscaled(const QImage& image) {
+  QImage out = image.convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < out.height(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
+    for (int x = 0; x < out.width(); ++x) {
+      const QRgb c = row[x];
+      const int g = (61 * qRed(c) + 174 * qGreen(c) + 21 * qBlue(c)) >> 8;
+      row[x] = qRgba(g, g, g, qAlpha(c));
+    }
+  }
+  return out;
+}
+
+Status setGrayscale(TPicturesLayer& sloy, bool on, const QString& programFolder) {
+  if (on) {
+    sloy.IsGrayscale = true;
+    sloy.setBitmap(grayscaled(sloy.bitmap()));
+    return {};
+  }
+  if (Status s = OpenForPics(sloy, programFolder); !s) return s;
+  sloy.IsGrayscale = false;
+  if (sloy.IsCrop) ApplyCropTo(sloy);
+  return {};
+}
+
+void ApplyCropTo(TPicturesLayer& sloy) {
+  const TCropRect& c = sloy.CropRect;
+  // A crop taken from another size of the picture (or a damaged file) is limited to what
+  // the bitmap holds.
+  const qint64 x0 = std::max<qint64>(0, std::min(c.left, c.right));
+  const qint64 y0 = std::max<qint64>(0, std::min(c.top, c.bottom));
+  const qint64 x1 = std::min<qint64>(sloy.bitmap().width(), std::max(c.left, c.right));
+  const qint64 y1 = std::min<qint64>(sloy.bitmap().height(), std::max(c.top, c.bottom));
+  if (x1 <= x0 || y1 <= y0) return;
+  sloy.setBitmap(sloy.bitmap().copy(int(x0), int(y0), int(x1 - x0), int(y1 - y0)));
+}
+
+}  // namespace tisnar

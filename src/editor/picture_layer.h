@@ -1,0 +1,61 @@
+#pragma once
+
+// Picture layers: a raster image (a logo, a photo, a catalogue picture) held in the layer's
+// bitmap and stretched to the layer's location. Vector pictures are rendered at 1.5 times
+// the layer's width so that they stay sharp when the layer is enlarged a little.
+
+#include "editor/canvas.h"
+#include "platform/status.h"
+
+#include <QString>
+
+namespace tisnar {
+
+/// An integer rectangle (left, top, right, bottom) in pixels of the loaded picture.
+struct TCropRect {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  bool operator==(const TCropRect&) const = default;
+};
+
+class TPicturesLayer : public TBitmapLayer {
+ public:
+  LayerKind classKind() const override { return LayerKind::lkPicture; }
+
+  /// The picture's file: a full path, or for a catalogue picture its bare file name.
+  QString Image;
+  /// The picture comes from the logo catalogue, group `CatGroup`.
+  bool IsCat = false;
+  QString CatGroup;
+  /// The part `CropRect` of the loaded picture is shown.
+  bool IsCrop = false;
+  TCropRect CropRect;
+  bool IsGrayscale = false;
+  /// Resizing keeps the picture's aspect ratio.
+  bool AspectProp = false;
+  /// Fixed horizontal position: 0 centre, 1 left, 2 right, 4 not fixed.
+  int Fixa = 4;
+};
+
+/// The file a picture layer shows: `Image` itself, or for a catalogue picture
+/// `programFolder` + "Data/Logo/" + `CatGroup` + "/" + `Image`. Fails when a catalogue name
+/// would lead out of its group folder.
+Status pictureFilePath(const TPicturesLayer& sloy, const QString& programFolder, QString* path);
+
+/// (Re)loads the layer's picture into its bitmap, alpha kept. Vector pictures (".wmf",
+/// ".svg") are rendered at round(1.5 × the layer's width), the height following the
+/// picture's proportions. On failure the layer is left as it was.
+Status OpenForPics(TPicturesLayer& sloy, const QString& programFolder);
+/// The same with the program's own folder.
+Status OpenForPics(TPicturesLayer& sloy);
+
+/// Replaces every pixel by its grey (61·R + 174·G + 21·B) >> 8, alpha kept.
+QImage grayscaled(const QImage& image);
+
+/// "Чёрно-белое": on makes the picture grey in place; off reloads it in colour and crops it
+/// again when it is cropped.
+Status setGrayscale(TPicturesLayer& sloy, bool on, const QString& programFolder);
+
+/// Replaces the layer's bitmap by its part `CropRect` (limited to the bitmap).
+void ApplyCropTo(TPicturesLayer& sloy);
+
+}  // namespace tisnar

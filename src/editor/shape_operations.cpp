@@ -1,0 +1,191 @@
+#include "editor/shape_operations.h"
+
+#include <cmath>
+
+namespace tisnar {
+
+namespace {
+
+constexpr int kFirstRectangleTag = 901, kFirstOvalTag = 501, kFirstLineTag = 801, kFirstPictureTag = 301;
+
+void placeAroundViewCentre(const TCanvas& canvas, TPositionedLayer& layer, QPointF half) {
+  const QPointF c = canvas.viewCentre();
+  layer.setLocation({float(c.x() - half.x()), float(c.y() - half.y()), float(c.x() + half.x()),
+                     float(c.y() + half.y())});
+  layer.setScaled(true);
+  layer.setMouseEvents(true);
+}
+
+template <class T>
+T* createShape(TCanvas& sender, int tag, float outlineWidth, bool line) {
+  auto* shape = sender.layers().create<T>();
+  shape->setTag(tag);
+  shape->setShapeFix(4);
+  // Attributes before the location: the shape is rasterised once, at its size.
+  shape->setOutlineWidth(outlineWidth);
+  InitShapesLayer(sender, *shape, line);
+  return shape;
+}
+
+}  // namespace
+
+TArrows arrowsOf(ArrowChoice choice) {
+  switch (choice) {
+    case ArrowChoice::None: return {};
+    case ArrowChoice::Right: return {false, true};
+    case ArrowChoice::Left: return {true, false};
+    case ArrowChoice::Both: return {true, true};
+  }
+  return {};
+}
+
+ArrowChoice arrowChoiceOf(TArrows arrows) {
+  if (arrows.origin && arrows.tail) return ArrowChoice::Both;
+  if (arrows.tail) return ArrowChoice::Right;
+  if (arrows.origin) return ArrowChoice::Left;
+  return ArrowChoice::None;
+}
+
+void InitShapesLayer(const TCanvas& canvas, TPositionedLayer& layer, bool creatingLine) {
+  placeAroundViewCentre(canvas, layer, creatingLine ? QPointF(800, 100) : QPointF(200, 200));
+}
+
+void InitPicLayer(const TCanvas& canvas, TPositionedLayer& layer) {
+  placeAroundViewCentre(canvas, layer, QPointF(200, 200));
+}
+
+TShapesRectangle* CreateShapeRect(TCanvas& sender) {
+  return createShape<TShapesRectangle>(sender, kFirstRectangleTag, 2, false);
+}
+
+TShapesOval* CreateShapeOval(TCanvas& sender) { return createShape<TShapesOval>(sender, kFirstOvalTag, 2, false); }
+
+TShapesLine* CreateShapeLine(TCanvas& sender) { return createShape<TShapesLine>(sender, kFirstLineTag, 3, true); }
+
+TPicturesLayer* CreatePicLayer(TCanvas& sender) {
+  auto* picture = sender.layers().create<TPicturesLayer>();
+  picture->setTag(kFirstPictureTag);
+  InitPicLayer(sender, *picture);
+  return picture;
+}
+
+void setupNewRectangle(TShapesRectangle& shape) {
+  shape.setFillType(TFillType::ftSolid);
+  shape.setFillColor(0x004080FF);
+  shape.setOutline(true);
+  shape.setOutlineWidth(2);
+  shape.setOutlineColor(0xFF000000);
+  shape.setRounded(false);
+  shape.setOpacity(255);
+}
+
+void setupNewOval(TShapesOval& shape) {
+  shape.setFillType(TFillType::ftGradient);
+  shape.setGradientType(TGradientType::gtHorisontal);
+  shape.setGradientColor1(0xFF0000FF);
+  shape.setGradientColor2(0xFFFFFFFF);
+  shape.setOutline(true);
+  shape.setOutlineWidth(3);
+  shape.setOutlineColor(0xFF000000);
+  shape.setCircle(false);
+  shape.setOpacity(255);
+}
+
+void setupNewLine(TShapesLine& line, LineCommand command) {
+  line.setOutlineWidth(6);
+  line.setAngle(0);
+  line.setOutlineColor(0xFF000000);
+  line.setOpacity(255);
+  switch (command) {
+    case LineCommand::Line:
+      line.setOutlineType(TOutlineType::otSolid);
+      line.setDashLength(0);
+      line.setArrows({});
+      line.setArrowSize(2);
+      break;
+    case LineCommand::Arrow:
+      line.setOutlineType(TOutlineType::otSolid);
+      line.setDashLength(0);
+      line.setArrows({true, false});
+      line.setArrowSize(100);
+      break;
+    case LineCommand::Dashed:
+      line.setOutlineType(TOutlineType::otDashed);
+      line.setDashLength(50);
+      line.setArrows({});
+      line.setArrowSize(100);
+      break;
+  }
+}
+
+bool UpdateMyShape(TPositionedLayer* selection, const ShapeProps& props) {
+  auto* shape = dynamic_cast<TShapesLayer*>(selection);
+  auto* rectangle = dynamic_cast<TShapesRectangle*>(selection);
+  auto* oval = dynamic_cast<TShapesOval*>(selection);
+  if (!shape || (!rectangle && !oval)) return false;
+  if (props.fillType == TFillType::ftSolid) {
+    shape->setFillType(TFillType::ftSolid);
+  } else {
+    shape->setFillType(TFillType::ftGradient);
+    shape->setGradientType(props.gradientType);
+    shape->setGradientColor1(props.gradientColor1);
+    shape->setGradientColor2(props.gradientColor2);
+  }
+  shape->setFillColor(props.fillColor);
+  shape->setOutline(props.outline);
+  shape->setOutlineWidth(props.outlineWidth);
+  shape->setOutlineColor(props.outlineColor);
+  if (rectangle) {
+    rectangle->setRounded(props.rounded);
+    rectangle->setRadius(float(0.05 * std::abs(double(shape->location().right) - shape->location().left)));
+  } else {
+    oval->setCircle(props.circle);
+  }
+  return true;
+}
+
+bool UpdateMyLine(TPositionedLayer* selection, const LineProps& props) {
+  auto* line = dynamic_cast<TShapesLine*>(selection);
+  if (!line) return false;
+  line->setOutlineWidth(props.width);
+  line->setAngle(props.angle);
+  line->setOutlineColor(props.color);
+  if (props.solid) {
+    line->setOutlineType(TOutlineType::otSolid);
+  } else {
+    line->setDashLength(props.dashLength);
+    line->setOutlineType(TOutlineType::otDashed);
+  }
+  line->setArrows(arrowsOf(props.arrows));
+  if (props.arrows != ArrowChoice::None) line->setArrowSize(props.arrowSize);
+  return true;
+}
+
+ShapeProps shapePropsOf(const TShapesLayer& shape) {
+  ShapeProps p;
+  p.fillType = shape.FillType();
+  p.fillColor = shape.FillColor();
+  p.gradientType = shape.GradientType();
+  p.gradientColor1 = shape.GradientColor1();
+  p.gradientColor2 = shape.GradientColor2();
+  p.outline = shape.Outline();
+  p.outlineWidth = shape.OutlineWidth();
+  p.outlineColor = shape.OutlineColor();
+  if (auto* r = dynamic_cast<const TShapesRectangle*>(&shape)) p.rounded = r->Rounded();
+  if (auto* o = dynamic_cast<const TShapesOval*>(&shape)) p.circle = o->Circle();
+  return p;
+}
+
+LineProps linePropsOf(const TShapesLine& line) {
+  LineProps p;
+  p.width = line.OutlineWidth();
+  p.angle = line.Angle();
+  p.color = line.OutlineColor();
+  p.solid = line.OutlineType() != TOutlineType::otDashed;
+  p.dashLength = line.DashLength();
+  p.arrows = arrowChoiceOf(line.Arrows());
+  p.arrowSize = line.ArrowSize();
+  return p;
+}
+
+}  // namespace tisnar

@@ -1,0 +1,77 @@
+#pragma once
+
+// The editor's operations on shapes and pictures: creating them on a canvas, and copying a
+// set of shape properties into a shape. The property panel, the card loader and the
+// high-resolution rendering all call these with explicit values; none reads a widget.
+
+#include "editor/picture_layer.h"
+#include "editor/shape_layers.h"
+
+namespace tisnar {
+
+/// The values of the shape panel (rectangles and ovals). Colours are opaque ARGB.
+struct ShapeProps {
+  TFillType fillType = TFillType::ftSolid;
+  QRgb fillColor = 0xFFC0C0C0;
+  TGradientType gradientType = TGradientType::gtHorisontal;
+  QRgb gradientColor1 = 0xFF000000;
+  QRgb gradientColor2 = 0xFFFFFFFF;
+  bool outline = true;
+  float outlineWidth = 3;
+  QRgb outlineColor = 0xFF000000;
+  bool rounded = false;  ///< rectangles: "Закруглённые края"
+  bool circle = false;   ///< ovals: "Круг (сохранять пропорции)"
+  bool operator==(const ShapeProps&) const = default;
+};
+
+/// The items of the line panel's list "Стрелка".
+enum class ArrowChoice { None = 0, Right = 1, Left = 2, Both = 3 };
+
+/// The values of the line panel. Colours are opaque ARGB.
+struct LineProps {
+  float width = 3;
+  float angle = 0;
+  QRgb color = 0xFF000000;
+  bool solid = true;  ///< "Сплошная"; else "Пунктир"
+  float dashLength = 20;
+  ArrowChoice arrows = ArrowChoice::None;
+  float arrowSize = 30;
+  bool operator==(const LineProps&) const = default;
+};
+
+/// The arrow heads of a list item, and the item of a set of heads.
+TArrows arrowsOf(ArrowChoice choice);
+ArrowChoice arrowChoiceOf(TArrows arrows);
+
+/// Places a new shape around the view centre c: c ± (200, 200), or c ± (800, 100) for a
+/// line; scaled and taking mouse clicks.
+void InitShapesLayer(const TCanvas& canvas, TPositionedLayer& layer, bool creatingLine);
+/// Places a new picture at c ± (200, 200).
+void InitPicLayer(const TCanvas& canvas, TPositionedLayer& layer);
+
+/// Create the layer on top of the canvas's collection with its first tag (901, 501, 801,
+/// 301), placed by the two operations above, outline width 2 (rectangle, oval) or 3
+/// (line), not fixed. The caller raises the tag to the kind's next free one and selects it.
+TShapesRectangle* CreateShapeRect(TCanvas& sender);
+TShapesOval* CreateShapeOval(TCanvas& sender);
+TShapesLine* CreateShapeLine(TCanvas& sender);
+TPicturesLayer* CreatePicLayer(TCanvas& sender);
+
+/// The attributes the add commands give a new object.
+void setupNewRectangle(TShapesRectangle& shape);
+void setupNewOval(TShapesOval& shape);
+enum class LineCommand { Line, Arrow, Dashed };  ///< "Линия", "Стрелка", "Пунктир"
+void setupNewLine(TShapesLine& line, LineCommand command);
+
+/// Copies the shape panel into a rectangle or an oval; false (nothing changed) for any
+/// other layer. A rounded rectangle's radius is 5 % of its width.
+bool UpdateMyShape(TPositionedLayer* selection, const ShapeProps& props);
+/// Copies the line panel into a line; false for any other layer. Without arrows the arrow
+/// size is kept; a solid line keeps its dash length.
+bool UpdateMyLine(TPositionedLayer* selection, const LineProps& props);
+
+/// The panel values that show a shape or a line (what selecting it loads).
+ShapeProps shapePropsOf(const TShapesLayer& shape);
+LineProps linePropsOf(const TShapesLine& line);
+
+}  // namespace tisnar
