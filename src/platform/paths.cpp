@@ -67,4 +67,6 @@ QString UserDataFolder() {
   return GetSpecialFolderPath(SpecialFolder::sfAppData) + QStringLiteral("Tisnar Cards/");
 }
 
+DataRoots CurrentDataRoots() { return {ProgramFolder(), UserDataFolder()}; }
+
 }  // namespace tisnar

@@ -35,4 +35,13 @@ QString ProgramFolder();
 /// The root of everything the user makes, ending with "/": $XDG_DATA_HOME/Tisnar Cards/.
 QString UserDataFolder();
 
+/// The two data roots, computed once at start-up and held for the whole run.
+struct DataRoots {
+  QString programFolder;   ///< `ProgramFolder()`, ends with "/"
+  QString userDataFolder;  ///< `UserDataFolder()`, ends with "/"
+};
+
+/// Both roots as the environment gives them now.
+DataRoots CurrentDataRoots();
+
 }  // namespace tisnar

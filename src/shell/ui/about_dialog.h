@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QDialog>
+
+namespace tisnar {
+
+/// "О программе": a header picture, a short description of the program and "ОК".
+class AboutDialog : public QDialog {
+  Q_OBJECT
+ public:
+  explicit AboutDialog(QWidget* parent = nullptr);
+};
+
+}  // namespace tisnar

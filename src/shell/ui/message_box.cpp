@@ -1,0 +1,54 @@
+#include "shell/ui/message_box.h"
+
+#include "shell/named_texts.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QPointer>
+#include <QWidget>
+
+namespace tisnar {
+
+namespace {
+
+MessageResponder& responder() {
+  static MessageResponder instance;
+  return instance;
+}
+
+// The active window, else the visible main window: a message raised from a timer while the
+// program is in the background still belongs to the program's window.
+QWidget* owningWindow() {
+  if (QWidget* active = QApplication::activeModalWidget()) return active;
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  const auto windows = QApplication::topLevelWidgets();
+  for (QWidget* w : windows) {
+    if (w->isVisible() && qobject_cast<QMainWindow*>(w)) return w;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+QMessageBox::StandardButton showMessage(QMessageBox::Icon icon, const QString& text,
+                                        QMessageBox::StandardButtons buttons,
+                                        QMessageBox::StandardButton defaultButton) {
+  QWidget* owner = owningWindow();
+  MessageRequest request;
+  request.icon = icon;
+  request.title = owner ? owner->windowTitle() : namedText(NamedText::APP_TITLE);
+  request.text = text;
+  request.buttons = buttons;
+  request.defaultButton = defaultButton;
+  if (responder()) return responder()(request);
+
+  QMessageBox box(icon, request.title, text, buttons, owner);
+  if (defaultButton != QMessageBox::NoButton) box.setDefaultButton(defaultButton);
+  box.setWindowModality(Qt::ApplicationModal);
+  const int result = box.exec();
+  return static_cast<QMessageBox::StandardButton>(result);
+}
+
+void setMessageResponder(MessageResponder r) { responder() = std::move(r); }
+
+}  // namespace tisnar
