@@ -102,26 +102,26 @@ QStringList CmykConverter::profileCandidates() {
   return candidates;
 }
 
+std::shared_ptr<const CmykConverter> CmykConverter::firstUsable(const QStringList& candidates) {
+  for (const QString& path : candidates) {
+    if (!QFileInfo::exists(path)) continue;
+    auto candidate = std::make_shared<const CmykConverter>(path);
+    if (candidate->usesProfile()) return candidate;
+  }
+  return std::make_shared<const CmykConverter>(QString());
+}
+
 std::shared_ptr<const CmykConverter> CmykConverter::shared() {
   SharedState& state = sharedState();
   std::lock_guard lock(state.mutex);
   const QByteArray variable = qgetenv(kProfileVariable);
   if (state.converter && variable == state.variable) return state.converter;
 
-  std::shared_ptr<const CmykConverter> found;
-  for (const QString& path : profileCandidates()) {
-    if (!QFileInfo::exists(path)) continue;
-    auto candidate = std::make_shared<const CmykConverter>(path);
-    if (candidate->usesProfile()) {
-      found = std::move(candidate);
-      break;
-    }
-  }
-  if (!variable.isEmpty() && (!found || found->profilePath() != QString::fromLocal8Bit(variable)))
+  std::shared_ptr<const CmykConverter> found = firstUsable(profileCandidates());
+  if (!variable.isEmpty() && found->profilePath() != QString::fromLocal8Bit(variable))
     qWarning("%s=%s is not a usable CMYK output profile; it is ignored", kProfileVariable,
              variable.constData());
-  if (!found) {
-    found = std::make_shared<const CmykConverter>(QString());
+  if (!found->usesProfile()) {
     if (!state.warned) {
       state.warned = true;
       qWarning(

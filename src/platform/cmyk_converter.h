@@ -26,6 +26,9 @@ class CmykConverter {
   /// use and kept while TISNAR_CMYK_PROFILE stays the same; warns once when none is usable.
   static std::shared_ptr<const CmykConverter> shared();
 
+  /// A converter through the first usable profile of candidates; the formula when none is.
+  static std::shared_ptr<const CmykConverter> firstUsable(const QStringList& candidates);
+
   /// Press profiles to try, best first: $TISNAR_CMYK_PROFILE when set, ISO Coated v2 300%
   /// (FOGRA39, from scribus-data), then ghostscript's default CMYK profile (libgs-common).
   static QStringList profileCandidates();

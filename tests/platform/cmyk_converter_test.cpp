@@ -100,6 +100,17 @@ TEST(CmykConverter, FilesThatAreNoCmykOutputProfileFallBackToTheFormula) {
     EXPECT_FALSE(CmykConverter(path).usesProfile()) << path.toStdString();
 }
 
+TEST(CmykConverter, TheFirstUsableCandidateIsTaken) {
+  QTemporaryDir dir;
+  const QString missing = dir.filePath(QStringLiteral("missing.icc"));
+  EXPECT_FALSE(CmykConverter::firstUsable({missing, kSrgbProfile})->usesProfile());
+  EXPECT_FALSE(CmykConverter::firstUsable({})->usesProfile());
+  if (!QFileInfo::exists(kGhostscript)) GTEST_SKIP() << "libgs-common is not installed";
+  EXPECT_EQ(
+      CmykConverter::firstUsable({missing, kSrgbProfile, kGhostscript, kIsoCoated})->profilePath(),
+      kGhostscript);
+}
+
 TEST(CmykConverter, SharedConverterFollowsTheSearchOrderAndTheOverride) {
   if (!QFileInfo::exists(kIsoCoated) || !QFileInfo::exists(kGhostscript))
     GTEST_SKIP() << "the press profiles of scribus-data and libgs-common are not installed";
