@@ -521,12 +521,12 @@ void TShapesLayer::BuildShape() {
 }
 
 void TShapesLayer::PaintShape() {
+  if (!hasGeometry()) {
+    if (!bitmap().isNull()) setBitmap(QImage());
+    return;
+  }
   ++paintCount_;
   editBitmap([this](QImage& image) {
-    if (!hasGeometry()) {
-      image = QImage();
-      return;
-    }
     if (image.size() != size_ || image.format() != QImage::Format_ARGB32_Premultiplied)
       image = QImage(size_, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull()) return;

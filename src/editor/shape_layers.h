@@ -116,7 +116,7 @@ class TShapesLayer : public TBitmapLayer {
   virtual void BuildShape();
   /// Rasterises the geometry into the layer bitmap and signals the change.
   void PaintShape();
-  /// How many times the shape was rasterised (tells a real change from a no-op).
+  /// How many times the shape was rasterised into a bitmap (tells a real change from a no-op).
   int paintCount() const { return paintCount_; }
 
  protected:

@@ -205,10 +205,16 @@ Status wmfToSvg(const QString& path, QByteArray data, QByteArray* svg, QSizeF* n
   if (wmf_scan(api, 0, &bbox) != wmf_E_None) return fail("scan");
   unsigned int dw = 0, dh = 0;
   if (wmf_display_size(api, &dw, &dh, 96, 96) != wmf_E_None) return fail("size");
-  const double bw = double(bbox.BR.x) - bbox.TL.x, bh = double(bbox.BR.y) - bbox.TL.y;
+  // The proportions come from the picture's own extent; the bounding box of what it draws
+  // adds half a pen all round, and the display size is rounded to whole pixels.
+  float uw = 0, uh = 0;
+  double bw = double(bbox.BR.x) - bbox.TL.x, bh = double(bbox.BR.y) - bbox.TL.y;
+  if (wmf_size(api, &uw, &uh) == wmf_E_None && uw > 0 && uh > 0) {
+    bw = uw;
+    bh = uh;
+  }
   if (!(bw > 0) || !(bh > 0)) return fail("size");
-  // The display size can be 0 for tiny pictures; the bounding box still gives the shape.
-  *natural = (dw > 0 && dh > 0) ? QSizeF(dw, dh) : QSizeF(bw, bh);
+  *natural = dw > 0 ? QSizeF(dw, dw * bh / bw) : QSizeF(bw, bh);
   if (target.isEmpty()) target = vectorTargetSize(*natural, 0, 0);
   if (target.isEmpty()) return fail("size");
 

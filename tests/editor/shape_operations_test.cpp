@@ -1,0 +1,149 @@
+#include "editor/shape_operations.h"
+
+#include <gtest/gtest.h>
+
+namespace tisnar {
+namespace {
+
+TCanvas& viewedCanvas(TCanvas& canvas) {
+  canvas.setBitmapSize({2126, 1182});
+  canvas.setViewport(QRect(0, 0, 800, 600));
+  canvas.AdaptiveFit();
+  return canvas;
+}
+
+TEST(ShapeOperations, NewObjectsAreCreatedAroundTheViewCentre) {
+  TCanvas canvas;
+  viewedCanvas(canvas);
+  const QPointF c = canvas.viewCentre();
+  auto* rect = CreateShapeRect(canvas);
+  auto* oval = CreateShapeOval(canvas);
+  auto* line = CreateShapeLine(canvas);
+  auto* pic = CreatePicLayer(canvas);
+  EXPECT_EQ(canvas.layers().tags(), (std::vector<int>{901, 501, 801, 301}));
+  EXPECT_EQ(rect->location(), (FloatRect{float(c.x() - 200), float(c.y() - 200), float(c.x() + 200), float(c.y() + 200)}));
+  EXPECT_EQ(line->location().width(), 1600);
+  EXPECT_EQ(line->location().height(), 200);
+  EXPECT_EQ(pic->location().width(), 400);
+  EXPECT_EQ(rect->OutlineWidth(), 2);
+  EXPECT_EQ(oval->OutlineWidth(), 2);
+  EXPECT_EQ(line->OutlineWidth(), 3);
+  EXPECT_EQ(rect->shapeFix(), 4);
+  EXPECT_EQ(rect->bitmap().size(), QSize(400, 400));
+  EXPECT_EQ(rect->paintCount(), 1);  // attributes first, then one rasterisation at the size
+  EXPECT_TRUE(rect->mouseEvents() && rect->scaled());
+}
+
+TEST(ShapeOperations, AddCommandDefaults) {
+  TCanvas canvas;
+  viewedCanvas(canvas);
+  auto* rect = CreateShapeRect(canvas);
+  setupNewRectangle(*rect);
+  EXPECT_EQ(rect->FillColor(), 0x004080FFu);
+  EXPECT_EQ(rect->FillType(), TFillType::ftSolid);
+  auto* oval = CreateShapeOval(canvas);
+  setupNewOval(*oval);
+  EXPECT_EQ(oval->FillType(), TFillType::ftGradient);
+  EXPECT_EQ(oval->OutlineWidth(), 3);
+  struct Case {
+    LineCommand command;
+    TOutlineType type;
+    float dash, arrowSize;
+    TArrows arrows;
+  } cases[] = {
+      {LineCommand::Line, TOutlineType::otSolid, 0, 2, {}},
+      {LineCommand::Arrow, TOutlineType::otSolid, 0, 100, {true, false}},
+      {LineCommand::Dashed, TOutlineType::otDashed, 50, 100, {}},
+  };
+  for (const Case& c : cases) {
+    auto* line = CreateShapeLine(canvas);
+    setupNewLine(*line, c.command);
+    EXPECT_EQ(line->OutlineWidth(), 6);
+    EXPECT_EQ(line->OutlineType(), c.type);
+    EXPECT_EQ(line->DashLength(), c.dash);
+    EXPECT_EQ(line->ArrowSize(), c.arrowSize);
+    EXPECT_EQ(line->Arrows(), c.arrows);
+  }
+}
+
+TEST(ShapeOperations, UpdateMyShapeCopiesThePanel) {
+  TCanvas canvas;
+  auto* rect = canvas.layers().create<TShapesRectangle>();
+  rect->setLocation({0, 0, 300, 100});
+  ShapeProps p;
+  p.fillType = TFillType::ftGradient;
+  p.gradientType = TGradientType::gtRadial;
+  p.gradientColor1 = 0xFF112233;
+  p.gradientColor2 = 0xFF445566;
+  p.fillColor = 0xFF778899;
+  p.outline = false;
+  p.outlineWidth = 7;
+  p.rounded = true;
+  ASSERT_TRUE(UpdateMyShape(rect, p));
+  EXPECT_EQ(shapePropsOf(*rect), p);
+  EXPECT_FLOAT_EQ(rect->Radius(), 15);  // 5 % of the width
+
+  // A solid fill keeps the gradient settings the shape had.
+  p.fillType = TFillType::ftSolid;
+  p.gradientType = TGradientType::gtVertical;
+  ASSERT_TRUE(UpdateMyShape(rect, p));
+  EXPECT_EQ(rect->GradientType(), TGradientType::gtRadial);
+
+  auto* oval = canvas.layers().create<TShapesOval>();
+  p.circle = true;
+  ASSERT_TRUE(UpdateMyShape(oval, p));
+  EXPECT_TRUE(oval->Circle());
+
+  auto* line = canvas.layers().create<TShapesLine>();
+  EXPECT_FALSE(UpdateMyShape(line, p));
+  EXPECT_FALSE(UpdateMyShape(nullptr, p));
+  EXPECT_EQ(line->OutlineWidth(), 1);
+}
+
+TEST(ShapeOperations, UpdateMyLineCopiesThePanel) {
+  TCanvas canvas;
+  auto* line = canvas.layers().create<TShapesLine>();
+  line->setLocation({0, 0, 400, 100});
+  LineProps p;
+  p.width = 8;
+  p.angle = 30;
+  p.color = 0xFF0000FF;
+  p.solid = false;
+  p.dashLength = 40;
+  p.arrows = ArrowChoice::Both;
+  p.arrowSize = 60;
+  ASSERT_TRUE(UpdateMyLine(line, p));
+  EXPECT_EQ(linePropsOf(*line), p);
+
+  // "Сплошная" keeps the dash length; "Нет" keeps the arrow size.
+  p.solid = true;
+  p.dashLength = 99;
+  p.arrows = ArrowChoice::None;
+  p.arrowSize = 120;
+  ASSERT_TRUE(UpdateMyLine(line, p));
+  EXPECT_EQ(line->OutlineType(), TOutlineType::otSolid);
+  EXPECT_EQ(line->DashLength(), 40);
+  EXPECT_TRUE(line->Arrows().empty());
+  EXPECT_EQ(line->ArrowSize(), 60);
+
+  struct Case {
+    ArrowChoice choice;
+    TArrows arrows;
+    int fileCode;
+  } cases[] = {{ArrowChoice::None, {}, 0},
+               {ArrowChoice::Right, {false, true}, 1},
+               {ArrowChoice::Left, {true, false}, 2},
+               {ArrowChoice::Both, {true, true}, 3}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(arrowsOf(c.choice), c.arrows);
+    EXPECT_EQ(arrowChoiceOf(c.arrows), c.choice);
+    EXPECT_EQ(c.arrows.fileCode(), c.fileCode);
+    EXPECT_EQ(TArrows::fromFileCode(c.fileCode), c.arrows);
+  }
+
+  auto* rect = canvas.layers().create<TShapesRectangle>();
+  EXPECT_FALSE(UpdateMyLine(rect, p));
+}
+
+}  // namespace
+}  // namespace tisnar
