@@ -446,9 +446,14 @@ QRgb TGradientPolygonFiller::colorAt(int x, int y) const {
 
 QImage TGradientPolygonFiller::render(QSize size) const {
   QImage image(size, QImage::Format_ARGB32_Premultiplied);
-  if (image.isNull()) return image;
+  renderInto(image);
+  return image;
+}
+
+void TGradientPolygonFiller::renderInto(QImage& image) const {
+  if (image.isNull() || image.format() != QImage::Format_ARGB32_Premultiplied) return;
   const Setup s = setup();
-  const int w = size.width(), h = size.height();
+  const int w = image.width(), h = image.height();
   switch (MyType) {
     case TGradientType::gtHorisontal: {
       auto* first = reinterpret_cast<QRgb*>(image.scanLine(0));
@@ -476,7 +481,6 @@ QImage TGradientPolygonFiller::render(QSize size) const {
       break;
     }
   }
-  return image;
 }
 
 // ---------------------------------------------------------------- the shape layer
@@ -530,30 +534,44 @@ void TShapesLayer::PaintShape() {
     if (image.size() != size_ || image.format() != QImage::Format_ARGB32_Premultiplied)
       image = QImage(size_, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull()) return;
-    image.fill(0);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
     // Geometry names pixel centres; the painter's pixel centres lie half a pixel further.
     const QPointF half(0.5, 0.5);
-
-    if (!FPolygon.empty() && FPolygon.front().closed) {
-      QPainterPath shape;
-      shape.setFillRule(Qt::OddEvenFill);
+    const bool closed = !FPolygon.empty() && FPolygon.front().closed;
+    QPainterPath shape;
+    shape.setFillRule(Qt::OddEvenFill);
+    if (closed)
       for (const TContour& c : FPolygon) {
         shape.addPolygon(c.points.translated(half));
         shape.closeSubpath();
       }
-      if (FFillType == TFillType::ftSolid) {
-        p.fillPath(shape, QColor::fromRgb(opaque(FFillColor)));
-      } else {
-        QRectF bounds;
-        for (const TContour& c : FPolygon) bounds |= c.points.boundingRect();
-        FFiller.MyType = FGradientType;
-        FFiller.Rect = bounds;
-        FFiller.Color1 = FGradientColor1;
-        FFiller.Color2 = FGradientColor2;
-        p.fillPath(shape, QBrush(FFiller.render(size_)));
-      }
+
+    const bool gradient = closed && FFillType == TFillType::ftGradient;
+    if (gradient) {
+      // The gradient goes straight into the bitmap, and what lies outside the shape is
+      // erased by its antialiased complement: one pass over the pixels instead of a
+      // textured fill from a second card-sized image.
+      QRectF bounds;
+      for (const TContour& c : FPolygon) bounds |= c.points.boundingRect();
+      FFiller.MyType = FGradientType;
+      FFiller.Rect = bounds;
+      FFiller.Color1 = FGradientColor1;
+      FFiller.Color2 = FGradientColor2;
+      FFiller.renderInto(image);
+    } else {
+      image.fill(0);
+    }
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (gradient) {
+      QPainterPath outside;
+      outside.setFillRule(Qt::OddEvenFill);
+      outside.addRect(QRectF(image.rect()).adjusted(-1, -1, 1, 1));
+      outside.addPath(shape);
+      p.setCompositionMode(QPainter::CompositionMode_DestinationOut);
+      p.fillPath(outside, Qt::black);
+      p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    } else if (closed) {
+      p.fillPath(shape, QColor::fromRgb(opaque(FFillColor)));
     }
 
     const QColor outline = QColor::fromRgb(opaque(FOutlineColor));

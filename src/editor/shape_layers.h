@@ -63,6 +63,8 @@ class TGradientPolygonFiller {
   QRgb colorAt(int x, int y) const;
   /// The gradient over a whole bitmap of `size`, row by row (opaque, premultiplied).
   QImage render(QSize size) const;
+  /// The same into an existing premultiplied ARGB bitmap, every pixel overwritten.
+  void renderInto(QImage& image) const;
 
  private:
   struct Setup;
