@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libjpeg62-turbo-dev libpng-dev libtiff-dev liblcms2-dev libwmf-dev
   scribus-data libgs-common
-  fonts-liberation2 fonts-dejavu-core
+  fonts-liberation2 fonts-dejavu-core fonts-urw-base35
   xvfb xauth
   clang libclang-rt-14-dev
   qpdf poppler-utils libtiff-tools pngcheck imagemagick
