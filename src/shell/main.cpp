@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
   const tisnar::DataRoots roots = tisnar::prepareDataRoots();
 
   tisnar::applyShellStyle(app);
+  tisnar::installToolkitTranslations(app);
   tisnar::MainWindow window(tisnar::SettingsStore::user(), roots);
   window.showInStoredState();
   return app.exec();

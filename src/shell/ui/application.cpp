@@ -4,6 +4,9 @@
 #include "shell/ui/message_box.h"
 
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QPalette>
 #include <QStyleFactory>
 
@@ -100,6 +103,16 @@ void applyShellStyle(QApplication& app) {
   app.setPalette(p);
 
   app.setWindowIcon(QIcon(QStringLiteral(":/icons/tisnar.svg")));
+}
+
+void installToolkitTranslations(QApplication& app) {
+  auto* translator = new QTranslator(&app);
+  if (translator->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
+                       QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QApplication::installTranslator(translator);
+  } else {
+    delete translator;
+  }
 }
 
 void initShellResources() {

@@ -34,6 +34,9 @@ class TisnarApplication : public QApplication {
 /// Fusion with a calm light palette, and the program's icon.
 void applyShellStyle(QApplication& app);
 
+/// Loads the toolkit's Russian translations (standard dialogs and buttons) when installed.
+void installToolkitTranslations(QApplication& app);
+
 /// Registers the icons and other resources of the shell (the library is static).
 void initShellResources();
 

@@ -2,6 +2,7 @@
 
 #include "shell/named_texts.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMainWindow>
 #include <QPointer>
@@ -43,6 +44,17 @@ QMessageBox::StandardButton showMessage(QMessageBox::Icon icon, const QString& t
   if (responder()) return responder()(request);
 
   QMessageBox box(icon, request.title, text, buttons, owner);
+  // The program speaks Russian whether or not the toolkit's own translations are installed.
+  const struct {
+    QMessageBox::StandardButton button;
+    const char16_t* caption;
+  } captions[] = {{QMessageBox::Yes, u"Да"},
+                  {QMessageBox::No, u"Нет"},
+                  {QMessageBox::Cancel, u"Отмена"},
+                  {QMessageBox::Ok, u"OK"}};
+  for (const auto& c : captions) {
+    if (QAbstractButton* b = box.button(c.button)) b->setText(QString::fromUtf16(c.caption));
+  }
   if (defaultButton != QMessageBox::NoButton) box.setDefaultButton(defaultButton);
   box.setWindowModality(Qt::ApplicationModal);
   const int result = box.exec();
