@@ -1,8 +1,10 @@
 // Writing a card exported at 1200 dpi (4252 x 2364, a 90 x 50 mm card with its bleed) in every
 // format, by our writers and, for comparison, by ImageMagick's convert with the same settings.
 // convert starts as a new process and reads the picture from a PPM file first; the
-// "ImageMagick/ReadOnly" case measures that fixed part alone. Times are wall-clock.
+// "ImageMagick/ReadOnly" case measures that fixed part alone. Times are wall-clock; on a busy
+// machine compare the CPU time of ours with the child_cpu_ms counter of convert.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -127,6 +129,8 @@ void magick(benchmark::State& state, QStringList arguments, const char* name,
   const QString file = name ? f.out(name) : QStringLiteral("null:");
   arguments.prepend(f.ppm);
   arguments.append(coder + file);
+  rusage before{};
+  getrusage(RUSAGE_CHILDREN, &before);
   for (auto _ : state) {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
@@ -137,6 +141,12 @@ void magick(benchmark::State& state, QStringList arguments, const char* name,
       return;
     }
   }
+  rusage after{};
+  getrusage(RUSAGE_CHILDREN, &after);
+  auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+  const double cpu =
+      ms(after.ru_utime) - ms(before.ru_utime) + ms(after.ru_stime) - ms(before.ru_stime);
+  state.counters["child_cpu_ms"] = cpu / static_cast<double>(state.iterations());
   if (name) reportSize(state, file);
 }
 

@@ -85,6 +85,32 @@ const uchar* RgbRowReader::row(int y) {
   return nullptr;
 }
 
+const uchar* RgbRowReader::bgrxRow(int y) {
+  const auto* in = reinterpret_cast<const QRgb*>(image_.constScanLine(y));
+  const int w = image_.width();
+  if (path_ == Path::Rgb32) return image_.constScanLine(y);
+  QRgb all = 0xff000000u;
+  for (int x = 0; x < w; ++x) all &= in[x];
+  if ((all >> 24) == 0xffu) return image_.constScanLine(y);
+
+  bgrx_.resize(static_cast<size_t>(w));
+  for (int x = 0; x < w; ++x) {
+    const QRgb p = in[x];
+    const unsigned a = p >> 24;
+    if (path_ == Path::Premultiplied) {
+      const unsigned rest = 255u - a;
+      bgrx_[static_cast<size_t>(x)] = 0xff000000u | ((((p >> 16) & 0xff) + rest) << 16) |
+                                      ((((p >> 8) & 0xff) + rest) << 8) | ((p & 0xff) + rest);
+    } else {
+      const unsigned white = 255u * (255u - a) + 127u;
+      bgrx_[static_cast<size_t>(x)] =
+          0xff000000u | (((((p >> 16) & 0xff) * a + white) / 255u) << 16) |
+          (((((p >> 8) & 0xff) * a + white) / 255u) << 8) | (((p & 0xff) * a + white) / 255u);
+    }
+  }
+  return reinterpret_cast<const uchar*>(bgrx_.data());
+}
+
 const uchar* RgbRowReader::bandRow(int y) {
   if (bandStart_ < 0 || y < bandStart_ || y >= bandStart_ + band_.height()) {
     bandStart_ = y - y % kBandRows;

@@ -26,6 +26,14 @@ class RgbRowReader {
   /// Row y (0 = top) as width()*3 bytes; valid until the next call.
   const uchar* row(int y);
 
+  /// True for 32-bit pictures, whose rows bgrxRow() hands out without repacking.
+  bool hasBgrxRows() const {
+    return path_ == Path::Rgb32 || path_ == Path::Premultiplied || path_ == Path::Straight;
+  }
+  /// Row y of a 32-bit picture as 4 bytes a pixel in memory order B,G,R,X (X,R,G,B on
+  /// big-endian machines), laid on white: the picture's own row when it is opaque.
+  const uchar* bgrxRow(int y);
+
  private:
   enum class Path { Direct, Rgb32, Premultiplied, Straight, Band };
 
@@ -36,6 +44,7 @@ class RgbRowReader {
   QImage band_;
   int bandStart_ = -1;
   std::vector<uchar> buffer_;
+  std::vector<QRgb> bgrx_;
 };
 
 /// A file written beside its target and moved over it only when complete and without error.

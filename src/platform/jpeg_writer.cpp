@@ -1,18 +1,20 @@
 #include "platform/jpeg_writer.h"
 
+#include <jerror.h>
+#include <jpeglib.h>
+
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>  // jpeglib.h uses FILE and size_t without declaring them
 #include <vector>
-
-#include <jerror.h>
-#include <jpeglib.h>
 
 #include "platform/image_write_support.h"
 
 namespace tisnar {
 
 namespace {
+
+constexpr qint64 kOptimizeLimitBytes = 32 << 20;
 
 // libjpeg reports a fatal error by calling error_exit, which must not return: we jump back to
 // the writer, which discards the half-written temporary file.
@@ -103,8 +105,15 @@ Status writeJpeg(const QImage& image, const QString& path, int dpi, int quality)
   cinfo.dest = &dest.mgr;
   cinfo.image_width = static_cast<JDIMENSION>(rows.width());
   cinfo.image_height = static_cast<JDIMENSION>(rows.height());
-  cinfo.input_components = 3;
-  cinfo.in_color_space = JCS_RGB;
+  // 32-bit pictures, the usual case, go to libjpeg-turbo row by row as they are: it converts
+  // from that layout itself, faster than a repacking pass of ours.
+  const bool bgrx = rows.hasBgrxRows();
+  cinfo.input_components = bgrx ? 4 : 3;
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+  cinfo.in_color_space = bgrx ? JCS_EXT_BGRX : JCS_RGB;
+#else
+  cinfo.in_color_space = bgrx ? JCS_EXT_XRGB : JCS_RGB;
+#endif
   jpeg_set_defaults(&cinfo);
   jpeg_set_quality(&cinfo, std::clamp(quality, 1, 100), TRUE);
   // Halving the colour resolution at high quality would waste the quality asked for: thin
@@ -113,8 +122,12 @@ Status writeJpeg(const QImage& image, const QString& path, int dpi, int quality)
     cinfo.comp_info[0].h_samp_factor = 1;
     cinfo.comp_info[0].v_samp_factor = 1;
   }
-  // Two-pass Huffman tables: the file is smaller and stays baseline.
-  cinfo.optimize_coding = TRUE;
+  // Huffman tables fitted to the picture make the file about an eighth smaller, but libjpeg
+  // then keeps every DCT coefficient of the picture (two bytes a sample) for a second pass
+  // and takes nearly three times as long. Worth it for cards at 600 dpi and thumbnails; big
+  // pictures (1200-dpi cards, print sheets) are streamed with the standard tables.
+  const qint64 coefficientBytes = qint64{rows.width()} * rows.height() * 3 * 2;
+  cinfo.optimize_coding = coefficientBytes <= kOptimizeLimitBytes ? TRUE : FALSE;
   cinfo.write_JFIF_header = TRUE;
   if (dpi > 0) {
     cinfo.density_unit = 1;  // dots per inch
@@ -128,7 +141,7 @@ Status writeJpeg(const QImage& image, const QString& path, int dpi, int quality)
 
   jpeg_start_compress(&cinfo, TRUE);
   for (int y = 0; y < rows.height(); ++y) {
-    auto* line = const_cast<JSAMPLE*>(rows.row(y));
+    auto* line = const_cast<JSAMPLE*>(bgrx ? rows.bgrxRow(y) : rows.row(y));
     jpeg_write_scanlines(&cinfo, &line, 1);
   }
   jpeg_finish_compress(&cinfo);

@@ -196,10 +196,14 @@ TEST_F(ImageWritersTest, AnyQImageFormatIsWrittenAsItsColoursOnWhite) {
                                     QImage::Format_Indexed8, QImage::Format_Mono};
   for (QImage::Format format : formats) {
     const QImage input = card.convertToFormat(format);
-    const QString file = path(QStringLiteral("f%1.png").arg(format));
-    ASSERT_TRUE(writePng(input, file, 300).ok()) << format;
-    const Difference d = compare(QImage(file), onWhite(input));
-    EXPECT_LE(d.max, 1) << "QImage format " << format;
+    const QImage expected = onWhite(input);
+    const QString png = path(QStringLiteral("f%1.png").arg(format));
+    ASSERT_TRUE(writePng(input, png, 300).ok()) << format;
+    EXPECT_LE(compare(QImage(png), expected).max, 1) << "QImage format " << format;
+    // JPEG takes 32-bit rows by another road.
+    const QString jpeg = path(QStringLiteral("f%1.jpg").arg(format));
+    ASSERT_TRUE(writeJpeg(input, jpeg, 300).ok()) << format;
+    EXPECT_LT(compare(QImage(jpeg), expected).mean, 1.5) << "QImage format " << format;
   }
 }
 
