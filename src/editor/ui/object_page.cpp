@@ -1,0 +1,420 @@
+#include "editor/ui/object_page.h"
+
+#include "editor/ui/color_swatch.h"
+#include "editor/ui/numeric_edit.h"
+#include "editor/ui/opacity_gauge.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tisnar {
+
+namespace {
+QHBoxLayout* row(QWidget* a, QWidget* b = nullptr, QWidget* c = nullptr) {
+  auto* h = new QHBoxLayout;
+  h->addWidget(a);
+  if (b) h->addWidget(b);
+  if (c) h->addWidget(c);
+  h->addStretch();
+  return h;
+}
+
+QLabel* label(const QString& text) { return new QLabel(text); }
+
+int roundedInt(float v) { return int(std::lround(v)); }
+}  // namespace
+
+ObjectPage::ObjectPage(QWidget* parent) : QWidget(parent) {
+  auto* v = new QVBoxLayout(this);
+  groups_ = new QStackedWidget;
+  groups_->addWidget(buildPictureGroup());
+  groups_->addWidget(buildShapeGroup());
+  groups_->addWidget(buildLineGroup());
+  groups_->addWidget(buildTextGroup());
+  v->addWidget(groups_);
+  v->addWidget(buildBottom());
+  v->addStretch();
+  showGroup(Group::Text);
+}
+
+void ObjectPage::wireSwatch(ColorSwatch* swatch, DropperTarget target, void (ObjectPage::*apply)()) {
+  connect(swatch, &ColorSwatch::pressed, this, &ObjectPage::swatchPressed);
+  connect(swatch, &ColorSwatch::applyRequested, this, apply);
+  connect(swatch, &ColorSwatch::dropperRequested, this, [this, target] { Q_EMIT dropperRequested(target); });
+}
+
+QWidget* ObjectPage::buildPictureGroup() {
+  auto* box = new QGroupBox(QStringLiteral("Картинка"));
+  auto* v = new QVBoxLayout(box);
+  thumbnail_ = new QLabel;
+  thumbnail_->setFixedSize(200, 130);
+  thumbnail_->setAlignment(Qt::AlignCenter);
+  thumbnail_->setFrameShape(QFrame::StyledPanel);
+  thumbnail_->setStyleSheet(QStringLiteral("background: white;"));
+  v->addWidget(thumbnail_, 0, Qt::AlignHCenter);
+  auto* crop = new QPushButton(QStringLiteral("Обрезать"));
+  auto* replace = new QPushButton(QStringLiteral("Заменить"));
+  auto* menu = new QMenu(replace);
+  QAction* fromCatalogue = menu->addAction(QStringLiteral("Из каталога"));
+  QAction* fromFile = menu->addAction(QStringLiteral("Из файла"));
+  replace->setMenu(menu);
+  v->addLayout(row(crop, replace));
+  gray_ = new QCheckBox(QStringLiteral("Чёрно-белое"));
+  keepAspect_ = new QCheckBox(QStringLiteral("Сохранять пропорции"));
+  v->addWidget(gray_);
+  v->addWidget(keepAspect_);
+  connect(crop, &QPushButton::clicked, this, &ObjectPage::cropRequested);
+  connect(fromCatalogue, &QAction::triggered, this, [this] { Q_EMIT replaceRequested(true); });
+  connect(fromFile, &QAction::triggered, this, [this] { Q_EMIT replaceRequested(false); });
+  connect(gray_, &QCheckBox::clicked, this, &ObjectPage::grayscaleToggled);
+  connect(keepAspect_, &QCheckBox::clicked, this, &ObjectPage::keepAspectToggled);
+  return box;
+}
+
+QWidget* ObjectPage::buildShapeGroup() {
+  auto* box = new QGroupBox(QStringLiteral("Фигура"));
+  auto* v = new QVBoxLayout(box);
+  shapeSolid_ = new QRadioButton(QStringLiteral("Однотонный"));
+  shapeGradient_ = new QRadioButton(QStringLiteral("Градиент"));
+  auto* fillKind = new QButtonGroup(box);
+  fillKind->addButton(shapeSolid_);
+  fillKind->addButton(shapeGradient_);
+  shapeSolid_->setChecked(true);
+  shapeFill_ = new ColorSwatch;
+  shapeFill_->setColor(QColor(192, 192, 192));
+  v->addLayout(row(shapeSolid_, shapeFill_));
+  v->addWidget(shapeGradient_);
+  shapeGrad1_ = new ColorSwatch(nullptr, false);
+  shapeGrad1_->setColor(Qt::black);
+  shapeGrad2_ = new ColorSwatch(nullptr, false);
+  shapeGrad2_->setColor(Qt::white);
+  v->addLayout(row(label(QStringLiteral("Цвета")), shapeGrad1_, shapeGrad2_));
+  gradStyle_ = new QComboBox;
+  gradStyle_->addItems({QStringLiteral("Горизонтальный"), QStringLiteral("Вертикальный"),
+                        QStringLiteral("Радиальный")});
+  v->addLayout(row(label(QStringLiteral("Стиль")), gradStyle_));
+  outline_ = new QCheckBox(QStringLiteral("Использовать контур"));
+  outline_->setChecked(true);
+  v->addWidget(outline_);
+  outlineWidth_ = new NumericEdit(1, 50, 1, 200, 3);
+  outlineColor_ = new ColorSwatch(nullptr, false);
+  v->addLayout(row(label(QStringLiteral("Толщина")), outlineWidth_));
+  v->addLayout(row(label(QStringLiteral("Цвет")), outlineColor_));
+  rounded_ = new QCheckBox(QStringLiteral("Закруглённые края"));
+  circle_ = new QCheckBox(QStringLiteral("Круг (сохранять пропорции)"));
+  v->addWidget(rounded_);
+  v->addWidget(circle_);
+
+  for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{shapeSolid_, shapeGradient_, outline_,
+                                                                    rounded_, circle_})
+    connect(b, &QAbstractButton::clicked, this, &ObjectPage::shapeApplyRequested);
+  connect(shapeSolid_, &QRadioButton::toggled, this, &ObjectPage::updateShapeFillControls);
+  connect(gradStyle_, &QComboBox::activated, this, &ObjectPage::shapeApplyRequested);
+  connect(outlineWidth_, &NumericEdit::applied, this, &ObjectPage::shapeApplyRequested);
+  wireSwatch(shapeFill_, DropperTarget::ShapeFill, &ObjectPage::shapeApplyRequested);
+  for (ColorSwatch* s : {shapeGrad1_, shapeGrad2_, outlineColor_}) {
+    connect(s, &ColorSwatch::pressed, this, &ObjectPage::swatchPressed);
+    connect(s, &ColorSwatch::applyRequested, this, &ObjectPage::shapeApplyRequested);
+  }
+  updateShapeFillControls();
+  return box;
+}
+
+QWidget* ObjectPage::buildLineGroup() {
+  auto* box = new QGroupBox(QStringLiteral("Линия"));
+  auto* form = new QFormLayout(box);
+  lineWidth_ = new NumericEdit(1, 100, 1, 100, 3);
+  lineAngle_ = new NumericEdit(0, 180, 0, 180, 0);
+  lineColor_ = new ColorSwatch;
+  form->addRow(QStringLiteral("Толщина"), lineWidth_);
+  form->addRow(QStringLiteral("Угол"), lineAngle_);
+  form->addRow(QStringLiteral("Цвет"), lineColor_);
+  lineSolid_ = new QRadioButton(QStringLiteral("Сплошная"));
+  lineDashed_ = new QRadioButton(QStringLiteral("Пунктир"));
+  auto* kind = new QButtonGroup(box);
+  kind->addButton(lineSolid_);
+  kind->addButton(lineDashed_);
+  lineSolid_->setChecked(true);
+  auto* kindRow = new QHBoxLayout;
+  kindRow->addWidget(lineSolid_);
+  kindRow->addWidget(lineDashed_);
+  form->addRow(QStringLiteral("Тип линии"), kindRow);
+  dashLength_ = new NumericEdit(10, 200, 10, 200, 20);
+  form->addRow(QStringLiteral("Длина штриха"), dashLength_);
+  arrowKind_ = new QComboBox;
+  arrowKind_->addItems({QStringLiteral("Нет"), QStringLiteral("Правая"), QStringLiteral("Левая"),
+                        QStringLiteral("Обе стороны")});
+  form->addRow(QStringLiteral("Стрелка"), arrowKind_);
+  arrowSize_ = new NumericEdit(30, 200, 30, 200, 30);
+  form->addRow(QStringLiteral("Размер"), arrowSize_);
+
+  for (NumericEdit* e : {lineWidth_, lineAngle_, dashLength_, arrowSize_})
+    connect(e, &NumericEdit::applied, this, &ObjectPage::lineApplyRequested);
+  for (QRadioButton* r : {lineSolid_, lineDashed_})
+    connect(r, &QRadioButton::clicked, this, &ObjectPage::lineApplyRequested);
+  connect(arrowKind_, &QComboBox::activated, this, &ObjectPage::lineApplyRequested);
+  wireSwatch(lineColor_, DropperTarget::Line, &ObjectPage::lineApplyRequested);
+  return box;
+}
+
+QWidget* ObjectPage::buildTextGroup() {
+  auto* box = new QGroupBox(QStringLiteral("Текст"));
+  auto* form = new QFormLayout(box);
+  freeText_ = new QLineEdit;
+  freeText_->setObjectName(QStringLiteral("eTextForLayer"));
+  freeTextRow_ = new QWidget;
+  auto* textRow = new QHBoxLayout(freeTextRow_);
+  textRow->setContentsMargins(0, 0, 0, 0);
+  textRow->addWidget(label(QStringLiteral("Текст")));
+  textRow->addWidget(freeText_, 1);
+  form->addRow(freeTextRow_);
+  font_ = new QComboBox;
+  font_->addItems(QFontDatabase::families());
+  font_->setMaxVisibleItems(20);
+  form->addRow(QStringLiteral("Тип шрифта"), font_);
+  textSize_ = new NumericEdit(15, 400, 5, 400, 5);
+  textSize_->setObjectName(QStringLiteral("FoSize"));
+  form->addRow(QStringLiteral("Размер"), textSize_);
+  textColor_ = new ColorSwatch;
+  form->addRow(QStringLiteral("Цвет"), textColor_);
+  bold_ = new QCheckBox(QStringLiteral("Жирный"));
+  italic_ = new QCheckBox(QStringLiteral("Курсив"));
+  underline_ = new QCheckBox(QStringLiteral("Подчёркнутый"));
+  auto* styles = new QHBoxLayout;
+  styles->addWidget(bold_);
+  styles->addWidget(italic_);
+  styles->addWidget(underline_);
+  form->addRow(styles);
+  contour_ = new QCheckBox(QStringLiteral("Контур"));
+  contourColor_ = new ColorSwatch;
+  contourColor_->setSystemColor(0x004080FF);
+  form->addRow(contour_, contourColor_);
+  contourWidth_ = new NumericEdit(2, 7, 2, 7, 3);
+  form->addRow(QStringLiteral("Толщина"), contourWidth_);
+
+  connect(freeText_, &QLineEdit::textEdited, this, &ObjectPage::freeTextEdited);
+  connect(freeText_, &QLineEdit::returnPressed, this, &ObjectPage::textApplyRequested);
+  connect(font_, &QComboBox::activated, this, &ObjectPage::textApplyRequested);
+  connect(textSize_, &NumericEdit::applied, this, &ObjectPage::textApplyRequested);
+  connect(contourWidth_, &NumericEdit::applied, this, &ObjectPage::textApplyRequested);
+  for (QCheckBox* c : {bold_, italic_, underline_, contour_})
+    connect(c, &QCheckBox::clicked, this, &ObjectPage::textApplyRequested);
+  connect(contour_, &QCheckBox::toggled, this, &ObjectPage::updateContourControls);
+  wireSwatch(textColor_, DropperTarget::Text, &ObjectPage::textApplyRequested);
+  wireSwatch(contourColor_, DropperTarget::Contour, &ObjectPage::textApplyRequested);
+  updateContourControls();
+  return box;
+}
+
+QWidget* ObjectPage::buildBottom() {
+  auto* w = new QWidget;
+  auto* v = new QVBoxLayout(w);
+  v->setContentsMargins(0, 0, 0, 0);
+  opacity_ = new OpacityGauge;
+  v->addWidget(label(QStringLiteral("Прозрачность")));
+  v->addWidget(opacity_);
+  fix_ = new QCheckBox(QStringLiteral("Фиксировать положение"));
+  fixLeft_ = new QRadioButton(QStringLiteral("Слева"));
+  fixCentre_ = new QRadioButton(QStringLiteral("По центру"));
+  fixRight_ = new QRadioButton(QStringLiteral("Справа"));
+  auto* places = new QButtonGroup(w);
+  for (QRadioButton* r : {fixLeft_, fixCentre_, fixRight_}) places->addButton(r);
+  fixCentre_->setChecked(true);
+  v->addWidget(fix_);
+  v->addLayout(row(fixLeft_, fixCentre_, fixRight_));
+  fixWarning_ = new QLabel(QStringLiteral("Положение зафиксировано: объект двигается только по вертикали."));
+  fixWarning_->setWordWrap(true);
+  fixWarning_->setStyleSheet(QStringLiteral("color: #b05000;"));
+  fixWarning_->hide();
+  v->addWidget(fixWarning_);
+
+  connect(opacity_, &OpacityGauge::valueChanged, this, &ObjectPage::opacityChanged);
+  connect(fix_, &QCheckBox::clicked, this, &ObjectPage::fixChanged);
+  for (QRadioButton* r : {fixLeft_, fixCentre_, fixRight_})
+    connect(r, &QRadioButton::clicked, this, &ObjectPage::fixChanged);
+  connect(fix_, &QCheckBox::toggled, this, [this](bool on) {
+    for (QRadioButton* r : {fixLeft_, fixCentre_, fixRight_}) r->setEnabled(on);
+  });
+  for (QRadioButton* r : {fixLeft_, fixCentre_, fixRight_}) r->setEnabled(false);
+  return w;
+}
+
+void ObjectPage::showGroup(Group group, bool rectangle) {
+  group_ = group;
+  groups_->setCurrentIndex(int(group));
+  // Only the shown group takes space.
+  for (int i = 0; i < groups_->count(); ++i)
+    groups_->widget(i)->setSizePolicy(QSizePolicy::Preferred,
+                                      i == int(group) ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+  groups_->adjustSize();
+  rounded_->setVisible(rectangle);
+  circle_->setVisible(!rectangle);
+}
+
+void ObjectPage::updateContourControls() {
+  const bool on = contour_->isChecked();
+  contourColor_->setEnabled(on);
+  contourWidth_->setEnabled(on);
+}
+
+void ObjectPage::updateShapeFillControls() {
+  const bool gradient = shapeGradient_->isChecked();
+  shapeGrad1_->setEnabled(gradient);
+  shapeGrad2_->setEnabled(gradient);
+  gradStyle_->setEnabled(gradient);
+}
+
+void ObjectPage::loadText(const TextLook& look, bool freeText, const QString& freeTextString) {
+  const QSignalBlocker b1(freeText_), b2(font_), b3(bold_), b4(italic_), b5(underline_), b6(contour_);
+  freeTextRow_->setVisible(freeText);
+  freeText_->setText(freeText ? freeTextString : QString());
+  // The last item equal to the font name; the list stays as it is when none is.
+  for (int i = font_->count() - 1; i >= 0; --i)
+    if (font_->itemText(i) == look.fontName) {
+      font_->setCurrentIndex(i);
+      break;
+    }
+  textSize_->load(look.size);
+  textColor_->setSystemColor(look.color);
+  bold_->setChecked(look.bold);
+  italic_->setChecked(look.italic);
+  underline_->setChecked(look.underline);
+  contour_->setChecked(look.contour);
+  if (look.contour) {
+    contourWidth_->load(look.contourWidth);
+    contourColor_->setSystemColor(look.contourColor);
+  }
+  updateContourControls();
+  loadOpacity(look.opacity);
+}
+
+void ObjectPage::loadShape(const ShapeProps& p, bool rectangle) {
+  const QSignalBlocker b1(shapeSolid_), b2(shapeGradient_), b3(gradStyle_), b4(outline_), b5(rounded_),
+      b6(circle_);
+  showGroup(Group::Shape, rectangle);
+  (p.fillType == TFillType::ftGradient ? shapeGradient_ : shapeSolid_)->setChecked(true);
+  shapeFill_->setColor(QColor::fromRgb(p.fillColor));
+  shapeGrad1_->setColor(QColor::fromRgb(p.gradientColor1));
+  shapeGrad2_->setColor(QColor::fromRgb(p.gradientColor2));
+  gradStyle_->setCurrentIndex(int(p.gradientType));
+  outline_->setChecked(p.outline);
+  outlineWidth_->load(roundedInt(p.outlineWidth));
+  outlineColor_->setColor(QColor::fromRgb(p.outlineColor));
+  rounded_->setChecked(p.rounded);
+  circle_->setChecked(p.circle);
+  updateShapeFillControls();
+}
+
+void ObjectPage::loadLine(const LineProps& p) {
+  const QSignalBlocker b1(lineSolid_), b2(lineDashed_), b3(arrowKind_);
+  showGroup(Group::Line);
+  lineWidth_->load(roundedInt(p.width));
+  lineAngle_->load(roundedInt(p.angle));
+  lineColor_->setColor(QColor::fromRgb(p.color));
+  (p.solid ? lineSolid_ : lineDashed_)->setChecked(true);
+  dashLength_->load(roundedInt(p.dashLength));
+  arrowKind_->setCurrentIndex(int(p.arrows));
+  arrowSize_->load(roundedInt(p.arrowSize));
+}
+
+void ObjectPage::loadPicture(const QImage& thumb, bool grayscale, bool keepAspect) {
+  const QSignalBlocker b1(gray_), b2(keepAspect_);
+  showGroup(Group::Picture);
+  thumbnail_->setPixmap(thumb.isNull() ? QPixmap()
+                                       : QPixmap::fromImage(thumb.scaled(thumbnail_->size() - QSize(6, 6),
+                                                                         Qt::KeepAspectRatio,
+                                                                         Qt::SmoothTransformation)));
+  gray_->setChecked(grayscale);
+  keepAspect_->setChecked(keepAspect);
+}
+
+void ObjectPage::loadOpacity(int opacity) { opacity_->setValue(opacity); }
+
+void ObjectPage::loadFix(int fix) {
+  const QSignalBlocker b1(fix_), b2(fixLeft_), b3(fixCentre_), b4(fixRight_);
+  const bool fixed = fix >= 0 && fix <= 2;
+  fix_->setChecked(fixed);
+  if (fixed) (fix == 0 ? fixCentre_ : fix == 1 ? fixLeft_ : fixRight_)->setChecked(true);
+  for (QRadioButton* r : {fixLeft_, fixCentre_, fixRight_}) r->setEnabled(fixed);
+}
+
+TextLook ObjectPage::textLook() const {
+  TextLook l;
+  l.size = textSize_->value();
+  l.fontName = font_->currentText();
+  l.bold = bold_->isChecked();
+  l.italic = italic_->isChecked();
+  l.underline = underline_->isChecked();
+  l.color = textColor_->systemColor();
+  l.contour = contour_->isChecked();
+  l.contourWidth = contourWidth_->value();
+  l.contourColor = contourColor_->systemColor();
+  l.opacity = opacity_->value();
+  return l;
+}
+
+ShapeProps ObjectPage::shapeProps() const {
+  ShapeProps p;
+  p.fillType = shapeGradient_->isChecked() ? TFillType::ftGradient : TFillType::ftSolid;
+  p.fillColor = shapeFill_->color().rgb();
+  p.gradientType = TGradientType(gradStyle_->currentIndex());
+  p.gradientColor1 = shapeGrad1_->color().rgb();
+  p.gradientColor2 = shapeGrad2_->color().rgb();
+  p.outline = outline_->isChecked();
+  p.outlineWidth = float(outlineWidth_->value());
+  p.outlineColor = outlineColor_->color().rgb();
+  p.rounded = rounded_->isChecked();
+  p.circle = circle_->isChecked();
+  return p;
+}
+
+LineProps ObjectPage::lineProps() const {
+  LineProps p;
+  p.width = float(lineWidth_->value());
+  p.angle = float(lineAngle_->value());
+  p.color = lineColor_->color().rgb();
+  p.solid = lineSolid_->isChecked();
+  p.dashLength = float(dashLength_->value());
+  p.arrows = ArrowChoice(arrowKind_->currentIndex());
+  p.arrowSize = float(arrowSize_->value());
+  return p;
+}
+
+int ObjectPage::opacity() const { return opacity_->value(); }
+bool ObjectPage::fixChecked() const { return fix_->isChecked(); }
+int ObjectPage::fixPlace() const { return fixLeft_->isChecked() ? 1 : fixRight_->isChecked() ? 2 : 0; }
+void ObjectPage::setFixChecked(bool on) {
+  const QSignalBlocker b(fix_);
+  fix_->setChecked(on);
+  for (QRadioButton* r : {fixLeft_, fixCentre_, fixRight_}) r->setEnabled(on);
+}
+void ObjectPage::setFixWarningVisible(bool visible) { fixWarning_->setVisible(visible); }
+bool ObjectPage::grayscale() const { return gray_->isChecked(); }
+bool ObjectPage::keepAspect() const { return keepAspect_->isChecked(); }
+QString ObjectPage::freeTextString() const { return freeText_->text(); }
+
+ColorSwatch* ObjectPage::swatch(DropperTarget target) const {
+  switch (target) {
+    case DropperTarget::Text: return textColor_;
+    case DropperTarget::Contour: return contourColor_;
+    case DropperTarget::Line: return lineColor_;
+    case DropperTarget::ShapeFill: return shapeFill_;
+    default: return nullptr;
+  }
+}
+
+}  // namespace tisnar
