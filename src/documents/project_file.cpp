@@ -6,11 +6,13 @@
 #include <QSaveFile>
 #include <QtEndian>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <type_traits>
 
 namespace tisnar {
 
@@ -23,17 +25,52 @@ Status invalidHeader(const QString& details) {
   return Status::failure(QString::fromLatin1(TProjectFile::InvalidHeaderMessage), details);
 }
 
+char16_t foldAscii(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c; }
+
 bool sameNameFolded(QStringView a, QStringView b) {
   if (a.size() != b.size()) return false;
   for (qsizetype i = 0; i < a.size(); ++i) {
-    char16_t x = a[i].unicode();
-    char16_t y = b[i].unicode();
-    if (x >= u'A' && x <= u'Z') x = char16_t(x + (u'a' - u'A'));
-    if (y >= u'A' && y <= u'Z') y = char16_t(y + (u'a' - u'A'));
-    if (x != y) return false;
+    if (foldAscii(a[i].unicode()) != foldAscii(b[i].unicode())) return false;
   }
   return true;
 }
+
+// A value name as the readers compare it. Names in code are mostly 8-bit literals, so an
+// ASCII name is compared in place; anything else is converted once per read, not per child.
+class FoldedName {
+ public:
+  explicit FoldedName(QAnyStringView name) {
+    name.visit([this](auto view) {
+      if constexpr (std::is_same_v<decltype(view), QStringView>) {
+        utf16_ = view;
+      } else {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(view.data());
+        if (std::all_of(bytes, bytes + view.size(), [](unsigned char c) { return c < 0x80; })) {
+          ascii_ = bytes;
+          size_ = view.size();
+        } else {
+          storage_ = view.toString();
+          utf16_ = storage_;
+        }
+      }
+    });
+  }
+
+  bool matches(QStringView candidate) const {
+    if (!ascii_) return sameNameFolded(candidate, utf16_);
+    if (candidate.size() != size_) return false;
+    for (qsizetype i = 0; i < size_; ++i) {
+      if (foldAscii(candidate[i].unicode()) != foldAscii(char16_t(ascii_[i]))) return false;
+    }
+    return true;
+  }
+
+ private:
+  QString storage_;
+  QStringView utf16_;
+  const unsigned char* ascii_ = nullptr;
+  qsizetype size_ = 0;
+};
 
 QStringView trimmedBlanks(QStringView text) {
   qsizetype begin = 0;
@@ -282,7 +319,8 @@ Status TProjectFile::FlushXML() {
   if (FFileState != pfsOpen) return {};
   if (!FSaveFile) return Status::failure(QStringLiteral("The file is open for reading"), FFileName);
   const QString text = FDocument.AsString();
-  if (text.size() > std::numeric_limits<qint32>::max()) {
+  // Refused here rather than written into a file no reader would accept.
+  if (text.size() > MaxTextUnits) {
     FWriteFailed = true;
     FWriteError = QStringLiteral("The document is too large");
     return Status::failure(FWriteError, FFileName);
@@ -323,24 +361,25 @@ TElementDocXML* TProjectFile::AddElementXML(const QString& ElementName, TElement
   return Root->AddElement(ElementName);
 }
 
-TElementDocXML* TProjectFile::GetElementXML(QStringView ElementName,
+TElementDocXML* TProjectFile::GetElementXML(QAnyStringView ElementName,
                                             const TElementDocXML* Root) const {
   if (!Root) Root = FDocument.Root();
   if (!Root || ElementName.isEmpty()) return nullptr;
   for (const auto& child : Root->Elements()) {
-    if (child->Name == ElementName) return child.get();
+    if (QAnyStringView::equal(child->Name, ElementName)) return child.get();
   }
   return nullptr;
 }
 
 // --- Typed values ----------------------------------------------------------------------------
 
-const TElementDocXML* TProjectFile::valueElement(QStringView TagName,
+const TElementDocXML* TProjectFile::valueElement(QAnyStringView TagName,
                                                  const TElementDocXML* ElementDocXML) const {
   if (!ElementDocXML) ElementDocXML = FDocument.Root();
   if (!ElementDocXML) return nullptr;
+  const FoldedName name(TagName);
   for (const auto& child : ElementDocXML->Elements()) {
-    if (sameNameFolded(child->Name, TagName)) return child.get();
+    if (name.matches(child->Name)) return child.get();
   }
   return nullptr;
 }
@@ -371,6 +410,10 @@ void TProjectFile::WriteBoolean(const QString& TagName, bool Value,
 
 void TProjectFile::WriteDateTime(const QString& TagName, const QDateTime& Value,
                                  TElementDocXML* ElementDocXML) {
+  if (!Value.isValid()) {
+    WriteString(TagName, QString(), ElementDocXML);
+    return;
+  }
   const QDate date = Value.date();
   const QTime time = Value.time();
   WriteString(TagName,
@@ -384,27 +427,27 @@ void TProjectFile::WriteDateTime(const QString& TagName, const QDateTime& Value,
               ElementDocXML);
 }
 
-QString TProjectFile::ReadString(QStringView TagName, const QString& DefaultValue,
+QString TProjectFile::ReadString(QAnyStringView TagName, const QString& DefaultValue,
                                  const TElementDocXML* ElementDocXML) const {
   const TElementDocXML* element = valueElement(TagName, ElementDocXML);
   return element ? element->Text : DefaultValue;
 }
 
-qint64 TProjectFile::ReadInteger(QStringView TagName, qint64 DefaultValue,
+qint64 TProjectFile::ReadInteger(QAnyStringView TagName, qint64 DefaultValue,
                                  const TElementDocXML* ElementDocXML) const {
   const TElementDocXML* element = valueElement(TagName, ElementDocXML);
   qint64 value = 0;
   return element && ParseInteger(element->Text, &value) ? value : DefaultValue;
 }
 
-double TProjectFile::ReadDouble(QStringView TagName, double DefaultValue,
+double TProjectFile::ReadDouble(QAnyStringView TagName, double DefaultValue,
                                 const TElementDocXML* ElementDocXML) const {
   const TElementDocXML* element = valueElement(TagName, ElementDocXML);
   double value = 0;
   return element && ParseDouble(element->Text, &value) ? value : DefaultValue;
 }
 
-bool TProjectFile::ReadBoolean(QStringView TagName, bool DefaultValue,
+bool TProjectFile::ReadBoolean(QAnyStringView TagName, bool DefaultValue,
                                const TElementDocXML* ElementDocXML) const {
   const TElementDocXML* element = valueElement(TagName, ElementDocXML);
   if (!element) return DefaultValue;
@@ -416,7 +459,7 @@ bool TProjectFile::ReadBoolean(QStringView TagName, bool DefaultValue,
   return DefaultValue;
 }
 
-QDateTime TProjectFile::ReadDateTime(QStringView TagName, const QDateTime& DefaultValue,
+QDateTime TProjectFile::ReadDateTime(QAnyStringView TagName, const QDateTime& DefaultValue,
                                      const TElementDocXML* ElementDocXML) const {
   const TElementDocXML* element = valueElement(TagName, ElementDocXML);
   if (!element || element->Text.size() <= 2) return DefaultValue;
@@ -439,7 +482,7 @@ QDateTime TProjectFile::ReadDateTime(QStringView TagName, const QDateTime& Defau
   return QDateTime(date, QTime(0, 0));
 }
 
-bool TProjectFile::TagExists(QStringView TagName, const TElementDocXML* ElementDocXML) const {
+bool TProjectFile::TagExists(QAnyStringView TagName, const TElementDocXML* ElementDocXML) const {
   return valueElement(TagName, ElementDocXML) != nullptr;
 }
 

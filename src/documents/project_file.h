@@ -24,6 +24,7 @@
 #include "documents/xml_document.h"
 #include "platform/status.h"
 
+#include <QAnyStringView>
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -102,7 +103,7 @@ class TProjectFile {
   TElementDocXML* AddElementXML(const QString& ElementName, TElementDocXML* Root = nullptr);
   /// The first direct child of Root (default: the document root) named exactly ElementName
   /// (case-sensitive); nullptr when there is no root, ElementName is empty or nothing matches.
-  TElementDocXML* GetElementXML(QStringView ElementName,
+  TElementDocXML* GetElementXML(QAnyStringView ElementName,
                                 const TElementDocXML* Root = nullptr) const;
 
   // --- Typed values -------------------------------------------------------------------------
@@ -110,7 +111,7 @@ class TProjectFile {
   // child to ElementDocXML (default: the document root; nothing is written without a root).
   // Reads take the first child whose name matches TagName with ASCII letters folded to lower
   // case, under ElementDocXML (default: the document root), and return the default when it is
-  // missing or malformed.
+  // missing or malformed. Names may be given as "Koef", u"Koef" or a QString.
 
   /// Appends the text unchanged.
   void WriteString(const QString& TagName, const QString& Value,
@@ -121,29 +122,30 @@ class TProjectFile {
   void WriteDouble(const QString& TagName, double Value, TElementDocXML* ElementDocXML = nullptr);
   /// Appends "-1" for true, "0" for false.
   void WriteBoolean(const QString& TagName, bool Value, TElementDocXML* ElementDocXML = nullptr);
-  /// Appends "d.m.yyyy h:m:s" without leading zeros ("3.3.2012 9:5:7").
+  /// Appends "d.m.yyyy h:m:s" without leading zeros ("3.3.2012 9:5:7"); an invalid value
+  /// appends an empty text, which reads back as the default.
   void WriteDateTime(const QString& TagName, const QDateTime& Value,
                      TElementDocXML* ElementDocXML = nullptr);
 
   /// The child's text (even when empty), or DefaultValue when there is no such child.
-  QString ReadString(QStringView TagName, const QString& DefaultValue,
+  QString ReadString(QAnyStringView TagName, const QString& DefaultValue,
                      const TElementDocXML* ElementDocXML = nullptr) const;
   /// The text as a signed 64-bit decimal integer, or DefaultValue.
-  qint64 ReadInteger(QStringView TagName, qint64 DefaultValue,
+  qint64 ReadInteger(QAnyStringView TagName, qint64 DefaultValue,
                      const TElementDocXML* ElementDocXML = nullptr) const;
   /// The text as a finite number, "." and "," both taken as the decimal separator; or DefaultValue.
-  double ReadDouble(QStringView TagName, double DefaultValue,
+  double ReadDouble(QAnyStringView TagName, double DefaultValue,
                     const TElementDocXML* ElementDocXML = nullptr) const;
   /// A number (zero false, anything else true) or "True"/"False" in any case; or DefaultValue.
-  bool ReadBoolean(QStringView TagName, bool DefaultValue,
+  bool ReadBoolean(QAnyStringView TagName, bool DefaultValue,
                    const TElementDocXML* ElementDocXML = nullptr) const;
   /// The date part (day.month.year) at 00:00:00; pieces that are missing or not integers keep
   /// those of DefaultValue; an impossible date or a text of two characters or less gives
   /// DefaultValue. The time of day in the text is not read.
-  QDateTime ReadDateTime(QStringView TagName, const QDateTime& DefaultValue,
+  QDateTime ReadDateTime(QAnyStringView TagName, const QDateTime& DefaultValue,
                          const TElementDocXML* ElementDocXML = nullptr) const;
   /// True when a child of that name (compared as for reads) exists.
-  bool TagExists(QStringView TagName, const TElementDocXML* ElementDocXML = nullptr) const;
+  bool TagExists(QAnyStringView TagName, const TElementDocXML* ElementDocXML = nullptr) const;
 
   // --- Number texts, shared with other readers of the same files ----------------------------
 
@@ -155,7 +157,7 @@ class TProjectFile {
   static bool ParseInteger(QStringView text, qint64* value);
 
  private:
-  const TElementDocXML* valueElement(QStringView TagName,
+  const TElementDocXML* valueElement(QAnyStringView TagName,
                                      const TElementDocXML* ElementDocXML) const;
   TElementDocXML* writeTarget(TElementDocXML* ElementDocXML);
   Status loadFromDevice(QIODevice& device);

@@ -183,10 +183,10 @@ TElementDocXML* TElementDocXML::AddElement(const QString& ElementName) {
   return FElements.back().get();
 }
 
-std::vector<TElementDocXML*> TElementDocXML::ElementsByName(QStringView ElementName) const {
+std::vector<TElementDocXML*> TElementDocXML::ElementsByName(QAnyStringView ElementName) const {
   std::vector<TElementDocXML*> found;
   for (const auto& child : FElements) {
-    if (child->Name == ElementName) found.push_back(child.get());
+    if (QAnyStringView::equal(child->Name, ElementName)) found.push_back(child.get());
   }
   return found;
 }

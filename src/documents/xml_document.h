@@ -14,6 +14,7 @@
 // empty, and a text beginning with "?xml" is lost. Element names are not validated; a name must
 // not contain ">" and must not be blank to be read back.
 
+#include <QAnyStringView>
 #include <QString>
 #include <QStringView>
 
@@ -53,7 +54,7 @@ class TElementDocXML {
   /// Appends a new child with that name and an empty text and returns it (owned by this element).
   TElementDocXML* AddElement(const QString& ElementName);
   /// Every direct child whose name equals ElementName exactly (case-sensitive), in order.
-  std::vector<TElementDocXML*> ElementsByName(QStringView ElementName) const;
+  std::vector<TElementDocXML*> ElementsByName(QAnyStringView ElementName) const;
   /// Frees all children (iteratively); Name and Text remain.
   void Clear();
 

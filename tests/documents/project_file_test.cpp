@@ -126,6 +126,7 @@ struct DamagedCase {
   const char* title;
   QByteArray bytes;
 };
+void PrintTo(const DamagedCase& c, std::ostream* out) { *out << c.title; }
 
 class DamagedContainer : public ProjectFileTest, public ::testing::WithParamInterface<DamagedCase> {};
 
@@ -194,6 +195,15 @@ TEST_F(ProjectFileTest, NamesFoldForValuesButNotForElements) {
   EXPECT_FALSE(file.TagExists(u"Koef")) << "reads default to the root, not the whole tree";
   EXPECT_EQ(file.GetElementXML(u""), nullptr);
   EXPECT_TRUE(file.TagExists(u"BACK"));
+  EXPECT_EQ(file.GetElementXML("Back"), back) << "8-bit literals name elements too";
+  EXPECT_EQ(file.ReadInteger("KOEF", 0, back), 1);
+  EXPECT_EQ(file.ReadInteger(QString("koef"), 0, back), 1);
+
+  // Only ASCII letters fold: Cyrillic names must match exactly.
+  file.WriteString("Имя", "x", file.GetRoot());
+  EXPECT_EQ(file.ReadString("Имя", "none"), "x");
+  EXPECT_EQ(file.ReadString(u"Имя", "none"), "x");
+  EXPECT_EQ(file.ReadString("ИМЯ", "none"), "none");
 }
 
 TEST_F(ProjectFileTest, WritesAppendAndReadsTakeTheFirst) {

@@ -81,6 +81,7 @@ struct ReadCase {
   bool ok;
   QString tree;
 };
+void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.title; }
 
 class XmlReadTable : public XmlDocumentTest, public ::testing::WithParamInterface<ReadCase> {};
 

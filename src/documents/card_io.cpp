@@ -1,0 +1,597 @@
+#include "documents/card_io.h"
+
+#include "editor/background.h"
+#include "editor/data_fields.h"
+#include "editor/flatten.h"
+#include "editor/picture_layer.h"
+#include "editor/shape_layers.h"
+#include "editor/text_layers.h"
+#include "platform/jpeg_writer.h"
+#include "platform/paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+namespace tisnar {
+
+// ---------------------------------------------------------------- canvas
+
+void CreateNewProject(const CardSettings& settings, TCanvas& sender) {
+  sender.setBitmapSize(settings.bitmapSizePx(), 0xFFFFFFFF);
+}
+
+void CreateNewProject(TCard& card) { CreateNewProject(card.settings, card.imaga); }
+
+QString blankPath(CardKind kind, int num) {
+  return ProgramFolder() + cardKindInfo(kind).blankFolder + QString::number(num) + QStringLiteral(".prgi");
+}
+
+// ---------------------------------------------------------------- loading
+
+namespace {
+
+/// Background, frame and margin of the file into the card's settings: the controls of the
+/// other background kinds keep their values.
+void applyBack(CardSettings& settings, const CardBackRecord& b) {
+  settings.polem = b.polem;
+  settings.useFrame = b.useFrame;
+  if (b.useFrame) settings.frameColor = b.frameColor;
+  settings.backFrame = b.backFrame;
+  BackgroundSettings& back = settings.back;
+  back.kind = b.back.kind;
+  switch (b.back.kind) {
+    case BackKind::Solid: back.color = b.back.color; break;
+    case BackKind::Two:
+      back.color1 = b.back.color1;
+      back.color2 = b.back.color2;
+      back.gradType = b.back.gradType;
+      break;
+    case BackKind::Texture:
+    case BackKind::Picture:
+    case BackKind::File: back.file = b.back.file; break;
+  }
+}
+
+template <class T>
+T* newShape(TCanvas& canvas, const CardLayerRecord& r) {
+  auto* shape = canvas.layers().create<T>();
+  shape->setTag(r.tag);
+  shape->setShapeFix(4);
+  shape->setScaled(true);
+  shape->setMouseEvents(true);
+  return shape;
+}
+
+TPositionedLayer* buildLine(TCanvas& canvas, const CardLayerRecord& r) {
+  auto* line = newShape<TShapesLine>(canvas, r);
+  const LineProps& p = r.line;
+  line->setOutlineWidth(p.width);
+  line->setAngle(p.angle);
+  line->setOutlineColor(p.color);
+  line->setOutlineType(p.solid ? TOutlineType::otSolid : TOutlineType::otDashed);
+  line->setDashLength(p.dashLength);
+  line->setArrows(arrowsOf(p.arrows));
+  line->setArrowSize(p.arrowSize);
+  line->setOpacity(r.opacity);
+  // Last: the shape is rasterised once, at its size.
+  line->setLocation(r.location);
+  return line;
+}
+
+void setShapeProps(TShapesLayer& shape, const ShapeProps& p) {
+  shape.setFillType(p.fillType);
+  shape.setFillColor(p.fillColor);
+  shape.setGradientType(p.gradientType);
+  shape.setGradientColor1(p.gradientColor1);
+  shape.setGradientColor2(p.gradientColor2);
+  shape.setOutline(p.outline);
+  shape.setOutlineWidth(p.outlineWidth);
+  shape.setOutlineColor(p.outlineColor);
+}
+
+TPositionedLayer* buildRectangle(TCanvas& canvas, const CardLayerRecord& r) {
+  auto* rect = newShape<TShapesRectangle>(canvas, r);
+  setShapeProps(*rect, r.shape);
+  rect->setRounded(r.shape.rounded);
+  if (r.shape.rounded) rect->setRadius(float(0.05 * std::abs(double(r.location.right) - r.location.left)));
+  rect->setOpacity(r.opacity);
+  rect->setLocation(r.location);
+  return rect;
+}
+
+TPositionedLayer* buildOval(TCanvas& canvas, const CardLayerRecord& r) {
+  auto* oval = newShape<TShapesOval>(canvas, r);
+  setShapeProps(*oval, r.shape);
+  oval->setCircle(r.shape.circle);
+  oval->setOpacity(r.opacity);
+  oval->setLocation(r.location);
+  return oval;
+}
+
+TPositionedLayer* buildPicture(TCanvas& canvas, const CardLayerRecord& r) {
+  TPicturesLayer* pic = CreatePicLayer(canvas);
+  pic->setTag(r.tag);
+  pic->setLocation(r.location);
+  const PictureRecord& p = r.picture;
+  pic->IsCrop = p.isCrop;
+  pic->IsGrayscale = p.isGrayscale;
+  pic->IsCat = p.isCat;
+  pic->AspectProp = p.aspectProp;
+  pic->Fixa = p.fixa;
+  pic->Image = p.image;
+  pic->CatGroup = p.catGroup;
+  // A picture whose file is gone keeps its place and settings, so saving the card again
+  // does not lose it; it just shows nothing.
+  if (OpenForPics(*pic)) {
+    if (pic->IsGrayscale) pic->setBitmap(grayscaled(pic->bitmap()));
+    if (pic->IsCrop) {
+      pic->CropRect = p.cropRect;
+      ApplyCropTo(*pic);
+    }
+  }
+  pic->CropRect = p.cropRect;
+  pic->setMasterAlpha(r.opacity);
+  return pic;
+}
+
+TPositionedLayer* buildText(TCard& card, TCanvas& canvas, const CardLayerRecord& r, int tag, const QString& text) {
+  card.styles[tag] = r.style;
+  TextRenderRequest request;
+  request.tag = tag;
+  request.text = text;
+  request.look = TextLook::fromStyle(r.style);
+  request.look.opacity = r.opacity;
+  request.position = QPointF(r.location.left, r.location.top) * (600.0 / card.settings.workingDpi);
+  request.target = &canvas;
+  request.workingDpi = card.settings.workingDpi;
+  TTextLayer* layer = ApplyText(card, request, nullptr);
+  if (!layer) return nullptr;
+  if (const auto field = dataFieldFromTag(tag);
+      field && *field != DataField::vnInfo2 && !isDataFieldEnabled(card.settings.kind, *field))
+    layer->setVisible(false);
+  // The editor's canvas places fixed texts as it renders them; another canvas does it here.
+  if (&canvas != &card.imaga && r.style.fixa != TextFix::fxaNone) SetFizPosStart(card, *layer, int(r.style.fixa));
+  return layer;
+}
+
+/// Puts every layer of the canvas at its file's z-order: a stable sort by `LayerIndex`
+/// (layers not from the file count as 0), so a file whose indexes have gaps or repeats
+/// still keeps its order.
+void restoreZOrder(TCanvas& canvas, const std::vector<std::pair<TPositionedLayer*, int>>& built) {
+  struct Entry {
+    TPositionedLayer* layer;
+    int index;
+  };
+  std::vector<Entry> entries;
+  for (const auto& l : canvas.layers()) {
+    int index = 0;
+    for (const auto& [layer, layerIndex] : built)
+      if (layer == l.get()) index = layerIndex;
+    entries.push_back({l.get(), index});
+  }
+  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.index < b.index; });
+  for (int p = 0; p < int(entries.size()); ++p)
+    canvas.layers().move(canvas.layers().indexOf(entries[size_t(p)].layer), p);
+}
+
+}  // namespace
+
+Status CreateCardFromXML(TCard& card, int kind, int num, const QString& FiPath, TCanvas* sender,
+                         LoadOrigin* origin) {
+  TCanvas& canvas = sender ? *sender : card.imaga;
+  QString path;
+  if (const auto k = cardKindFromCode(kind)) {
+    path = blankPath(*k, num);
+    card.settings.kind = *k;
+  }
+  if (!FiPath.isEmpty()) path = FiPath;
+  if (origin) *origin = LoadOrigin{FiPath, kind, num};
+  if (path.isEmpty() || !QFileInfo(path).isFile())
+    return Status::failure(QStringLiteral("Файл визитки не найден."), path);
+
+  TProjectFile file;
+  file.SetFileName(path);
+  if (Status s = file.OpenFile(true); !s)
+    return Status::failure(QStringLiteral("Файл не является файлом визитки."), path + QStringLiteral(": ") + s.message());
+
+  CardReadContext context;
+  context.bitmap = canvas.bitmap().size();
+  context.bleed = card.settings.BleedPx();
+  context.workingDpi = card.settings.workingDpi;
+  context.programFolder = ProgramFolder();
+  const CardFileContent content = readCardDocument(file, context);
+  file.CloseFile();
+
+  applyBack(card.settings, content.back);
+  SetVisaBack(canvas, card.settings);  // a missing picture keeps the white card
+
+  std::vector<std::pair<TPositionedLayer*, int>> built;
+  card.slTextLayer.clear();
+  int nextFreeTag = kFirstFreeTextTag;
+  for (const CardLayerRecord& r : content.layers) {
+    TPositionedLayer* layer = nullptr;
+    switch (r.kind) {
+      case LayerKind::lkLine: layer = buildLine(canvas, r); break;
+      case LayerKind::lkRectangle: layer = buildRectangle(canvas, r); break;
+      case LayerKind::lkOval: layer = buildOval(canvas, r); break;
+      case LayerKind::lkPicture: layer = buildPicture(canvas, r); break;
+      case LayerKind::lkDataText:
+        layer = buildText(card, canvas, r, r.tag, card.dataText(*dataFieldFromTag(r.tag)));
+        break;
+      case LayerKind::lkFreeText: {
+        // Free texts are numbered from 21 without gaps, each string at its tag's entry.
+        const int tag = nextFreeTag++;
+        card.setFreeText(tag, r.text);
+        layer = buildText(card, canvas, r, tag, r.text);
+        break;
+      }
+      default: break;
+    }
+    if (layer) built.emplace_back(layer, r.layerIndex);
+  }
+  restoreZOrder(canvas, built);
+  return {};
+}
+
+bool LoadDataProXML(TCard& card, const QString& path) {
+  const QString file = QFileInfo(path).path() + u'/' + ExtractBareFileName(path) + QStringLiteral(".prgi");
+  if (!QFileInfo(file).isFile()) return false;
+  TProjectFile project;
+  project.SetFileName(file);
+  if (!project.OpenFile(true)) return false;
+  const auto data = readCardData(project);
+  for (DataField f : allDataFields())
+    card.setDataText(f, data ? (*data)[size_t(f)] : QStringLiteral("Test"));
+  const CardProjectSize size = readCardProject(project).value_or(CardProjectSize{});
+  card.settings.widthMm = size.widthMm;
+  card.settings.heightMm = size.heightMm;
+  card.settings.sizeChoice = (size.widthMm == 90 && size.heightMm == 50) ? SizeChoice::vsRus : SizeChoice::vaPro;
+  const TElementDocXML* back = project.GetElementXML(u"Back");
+  card.settings.backObrez = back ? int(std::clamp<qint64>(project.ReadInteger(u"BackObrez", 0, back), 0, 5)) : 0;
+  project.CloseFile();
+  return true;
+}
+
+// ---------------------------------------------------------------- saving
+
+CardFileContent cardFileContent(const TCard& card, bool isProject, bool allData) {
+  CardFileContent content;
+  const CardSettings& s = card.settings;
+  CardBackRecord& b = content.back;
+  b.koef = 1;
+  if (isProject && allData) b.backObrez = s.backObrez;
+  b.useFrame = s.useFrame;
+  b.backFrame = s.backFrame;
+  b.frameColor = s.frameColor;
+  b.back = s.back;
+  b.polem = s.polem;
+  if (isProject) content.data = card.dataTexts;
+  if (isProject && allData) {
+    QSize mm(s.widthMm, s.heightMm);
+    if (s.sizeChoice != SizeChoice::vaPro) mm = standardSizeMm(s.sizeChoice);
+    content.project = CardProjectSize{std::clamp(mm.width(), 30, 150), std::clamp(mm.height(), 30, 150)};
+  }
+
+  int index = 0;
+  for (const auto& layer : card.imaga.layers()) {
+    // The grid and the selection frame belong to the editor, not to the card.
+    if (isEditingAid(*layer)) continue;
+    CardLayerRecord r;
+    r.tag = layer->tag();
+    r.location = layer->location();
+    if (const auto* bitmap = dynamic_cast<const TBitmapLayer*>(layer.get())) r.opacity = bitmap->masterAlpha();
+    if (const auto* line = dynamic_cast<const TShapesLine*>(layer.get())) {
+      r.kind = LayerKind::lkLine;
+      r.line = linePropsOf(*line);
+    } else if (const auto* shape = dynamic_cast<const TShapesLayer*>(layer.get())) {
+      r.kind = layerKindOf(*shape);
+      r.shape = shapePropsOf(*shape);
+    } else if (const auto* pic = dynamic_cast<const TPicturesLayer*>(layer.get())) {
+      r.kind = LayerKind::lkPicture;
+      r.picture = PictureRecord{pic->Image, pic->IsCat,      pic->CatGroup,  pic->IsCrop,
+                                pic->CropRect, pic->IsGrayscale, pic->AspectProp, pic->Fixa};
+    } else if (isTextLayer(layer.get())) {
+      r.kind = r.tag >= kFirstFreeTextTag ? LayerKind::lkFreeText : LayerKind::lkDataText;
+      r.style = card.styles[r.tag];
+      if (r.kind == LayerKind::lkFreeText) r.text = card.freeText(r.tag);
+    } else {
+      continue;  // not an object of the card
+    }
+    r.layerIndex = index++;
+    content.layers.push_back(std::move(r));
+  }
+  return content;
+}
+
+namespace {
+
+/// Keys' cubic convolution kernel (a = −0.5).
+double cubicWeight(double x) {
+  x = std::abs(x);
+  if (x < 1) return (1.5 * x - 2.5) * x * x + 1;
+  if (x < 2) return ((-0.5 * x + 2.5) * x - 4) * x + 2;
+  return 0;
+}
+
+struct Tap {
+  int first = 0;
+  std::vector<float> weights;
+};
+
+/// Weights of every output position along one axis; when shrinking, the kernel is widened
+/// by the scale so that every source pixel contributes (no aliasing).
+std::vector<Tap> cubicTaps(int from, int to) {
+  std::vector<Tap> taps(size_t(std::max(0, to)));
+  const double scale = double(to) / from;
+  const double support = scale < 1 ? 2.0 / scale : 2.0;
+  const double stretch = scale < 1 ? scale : 1.0;
+  for (int i = 0; i < to; ++i) {
+    const double centre = (i + 0.5) / scale - 0.5;
+    const int lo = std::max(0, int(std::floor(centre - support)) + 1);
+    const int hi = std::min(from - 1, int(std::ceil(centre + support)) - 1);
+    Tap& t = taps[size_t(i)];
+    t.first = lo;
+    double sum = 0;
+    for (int j = lo; j <= hi; ++j) {
+      const double w = cubicWeight((j - centre) * stretch);
+      t.weights.push_back(float(w));
+      sum += w;
+    }
+    if (sum != 0)
+      for (float& w : t.weights) w = float(w / sum);
+  }
+  return taps;
+}
+
+}  // namespace
+
+QImage previewPicture(const QImage& flat, int width) {
+  if (flat.isNull() || width <= 0) return {};
+  const QImage src = flat.convertToFormat(QImage::Format_RGB888);
+  const int height = std::max(1, roundHalfEven(double(src.height()) * width / src.width()));
+  const std::vector<Tap> xs = cubicTaps(src.width(), width), ys = cubicTaps(src.height(), height);
+
+  // Horizontal pass into floats, then the vertical pass into the picture.
+  std::vector<float> rows(size_t(src.height()) * size_t(width) * 3);
+  for (int y = 0; y < src.height(); ++y) {
+    const uchar* line = src.constScanLine(y);
+    float* out = rows.data() + size_t(y) * size_t(width) * 3;
+    for (int x = 0; x < width; ++x) {
+      const Tap& t = xs[size_t(x)];
+      float c[3] = {0, 0, 0};
+      for (size_t k = 0; k < t.weights.size(); ++k) {
+        const uchar* px = line + size_t(t.first + int(k)) * 3;
+        for (int ch = 0; ch < 3; ++ch) c[ch] += t.weights[k] * px[ch];
+      }
+      for (int ch = 0; ch < 3; ++ch) out[size_t(x) * 3 + size_t(ch)] = c[ch];
+    }
+  }
+  QImage result(width, height, QImage::Format_RGB888);
+  for (int y = 0; y < height; ++y) {
+    const Tap& t = ys[size_t(y)];
+    uchar* line = result.scanLine(y);
+    for (int x = 0; x < width * 3; ++x) {
+      float c = 0;
+      for (size_t k = 0; k < t.weights.size(); ++k)
+        c += t.weights[k] * rows[size_t(t.first + int(k)) * size_t(width) * 3 + size_t(x)];
+      line[x] = uchar(std::clamp(int(std::lround(c)), 0, 255));
+    }
+  }
+  return result;
+}
+
+namespace {
+
+SaveStageHook& saveStageHook() {
+  static SaveStageHook hook;
+  return hook;
+}
+
+SaveInterrupt atStage(SaveStage stage) {
+  const SaveStageHook& hook = saveStageHook();
+  return hook ? hook(stage) : SaveInterrupt::Continue;
+}
+
+/// Replaces `target` by `staged` in one step (the old file stays until the new one is in).
+bool replaceFile(const QString& staged, const QString& target, QString* error) {
+  std::error_code ec;
+  std::filesystem::rename(std::filesystem::path(staged.toStdString()), std::filesystem::path(target.toStdString()), ec);
+  if (ec && error) *error = QString::fromStdString(ec.message());
+  return !ec;
+}
+
+/// A second name for the old picture while the new one replaces it, so that a failure to
+/// put the new card in place can bring the old picture back.
+bool keepOldFile(const QString& file, const QString& backup) {
+  QFile::remove(backup);
+  std::error_code ec;
+  std::filesystem::create_hard_link(file.toStdString(), backup.toStdString(), ec);
+  return !ec || QFile::copy(file, backup);
+}
+
+}  // namespace
+
+void setSaveStageHook(SaveStageHook hook) { saveStageHook() = std::move(hook); }
+
+Status SaveMyCardXML(TCard& card, const QString& path, bool temp_mode, bool isProject, bool AllData) {
+  const QString cardPath = path + QStringLiteral(".prgi");
+  const QString picturePath = path + QStringLiteral(".jpg");
+  // Staged files do not end in ".prgi" or ".jpg", so no catalogue ever lists them.
+  const QString stagedCard = cardPath + QStringLiteral(".saving");
+  const QString stagedPicture = picturePath + QStringLiteral(".saving");
+  const QString oldPicture = picturePath + QStringLiteral(".old");
+  const bool withPicture = !temp_mode;
+
+  auto failed = [&](const QString& details) {
+    QFile::remove(stagedCard);
+    QFile::remove(stagedPicture);
+    return Status::failure(QStringLiteral("Не удалось сохранить визитку."), cardPath + QStringLiteral(": ") + details);
+  };
+  const Status abandoned = Status::failure(QStringLiteral("Сохранение прервано."), cardPath);
+
+  // 1. The new card, complete, beside the old one.
+  {
+    TProjectFile file;
+    file.SetFileName(stagedCard);
+    if (Status s = file.OpenFile(false); !s) return failed(s.message());
+    const CardFileScale scale{card.imaga.bitmap().size(), card.settings.BleedPx(), card.settings.workingDpi, 1};
+    writeCardDocument(file, cardFileContent(card, isProject, isProject && AllData), scale);
+    if (Status s = file.FlushXML(); !s) return failed(s.message());
+    if (Status s = file.CloseFile(); !s) return failed(s.message());
+  }
+  switch (atStage(SaveStage::CardStaged)) {
+    case SaveInterrupt::Continue: break;
+    case SaveInterrupt::Fail: return failed(QStringLiteral("interrupted"));
+    case SaveInterrupt::Abandon: return abandoned;
+  }
+
+  QString error;
+  if (withPicture) {
+    // 2. The new picture beside the old one.
+    if (Status s = writeJpeg(previewPicture(FlattenSave(card.imaga)), stagedPicture, 0, 100); !s)
+      return failed(s.message());
+    switch (atStage(SaveStage::PictureStaged)) {
+      case SaveInterrupt::Continue: break;
+      case SaveInterrupt::Fail: return failed(QStringLiteral("interrupted"));
+      case SaveInterrupt::Abandon: return abandoned;
+    }
+
+    // 3. The picture first: at no moment is there a card without its picture. The old
+    // picture keeps a second name until the new card is in place.
+    const bool hadPicture = QFileInfo(picturePath).isFile();
+    if (hadPicture && !keepOldFile(picturePath, oldPicture)) return failed(QStringLiteral("cannot keep the old picture"));
+    auto putOldPictureBack = [&] {
+      if (hadPicture)
+        replaceFile(oldPicture, picturePath, nullptr);
+      else
+        QFile::remove(picturePath);
+    };
+    if (!replaceFile(stagedPicture, picturePath, &error)) {
+      QFile::remove(oldPicture);
+      return failed(error);
+    }
+    switch (atStage(SaveStage::PictureReplaced)) {
+      case SaveInterrupt::Continue: break;
+      case SaveInterrupt::Fail: putOldPictureBack(); return failed(QStringLiteral("interrupted"));
+      case SaveInterrupt::Abandon: return abandoned;
+    }
+
+    // 4. The card: from here the new pair stands.
+    if (!replaceFile(stagedCard, cardPath, &error)) {
+      putOldPictureBack();
+      return failed(error);
+    }
+    QFile::remove(oldPicture);
+    return {};
+  }
+
+  if (!replaceFile(stagedCard, cardPath, &error)) return failed(error);
+  return {};
+}
+
+// ---------------------------------------------------------------- names and folders
+
+int HowMuchFiles(const QString& Patha) {
+  const QDir dir(Patha);
+  return 2 + int(dir.entryList({QStringLiteral("*.prgi")}, QDir::Files | QDir::Hidden).size());
+}
+
+QString newTemplateStem(const QString& folder) {
+  const QString base = NormalizeFolderPath(folder);
+  for (int n = HowMuchFiles(folder);; ++n) {
+    const QString stem = QString::number(n);
+    if (!QFileInfo::exists(base + stem + QStringLiteral(".prgi")) && !QFileInfo::exists(base + stem + QStringLiteral(".jpg")))
+      return stem;
+  }
+}
+
+Status checkProjectName(const QString& typed, QString* cleaned) {
+  const QString name = typed.trimmed();
+  auto refuse = [&](const QString& message) {
+    return Status::failure(message, QStringLiteral("project name \"%1\"").arg(typed));
+  };
+  if (name.isEmpty()) return refuse(QStringLiteral("Введите имя проекта."));
+  if (name == u"." || name == u"..") return refuse(QStringLiteral("«%1» не может быть именем проекта.").arg(name));
+  for (QChar c : name) {
+    if (c.unicode() < 0x20 || QStringView(u"/\\:*?\"<>|").contains(c))
+      return refuse(QStringLiteral("Имя проекта не может содержать символы \\ / : * ? \" < > | и управляющие символы."));
+  }
+  if (name.endsWith(u'.')) return refuse(QStringLiteral("Имя проекта не может оканчиваться точкой."));
+  // Names Windows keeps for devices, with or without an extension.
+  const QString device = name.section(u'.', 0, 0).trimmed().toUpper();
+  static const QStringList kDevices = {QStringLiteral("CON"), QStringLiteral("PRN"), QStringLiteral("AUX"),
+                                       QStringLiteral("NUL")};
+  const bool numbered = device.size() == 4 && (device.startsWith(u"COM") || device.startsWith(u"LPT")) &&
+                        device.at(3) >= u'1' && device.at(3) <= u'9';
+  if (kDevices.contains(device) || numbered)
+    return refuse(QStringLiteral("Имя «%1» зарезервировано системой. Выберите другое имя.").arg(name));
+  // Room for the extension and the save's own temporary names within a 255-byte file name.
+  if (name.toUtf8().size() > 200) return refuse(QStringLiteral("Имя проекта слишком длинное."));
+  if (cleaned) *cleaned = name;
+  return {};
+}
+
+QString projectFolder(CardKind kind) { return UserDataFolder() + cardKindInfo(kind).projectFolder; }
+
+QString userTemplateFolder(CardKind kind) {
+  return UserDataFolder() + cardKindInfo(kind).templateFolder + QStringLiteral("Z-Custom/");
+}
+
+// ---------------------------------------------------------------- commands
+
+Status saveProject(TCard& card, const QString& typedName, QString* savedPath) {
+  QString name;
+  if (Status s = checkProjectName(typedName, &name); !s) return s;
+  const QString folder = projectFolder(card.settings.kind);
+  if (!ForceFolders(folder))
+    return Status::failure(QStringLiteral("Не удалось создать папку проектов."), folder);
+  const QString path = folder + name;
+  // The name was checked to be a plain file name; make sure of the result all the same.
+  if (QFileInfo(path).absolutePath() != QFileInfo(folder + QStringLiteral(".")).absolutePath())
+    return Status::failure(QStringLiteral("Недопустимое имя проекта."), path);
+  if (Status s = SaveMyCardXML(card, path, false, true, true); !s) return s;
+  if (savedPath) *savedPath = path;
+  return {};
+}
+
+Status saveTemplate(TCard& card, QString* savedPath) {
+  const QString folder = userTemplateFolder(card.settings.kind);
+  if (!ForceFolders(folder))
+    return Status::failure(QStringLiteral("Не удалось создать папку шаблонов."), folder);
+  const QString path = folder + newTemplateStem(folder);
+  if (Status s = SaveMyCardXML(card, path, false, false, false); !s) return s;
+  if (savedPath) *savedPath = path;
+  return {};
+}
+
+Status openCard(TCard& card, CardKind kind, int num, const QString& path, LoadOrigin* origin) {
+  CreateNewProject(card);
+  card.imaga.BlankMyCanvas();
+  card.settings.kind = kind;
+  const Status s = CreateCardFromXML(card, cardKindCode(kind), num, path, &card.imaga, origin);
+  if (kind == CardKind::ckBadge) UpdateVisData(card);
+  return s;
+}
+
+Status openProject(TCard& card, CardKind kind, const QString& path, LoadOrigin* origin) {
+  LoadDataProXML(card, path);
+  const QString file = QFileInfo(path).path() + u'/' + ExtractBareFileName(path) + QStringLiteral(".prgi");
+  return openCard(card, kind, 1, file, origin);
+}
+
+Status revertToOriginal(TCard& card, LoadOrigin& origin) {
+  if (origin.path.isEmpty() || !QFileInfo(origin.path).isFile()) return {};
+  const LoadOrigin again = origin;
+  CreateNewProject(card);
+  card.imaga.BlankMyCanvas();
+  return CreateCardFromXML(card, again.kind, again.num, again.path, &card.imaga, &origin);
+}
+
+}  // namespace tisnar

@@ -1,0 +1,74 @@
+#include "documents/ui/project_name_dialog.h"
+
+#include "documents/card_io.h"
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tisnar {
+
+TProCap::TProCap(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("TProCap"));
+  setWindowTitle(QStringLiteral("Название проекта"));
+  setModal(true);
+
+  auto* label = new QLabel(QStringLiteral("Имя файла"), this);
+  edit_ = new QLineEdit(this);
+  edit_->setObjectName(QStringLiteral("ProName"));
+  edit_->setMinimumWidth(260);
+  label->setBuddy(edit_);
+
+  message_ = new QLabel(this);
+  message_->setObjectName(QStringLiteral("ProNameMessage"));
+  message_->setWordWrap(true);
+  message_->setStyleSheet(QStringLiteral("color: #B00020;"));
+  message_->hide();
+
+  auto* buttons = new QDialogButtonBox(this);
+  save_ = buttons->addButton(QStringLiteral("Сохранить"), QDialogButtonBox::AcceptRole);
+  save_->setDefault(true);
+  buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
+  connect(buttons, &QDialogButtonBox::accepted, this, &TProCap::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &TProCap::reject);
+  // A refused name stays explained only until the user changes it.
+  connect(edit_, &QLineEdit::textEdited, message_, &QLabel::hide);
+
+  auto* row = new QHBoxLayout;
+  row->addWidget(label);
+  row->addWidget(edit_, 1);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(row);
+  layout->addWidget(message_);
+  layout->addWidget(buttons);
+}
+
+void TProCap::accept() {
+  QString cleaned;
+  if (Status s = checkProjectName(edit_->text(), &cleaned); !s) {
+    message_->setText(s.message());
+    message_->show();
+    edit_->setFocus();
+    edit_->selectAll();
+    return;
+  }
+  name_ = cleaned;
+  QDialog::accept();
+}
+
+void TProCap::showEvent(QShowEvent* event) {
+  message_->hide();
+  edit_->setFocus();
+  edit_->selectAll();
+  if (parentWidget()) {
+    // Centred on its owner.
+    adjustSize();
+    move(parentWidget()->window()->frameGeometry().center() - rect().center());
+  }
+  QDialog::showEvent(event);
+}
+
+}  // namespace tisnar
