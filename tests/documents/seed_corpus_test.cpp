@@ -1,5 +1,6 @@
-// The fuzzers' seed corpus is made by our own writer and must stay what it writes; every input
-// a fuzzer ever found a fault with is replayed here.
+// The fuzzers' seed corpus is made by our own writer and must stay what it writes. Hostile
+// inputs kept in tests/data/documents/fuzz (hand-made ones, and any input a fuzzer ever found
+// a fault with) are replayed here through the fuzzers' own checks.
 //
 // Regenerate the corpus after a deliberate format change with
 //   TISNAR_WRITE_CORPUS=1 build/tests/documents_seed_corpus_test
@@ -105,7 +106,7 @@ TEST(FuzzInputs, KeepTheirProperties) {
       }
     }
   }
-  EXPECT_GE(count, 11);
+  EXPECT_GE(count, 19);
   TSimploXML::SetDefaultReadErrorHandler({});
 }
 
