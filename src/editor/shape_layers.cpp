@@ -22,6 +22,12 @@ constexpr double kMinDashRun = 1.0;
 
 QRgb opaque(QRgb c) { return c | 0xFF000000u; }
 
+/// Attributes come from card files too: a value that is not a finite, sane number is drawn
+/// as `fallback` instead of hanging or flooding the rasteriser.
+double sane(double v, double fallback, double limit = 100'000) {
+  return std::isfinite(v) ? std::clamp(v, -limit, limit) : fallback;
+}
+
 QPolygonF onFixedGrid(QPolygonF poly) {
   for (QPointF& p : poly) p = QPointF(shape_geometry::toFixedGrid(p.x()), shape_geometry::toFixedGrid(p.y()));
   return poly;
@@ -514,13 +520,14 @@ void TShapesLayer::BuildShape() {
   FOutlinePoly = TOutlineGeometry();
   FOutlinePoly.area.setFillRule(Qt::OddEvenFill);
   if (!FOutline) return;
-  const double w = FOutlineWidth;
+  const double w = sane(FOutlineWidth, 1);
+  const double dashLength = sane(FDashLength, 10);
   for (const TContour& c : FPolygon) {
     if (c.points.size() < 2) continue;
     if (c.closed)
-      buildClosedOutline(c.points, FOutlineType, w, FDashLength, FOutlinePoly);
+      buildClosedOutline(c.points, FOutlineType, w, dashLength, FOutlinePoly);
     else
-      buildOpenOutline(c.points, FOutlineType, w, FDashLength, FOutlinePoly);
+      buildOpenOutline(c.points, FOutlineType, w, dashLength, FOutlinePoly);
   }
 }
 
@@ -600,8 +607,8 @@ void TShapesRectangle::BuildShape() {
   FArrowsPoly = QPainterPath();
   if (hasGeometry()) {
     const double W = geometryW(), H = geometryH();
-    QPolygonF c = shape_geometry::rectangleContour(W, H, Rounded(), Radius());
-    c = shape_geometry::rotateAndFit(c, Angle(), W, H);
+    QPolygonF c = shape_geometry::rectangleContour(W, H, Rounded(), sane(Radius(), 0));
+    c = shape_geometry::rotateAndFit(c, sane(Angle(), 0), W, H);
     FPolygon.push_back({onFixedGrid(c), true});
   }
   TShapesLayer::BuildShape();
@@ -613,7 +620,7 @@ void TShapesOval::BuildShape() {
   if (hasGeometry()) {
     const double W = geometryW(), H = geometryH();
     QPolygonF c = shape_geometry::ovalContour(W, H, Circle());
-    if (!Circle()) c = shape_geometry::rotateAndFit(c, Angle(), W, H);
+    if (!Circle()) c = shape_geometry::rotateAndFit(c, sane(Angle(), 0), W, H);
     FPolygon.push_back({onFixedGrid(c), true});
   }
   TShapesLayer::BuildShape();
@@ -624,8 +631,8 @@ void TShapesLine::BuildShape() {
   FArrowsPoly = QPainterPath();
   FArrowsPoly.setFillRule(Qt::WindingFill);
   QPointF start, end;
-  if (hasGeometry() && shape_geometry::lineEnds(geometryW(), geometryH(), Angle(), &start, &end)) {
-    const double size = ArrowSize();
+  if (hasGeometry() && shape_geometry::lineEnds(geometryW(), geometryH(), sane(Angle(), 0), &start, &end)) {
+    const double size = sane(ArrowSize(), 10);
     auto head = [&](QPointF& tip, QPointF towards) {
       const QPointF d = towards - tip;
       const double len = std::hypot(d.x(), d.y());

@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 
 #include <cmath>
+#include <limits>
 
 namespace tisnar {
 namespace {
@@ -175,6 +176,28 @@ TEST(ShapeLayer, UnchangedPropertiesNeitherRebuildNorRepaint) {
   r->setOutlineWidth(2.5f);
   EXPECT_EQ(r->paintCount(), painted + 1);
   EXPECT_EQ(spy.count(), 1);
+}
+
+TEST(ShapeLayer, AttributesFromADamagedFileStillDrawSomethingSane) {
+  const float nan = std::nanf(""), inf = std::numeric_limits<float>::infinity();
+  TCanvas canvas;
+  auto* l = canvas.layers().create<TShapesLine>();
+  l->setAngle(nan);
+  l->setOutlineType(TOutlineType::otDashed);
+  l->setOutlineWidth(inf);
+  l->setDashLength(nan);
+  l->setArrowSize(inf);
+  l->setArrows({true, true});
+  l->setLocation({0, 0, 300, 50});
+  EXPECT_EQ(l->bitmap().size(), QSize(300, 50));
+  auto* r = canvas.layers().create<TShapesRectangle>();
+  r->setRounded(true);
+  r->setRadius(nan);
+  r->setAngle(inf);
+  r->setOutlineWidth(-5);
+  r->setLocation({0, 0, 100, 100});
+  EXPECT_EQ(r->bitmap().size(), QSize(100, 100));
+  for (const QPointF& p : r->Polygon().at(0).points) EXPECT_TRUE(std::isfinite(p.x()) && std::isfinite(p.y()));
 }
 
 // ---------------------------------------------------------------- painting

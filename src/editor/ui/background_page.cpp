@@ -131,7 +131,7 @@ BackgroundPage::BackgroundPage(TCard* card, QWidget* parent)
   frameGrid->addWidget(new QLabel(QStringLiteral("Толщина")), 2, 0);
   frameGrid->addLayout(row({frameWidth_, new QLabel(QStringLiteral("мм"))}), 2, 1);
 
-  auto* margins = new QGroupBox(QStringLiteral("Поля"));
+  auto* margins = new QGroupBox(QStringLiteral("Безопасная зона"));
   auto* marginGrid = new QGridLayout(margins);
   marginGrid->addWidget(new QLabel(QStringLiteral("Поля")), 0, 0);
   marginGrid->addLayout(row({margin_, new QLabel(QStringLiteral("мм"))}), 0, 1);
