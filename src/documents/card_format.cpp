@@ -241,10 +241,7 @@ FloatRect readLocation(const TProjectFile& f, const TElementDocXML* e, const Car
     const qint64 v = f.ReadInteger(key, -1, e);
     return float(horizontal ? positionXFromFile(v, s) : positionYFromFile(v, s));
   };
-  FloatRect r{edge(u"PosX", true), edge(u"PosY", false), edge(u"PosX2", true), edge(u"PosY2", false)};
-  if (r.right < r.left) std::swap(r.left, r.right);
-  if (r.bottom < r.top) std::swap(r.top, r.bottom);
-  return r;
+  return FloatRect{edge(u"PosX", true), edge(u"PosY", false), edge(u"PosX2", true), edge(u"PosY2", false)};
 }
 
 void readCommon(const TProjectFile& f, const TElementDocXML* e, const CardFileScale& s, CardLayerRecord& r) {
@@ -351,23 +348,28 @@ CardBackRecord readCardBack(const TProjectFile& f, const CardReadContext& contex
     }
   }
 
+  // Only the keys of the background's kind are read; the others keep their defaults.
   BackgroundSettings& bg = b.back;
   const auto kind = backKindFromKey(f.ReadString(u"Kind", QStringLiteral("None"), back));
   bg.kind = kind.value_or(BackKind::Solid);
-  bg.color = kind ? colorValue(f, u"Color", QStringLiteral("clWhite"), back) : colors::clWhite;
-  bg.color1 = colorValue(f, u"Color1", QStringLiteral("clWhite"), back);
-  bg.color2 = colorValue(f, u"Color2", QStringLiteral("clWhite"), back);
-  const qint64 grad = f.ReadInteger(u"GradType", 0, back);
-  bg.gradType = (grad >= 0 && grad <= 6) ? TwoColorStyle(grad) : TwoColorStyle::Split11;
-  const QString file = f.ReadString(u"File", QString(), back);
   const QString folder = NormalizeFolderPath(context.programFolder);
+  const QString file = f.ReadString(u"File", QString(), back);
   switch (bg.kind) {
+    case BackKind::Solid:
+      bg.color = kind ? colorValue(f, u"Color", QStringLiteral("clWhite"), back) : colors::clWhite;
+      break;
+    case BackKind::Two: {
+      bg.color1 = colorValue(f, u"Color1", QStringLiteral("clWhite"), back);
+      bg.color2 = colorValue(f, u"Color2", QStringLiteral("clWhite"), back);
+      const qint64 grad = f.ReadInteger(u"GradType", 0, back);
+      bg.gradType = (grad >= 0 && grad <= 6) ? TwoColorStyle(grad) : TwoColorStyle::Split11;
+      break;
+    }
     // Catalogue backgrounds always come from the program's own catalogues, whatever folder
     // the file was saved with.
     case BackKind::Texture: bg.file = folder + QStringLiteral("Data/Images/Textures/") + fileNameOf(file); break;
     case BackKind::Picture: bg.file = folder + QStringLiteral("Data/Images/Pictures/") + fileNameOf(file); break;
     case BackKind::File: bg.file = file; break;
-    default: bg.file.clear(); break;
   }
   b.polem = readClamped(f, u"Polem", 3, 1, 50, back);
   return b;

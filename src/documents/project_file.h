@@ -67,10 +67,12 @@ class TProjectFile {
   /// True while the open file was opened for writing.
   bool IsWriting() const { return FSaveFile != nullptr; }
 
-  /// Closes an open file, then opens FileName. ReadOnly: reads the container and loads the
-  /// document (a malformed document gives an empty or partial tree, not an error); a bad
-  /// container gives InvalidHeaderMessage, leaves the object closed and the document empty.
-  /// Writing: prepares a replacement of the file; the document is left unchanged.
+  /// Closes an open file (returning its failure, if any, without opening), then opens FileName.
+  /// ReadOnly: reads the container and loads the document (a malformed document gives an empty
+  /// or partial tree, not an error); a bad container gives InvalidHeaderMessage, leaves the
+  /// object closed and the document empty. The file itself is closed again at once; the state
+  /// stays pfsOpen until CloseFile. Writing: prepares a replacement of the file beside it; the
+  /// document is left unchanged.
   Status OpenFile(bool ReadOnly);
   /// When open for writing, appends one record holding the document's text and its trailer.
   /// Does nothing when closed; fails when the file was opened for reading.
