@@ -5,11 +5,16 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QGlyphRun>
+#include <QHash>
 #include <QPainter>
+#include <QRawFont>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <mutex>
 
 namespace tisnar {
@@ -125,6 +130,29 @@ CoverageMap downscaleCoverage(const QImage& mask, int level) {
   return out;
 }
 
+CoverageMap downscaleCoverage(const CoverageMap& mask, int level) {
+  const int f = std::max(0, clampAALevel(level));
+  if (f == 0 || mask.isEmpty()) return mask;
+  CoverageMap out;
+  out.width = mask.width >> f;
+  out.height = mask.height >> f;
+  if (out.isEmpty()) return CoverageMap();
+  out.values.assign(size_t(out.width) * size_t(out.height), 0);
+  const int n = 1 << f, shift = 2 * f;
+  std::vector<uint32_t> sums(size_t(out.width));
+  for (int y = 0; y < out.height; ++y) {
+    std::fill(sums.begin(), sums.end(), 0u);
+    for (int r = 0; r < n; ++r) {
+      const uint8_t* line = &mask.values[size_t(y * n + r) * size_t(mask.width)];
+      for (int x = 0; x < out.width; ++x)
+        for (int c = 0; c < n; ++c) sums[size_t(x)] += line[x * n + c];
+    }
+    uint8_t* row = &out.values[size_t(y) * size_t(out.width)];
+    for (int x = 0; x < out.width; ++x) row[x] = uint8_t(sums[size_t(x)] >> shift);
+  }
+  return out;
+}
+
 namespace {
 
 /// Premultiplied pixels of `color` at every alpha.
@@ -160,10 +188,18 @@ namespace {
 /// out[0 .. n − w], with three multiplications per value whatever w: within blocks of w
 /// values, a window is a suffix of one block times a prefix of the next.
 void slidingProducts(const float* e, int n, int w, float* prefix, float* suffix, float* out) {
-  for (int k = 0; k < n; ++k) prefix[k] = (k % w == 0) ? e[k] : prefix[k - 1] * e[k];
-  for (int k = n - 1; k >= 0; --k)
-    suffix[k] = (k % w == w - 1 || k == n - 1) ? e[k] : suffix[k + 1] * e[k];
-  for (int j = 0; j + w <= n; ++j) out[j] = (j % w == 0) ? suffix[j] : suffix[j] * prefix[j + w - 1];
+  for (int b = 0; b < n; b += w) {
+    const int end = std::min(n, b + w);
+    prefix[b] = e[b];
+    for (int k = b + 1; k < end; ++k) prefix[k] = prefix[k - 1] * e[k];
+    suffix[end - 1] = e[end - 1];
+    for (int k = end - 2; k >= b; --k) suffix[k] = suffix[k + 1] * e[k];
+  }
+  for (int b = 0; b + w <= n; b += w) {
+    out[b] = suffix[b];
+    const int end = std::min(n - w + 1, b + w);
+    for (int j = b + 1; j < end; ++j) out[j] = suffix[j] * prefix[j + w - 1];
+  }
 }
 
 /// Alpha of the union: 255 × (1 − Π(1 − c/255)) over the (2o + 1)² window of every output
@@ -295,19 +331,166 @@ QSize measureWithSpace(const QFont& big, const QString& text) {
   return QSize(fm.horizontalAdvance(text + QLatin1Char(' ')), fm.height());
 }
 
-/// White glyphs on a cleared mask, the cell's top-left at `origin`: the blue byte of every
-/// pixel is the glyph coverage.
-QImage drawMask(const QFont& big, QSize size, int origin, const QString& text, bool antialias) {
-  QImage mask(size, QImage::Format_ARGB32_Premultiplied);
-  mask.fill(0);
-  QPainter p(&mask);
-  p.setRenderHint(QPainter::TextAntialiasing, antialias);
-  p.setRenderHint(QPainter::Antialiasing, antialias);
-  p.setFont(big);
-  p.setPen(QColor(Qt::white));
-  p.drawText(QPointF(origin, origin + QFontMetrics(big).ascent()), text);
+/// A glyph's coverage at one sub-pixel phase, placed relative to the whole-pixel pen position.
+struct GlyphMask {
+  CoverageMap coverage;
+  QPoint offset;
+};
+
+/// Coverage of glyphs already drawn. Large glyphs are filled as outlines, which costs far
+/// more than a keystroke may; retyping a text redraws mostly the same glyphs, so each is
+/// drawn once per font and phase and then copied.
+class GlyphMaskCache {
+ public:
+  std::shared_ptr<const GlyphMask> get(const QString& fontKey, const QRawFont& raw, quint32 glyph, QPoint phase,
+                                       bool antialias) {
+    const QString key = fontKey + QLatin1Char('|') + QString::number(glyph) + QLatin1Char('|') +
+                        QString::number(phase.x()) + QLatin1Char(',') + QString::number(phase.y()) +
+                        (antialias ? QLatin1Char('a') : QLatin1Char('n'));
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      const auto it = masks_.constFind(key);
+      if (it != masks_.constEnd()) return *it;
+    }
+    auto mask = std::make_shared<GlyphMask>(draw(raw, glyph, QPointF(phase) / kPhases, antialias));
+    std::lock_guard<std::mutex> lock(mutex_);
+    bytes_ += mask->coverage.values.size();
+    if (bytes_ > kMaxBytes) {
+      masks_.clear();
+      bytes_ = mask->coverage.values.size();
+    }
+    masks_.insert(key, mask);
+    return mask;
+  }
+
+  void clear() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    masks_.clear();
+    bytes_ = 0;
+  }
+
+  /// Sub-pixel positions are rounded to quarters of a mask pixel.
+  static constexpr int kPhases = 4;
+
+ private:
+  static GlyphMask draw(const QRawFont& raw, quint32 glyph, QPointF phase, bool antialias) {
+    GlyphMask m;
+    const QRectF bounds = raw.boundingRect(glyph).translated(phase);
+    if (bounds.isEmpty()) return m;
+    const QRect area = bounds.toAlignedRect().adjusted(-2, -2, 2, 2);
+    QImage image(area.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(0);
+    {
+      QPainter p(&image);
+      p.setRenderHint(QPainter::Antialiasing, antialias);
+      p.setRenderHint(QPainter::TextAntialiasing, antialias);
+      p.setPen(QColor(Qt::white));
+      QGlyphRun run;
+      run.setRawFont(raw);
+      run.setGlyphIndexes({glyph});
+      run.setPositions({QPointF(0, 0)});
+      p.drawGlyphRun(phase - QPointF(area.topLeft()), run);
+    }
+    m.coverage = downscaleCoverage(image, 0);
+    m.offset = area.topLeft();
+    return m;
+  }
+
+  static constexpr size_t kMaxBytes = 48u << 20;
+  std::mutex mutex_;
+  QHash<QString, std::shared_ptr<const GlyphMask>> masks_;
+  size_t bytes_ = 0;
+};
+
+GlyphMaskCache& glyphMaskCache() {
+  static GlyphMaskCache cache;
+  return cache;
+}
+
+/// Lays `glyph` coverage over `target` at (x, y): coverages unite as alpha does.
+void uniteCoverage(CoverageMap& target, const CoverageMap& glyph, int x, int y) {
+  const int x0 = std::max(0, x), y0 = std::max(0, y);
+  const int x1 = std::min(target.width, x + glyph.width), y1 = std::min(target.height, y + glyph.height);
+  for (int ty = y0; ty < y1; ++ty) {
+    uint8_t* dst = &target.values[size_t(ty) * size_t(target.width)];
+    const uint8_t* src = &glyph.values[size_t(ty - y) * size_t(glyph.width) - size_t(x)];
+    for (int tx = x0; tx < x1; ++tx) {
+      const int g = src[tx];
+      if (g == 0) continue;
+      const int m = dst[tx];
+      dst[tx] = uint8_t(m + g - (m * g + 127) / 255);
+    }
+  }
+}
+
+}  // namespace
+
+void clearGlyphCache() { glyphMaskCache().clear(); }
+
+CoverageMap drawTextCoverage(const QFont& big, QSize size, int origin, const QString& text, bool antialias) {
+  CoverageMap mask;
+  mask.width = size.width();
+  mask.height = size.height();
+  mask.values.assign(size_t(std::max(0, mask.width)) * size_t(std::max(0, mask.height)), 0);
+  if (mask.isEmpty() || text.isEmpty()) return mask;
+
+  QString line = text;
+  for (QChar& c : line)
+    if (c.unicode() < 0x20) c = QLatin1Char(' ');  // one line: no breaks, no tabs
+  QTextLayout layout(line, big);
+  QTextOption option;
+  option.setWrapMode(QTextOption::NoWrap);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  QTextLine textLine = layout.createLine();
+  if (!textLine.isValid()) return mask;
+  textLine.setLineWidth(1e9);
+  layout.endLayout();
+
+  const QFontMetricsF fm(big);
+  const double baseline = origin + QFontMetrics(big).ascent();
+  const QString fontKey = big.key();
+  for (const QGlyphRun& run : layout.glyphRuns()) {
+    const QRawFont raw = run.rawFont();
+    const QString runKey = fontKey + QLatin1Char('|') + raw.familyName() + QLatin1Char('|') + raw.styleName();
+    const QList<quint32> glyphs = run.glyphIndexes();
+    const QList<QPointF> positions = run.positions();
+    for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i) {
+      const double x = origin + positions[i].x();
+      const double y = baseline + positions[i].y() - textLine.ascent();
+      const int px = int(std::floor(x)), py = int(std::floor(y));
+      const int n = GlyphMaskCache::kPhases;
+      QPoint phase(int(std::lround((x - px) * n)), int(std::lround((y - py) * n)));
+      int wholeX = px, wholeY = py;
+      if (phase.x() == n) phase.rx() = 0, ++wholeX;
+      if (phase.y() == n) phase.ry() = 0, ++wholeY;
+      const auto glyph = glyphMaskCache().get(runKey, raw, glyphs[i], phase, antialias);
+      if (!glyph->coverage.isEmpty())
+        uniteCoverage(mask, glyph->coverage, wholeX + glyph->offset.x(), wholeY + glyph->offset.y());
+    }
+  }
+
+  if (big.underline()) {
+    // A flat line a little below the baseline, kept inside the descent.
+    double offset = std::ceil(fm.underlinePos()) + 0.5;
+    if (fm.underlinePos() <= fm.descent()) offset = std::min(offset, fm.descent() - 0.5);
+    const double thickness = std::max(1.0, fm.lineWidth());
+    const double left = std::floor(double(origin)), right = std::floor(origin + fm.horizontalAdvance(line));
+    QImage bar(mask.width, int(std::ceil(thickness)) + 4, QImage::Format_ARGB32_Premultiplied);
+    bar.fill(0);
+    const double top = baseline + offset - thickness / 2;
+    const int barTop = int(std::floor(top)) - 2;
+    {
+      QPainter p(&bar);
+      p.setRenderHint(QPainter::Antialiasing, antialias);
+      p.fillRect(QRectF(left, top - barTop, right - left, thickness), Qt::white);
+    }
+    uniteCoverage(mask, downscaleCoverage(bar, 0), 0, barTop);
+  }
   return mask;
 }
+
+namespace {
 
 void blendOnto(QImage& dst, int x, int y, const QImage& src, int alpha) {
   if (src.isNull() || alpha <= 0) return;
@@ -319,14 +502,28 @@ void blendOnto(QImage& dst, int x, int y, const QImage& src, int alpha) {
 
 }  // namespace
 
+MaskGeometry textMaskGeometry(const QFont& font, const QString& text, int aaLevel, int contourWidth) {
+  const int s = clampAALevel(aaLevel);
+  const int o = contourWidth > 0 ? contourThickness(contourWidth, fontPixelHeight(font)) : 0;
+  return maskGeometry(measureWithSpace(supersampledFont(font, s), text), s, o);
+}
+
+namespace {
+
+bool maskTooLarge(const MaskGeometry& g) {
+  return qint64(g.mask.width()) * qint64(g.mask.height()) > kMaxMaskPixels;
+}
+
+}  // namespace
+
 void RenderText(QImage& dst, const QFont& font, int x, int y, const QString& text, int aaLevel,
                 QRgb textColor) {
   if (dst.isNull()) return;
   const int s = clampAALevel(aaLevel);
   const QFont big = supersampledFont(font, s);
   const MaskGeometry g = maskGeometry(measureWithSpace(big, text), s, 0);
-  const QImage mask = drawMask(big, g.mask, 0, text, s >= 0);
-  const QImage stamp = ScaleDownMask(mask, s, textColor);
+  if (maskTooLarge(g)) return;
+  const QImage stamp = colorizeCoverage(downscaleCoverage(drawTextCoverage(big, g.mask, 0, text, s >= 0), s), textColor);
   blendOnto(dst, x, y, stamp, qAlpha(textColor));
 }
 
@@ -339,8 +536,9 @@ void RenderOutlinedText(QImage& dst, const QFont& font, int x, int y, const QStr
   const int o = contourThickness(contourWidth, fontPixelHeight(font));
   const QFont big = supersampledFont(font, s);
   const MaskGeometry g = maskGeometry(measureWithSpace(big, text), s, o);
+  if (maskTooLarge(g)) return;
   // The contour mask and the text mask are the same drawing: draw it once.
-  const CoverageMap coverage = downscaleCoverage(drawMask(big, g.mask, g.origin, text, s >= 0), s);
+  const CoverageMap coverage = downscaleCoverage(drawTextCoverage(big, g.mask, g.origin, text, s >= 0), s);
   const QImage textStamp = colorizeCoverage(coverage, textColor);
   if (o < 1) {
     blendOnto(dst, x, y, textStamp, a);

@@ -44,6 +44,10 @@ int clampAALevel(int level);
 /// Contour thickness o in destination pixels: round(contourWidth / 150 × font height).
 int contourThickness(int contourWidth, int fontPixelHeight);
 
+/// Largest supersampled mask (in pixels) the renderer draws; bigger drawings are refused, so
+/// that no text, however long or large, can take unbounded memory.
+constexpr qint64 kMaxMaskPixels = qint64(32) << 20;
+
 /// Sizes of one supersampled drawing, from the measurement of the text and one space with
 /// the 2^s font.
 struct MaskGeometry {
@@ -68,6 +72,15 @@ struct CoverageMap {
 /// Means of the blue bytes of each 2^s × 2^s block (sum shifted right by 2s). The mask holds
 /// white glyphs on a cleared bitmap, so its blue channel is the glyph coverage.
 CoverageMap downscaleCoverage(const QImage& mask, int level);
+/// The same for a coverage map (blocks averaged, sum shifted right by 2s).
+CoverageMap downscaleCoverage(const CoverageMap& mask, int level);
+
+/// White glyphs of one line of `text` in `font` on a cleared mask of `size`, the text cell's
+/// top-left at (origin, origin), as coverage: laid out like QPainter::drawText, with the
+/// font's underline. Glyphs are drawn once per font and sub-pixel phase and then reused.
+CoverageMap drawTextCoverage(const QFont& font, QSize size, int origin, const QString& text, bool antialias = true);
+/// Forgets the glyphs drawTextCoverage keeps (for measurements of first renderings).
+void clearGlyphCache();
 
 /// A bitmap 2^s times smaller than `mask`: every pixel has the red, green and blue of `color`
 /// and, as alpha, the mean of the blue bytes of its 2^s × 2^s block.
@@ -98,17 +111,22 @@ QImage contourUnionReference(const CoverageMap& stamp, int o, QRgb color,
 
 /// Antialiased text without contour: `text` drawn with its cell's top-left at (x, y) of
 /// `dst`, supersampled at `aaLevel`, in the colour of `textColor`, whose alpha is the
-/// opacity. An empty `dst` is left alone.
+/// opacity. An empty `dst` is left alone, and so is a drawing whose mask would exceed
+/// kMaxMaskPixels.
 void RenderText(QImage& dst, const QFont& font, int x, int y, const QString& text, int aaLevel,
                 QRgb textColor);
 
 /// Text with a contour of `contourWidth` (the text style's thickness setting; 0 none) in
 /// `contourColor` (alpha ignored). The alpha of `textColor` is the opacity of the whole
 /// drawing: contour and text are composed at full strength and blended once, so a half
-/// transparent colour gives a half transparent contour and text. An empty `dst` is left alone.
+/// transparent colour gives a half transparent contour and text. An empty `dst`, or a mask
+/// over kMaxMaskPixels, leaves `dst` alone.
 void RenderOutlinedText(QImage& dst, const QFont& font, int x, int y, const QString& text,
                         int aaLevel, QRgb textColor, int contourWidth, QRgb contourColor,
                         ContourMethod method = ContourMethod::Fast);
+
+/// The mask RenderOutlinedText (with `contourWidth` > 0) or RenderText (with 0) would draw.
+MaskGeometry textMaskGeometry(const QFont& font, const QString& text, int aaLevel, int contourWidth);
 
 /// The pixels RenderOutlinedText (with `contourWidth` > 0) or RenderText (with 0) may ink,
 /// relative to the (x, y) it is given: a slightly generous bound of glyphs, contour and the

@@ -50,13 +50,34 @@ int inkDistanceFromRight(const QImage& image, QRgb color) {
 
 }  // namespace
 
+/// `text`, cut short with an ellipsis where its drawing would exceed the renderer's mask
+/// budget (only a text many card widths long does).
+QString fitToMaskBudget(const QFont& font, const QString& text, int contourWidth) {
+  MaskGeometry g = textMaskGeometry(font, text, 1, contourWidth);
+  if (qint64(g.mask.width()) * g.mask.height() <= kMaxMaskPixels) return text;
+  // The mask is drawn at twice the size: half its widest allowed row is the text's room.
+  const QFontMetrics fm(font);
+  int allowed = int(kMaxMaskPixels / std::max(1, g.mask.height()) / 2);
+  QString fitted;
+  for (int attempt = 0; attempt < 8 && allowed > 0; ++attempt) {
+    fitted = fm.elidedText(text, Qt::ElideRight, allowed);
+    g = textMaskGeometry(font, fitted, 1, contourWidth);
+    if (qint64(g.mask.width()) * g.mask.height() <= kMaxMaskPixels) return fitted;
+    allowed = allowed * 4 / 5;
+  }
+  return QString();
+}
+
 RenderedText RenderSimple(const QString& text, const TextLook& look, int workingDpi) {
   RenderedText r;
   r.isMarker = text.isEmpty();
-  r.text = r.isMarker ? emptyTextMarker() : text;
-  r.size = std::max(kMinTextSize, look.size);
-  r.fontHeight = std::max(1, roundHalfEven(r.size * double(workingDpi) / 600.0));
+  r.size = std::clamp(look.size, kMinTextSize, kMaxRenderedSize);
+  r.fontHeight = std::max(1, roundHalfEven(r.size * double(std::clamp(workingDpi, 1, 2400)) / 600.0));
   const QFont font = makeTextFont(look.fontName, r.fontHeight, look.bold, look.italic, look.underline);
+  r.contourWidth = (look.contour && r.size >= kMinContourSize) ? std::clamp(look.contourWidth, 0, 7) : 0;
+  // Font metrics are fixed point and overflow on texts of some hundred thousand wide glyphs,
+  // so measure no more than any card can show.
+  r.text = r.isMarker ? emptyTextMarker() : fitToMaskBudget(font, text.left(kMaxTextLength), r.contourWidth);
 
   const QFontMetrics fm(font);
   r.slackSpaces = r.text.size() >= 26 ? 6 : 5;
@@ -65,7 +86,6 @@ RenderedText RenderSimple(const QString& text, const TextLook& look, int working
 
   const QRgb textColor = argbFromSystemColor(look.color);
   const QRgb contourColor = argbFromSystemColor(look.contourColor);
-  r.contourWidth = (look.contour && r.size >= kMinContourSize) ? std::max(0, look.contourWidth) : 0;
   const bool contourDrawn = contourThickness(r.contourWidth, r.fontHeight) >= 1;
 
   // Italic overhangs and thick contours reach past the box the advance measures; give them

@@ -99,11 +99,18 @@ struct RenderedText {
 constexpr int kMinTextSize = 15;
 constexpr int kMinContourSize = 27;
 constexpr int kMaxTextSize = 400;
+/// Largest size rendered at all: cards scaled up from smaller ones may exceed 400, damaged
+/// files may hold anything.
+constexpr int kMaxRenderedSize = 1000;
+/// Characters of a text rendered at most (several card widths at the smallest size).
+constexpr int kMaxTextLength = 1000;
 
 /// Renders `text` (or the marker when empty) with `look` at `workingDpi` on a scratch bitmap
 /// sized to it: (slack + width) × (height + 10), the text drawn at (1, 5), five spaces of
 /// slack (six from 26 characters), then trimmed to the ink on the right. Room is added on
-/// any side where italics or a thick contour would otherwise be cut off.
+/// any side where italics or a thick contour would otherwise be cut off. Sizes above
+/// kMaxRenderedSize render at it, and a text too long for the renderer's mask budget is cut
+/// short with an ellipsis.
 RenderedText RenderSimple(const QString& text, const TextLook& look, int workingDpi);
 
 /// Builds the layer of a text and puts it in place of `replaced` (a text layer, or null for

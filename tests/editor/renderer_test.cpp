@@ -53,6 +53,7 @@ CoverageMap textCoverage(const QFont& font, const QString& text, int o) {
   QImage mask(g.mask, QImage::Format_ARGB32_Premultiplied);
   mask.fill(0);
   QPainter p(&mask);
+  p.setRenderHint(QPainter::Antialiasing);  // the underline too
   p.setFont(big);
   p.setPen(Qt::white);
   p.drawText(QPointF(g.origin, g.origin + fm.ascent()), text);
@@ -65,6 +66,44 @@ TEST(Renderer, ArialResolvesToAMetricCompatibleFace) {
   EXPECT_EQ(QFontInfo(f).family(), QStringLiteral("Liberation Sans"));
   EXPECT_EQ(QFontInfo(makeTextFont(QStringLiteral("Times New Roman"), 40)).family(), QStringLiteral("Liberation Serif"));
   EXPECT_EQ(QFontInfo(makeTextFont(QStringLiteral("Courier New"), 40)).family(), QStringLiteral("Liberation Mono"));
+}
+
+// Glyphs drawn one by one and reused must look like the line drawn at once.
+TEST(Renderer, ComposedGlyphsMatchTheTextDrawnAtOnce) {
+  struct Case {
+    const char* family;
+    int size;
+    bool bold, italic, underline;
+    const char* text;
+  } cases[] = {
+      {"Arial", 112, false, false, false, "Генеральный директор, AV Ty"},
+      {"Arial", 60, true, true, true, "Подчёркнутый курсив fj"},
+      {"Times New Roman", 90, false, true, false, "Сфинкс «ёлка» — WAVE"},
+      {"Courier New", 40, false, false, true, "+7 (495) 123-45-67"},
+  };
+  for (const Case& c : cases) {
+    const QFont font = makeTextFont(QString::fromLatin1(c.family), c.size, c.bold, c.italic, c.underline);
+    const QString text = QString::fromUtf8(c.text);
+    const CoverageMap drawn = textCoverage(font, text, 0);  // QPainter::drawText, downscaled
+    QFont big = font;
+    big.setPixelSize(2 * c.size);
+    const CoverageMap composed = downscaleCoverage(
+        drawTextCoverage(big, QSize(drawn.width * 2, drawn.height * 2), 2, text), 1);
+    ASSERT_EQ(composed.width, drawn.width);
+    double diff = 0, ink = 0;
+    int worst = 0;
+    for (size_t i = 0; i < drawn.values.size(); ++i) {
+      const int d = std::abs(int(drawn.values[i]) - int(composed.values[i]));
+      diff += d;
+      ink += drawn.values[i];
+      worst = std::max(worst, d);
+    }
+    EXPECT_LT(diff / ink, 0.01) << c.text;
+    EXPECT_LE(worst, 24) << c.text;
+    // Drawn again from the glyph cache: the same coverage.
+    EXPECT_EQ(downscaleCoverage(drawTextCoverage(big, QSize(drawn.width * 2, drawn.height * 2), 2, text), 1).values,
+              composed.values);
+  }
 }
 
 TEST(Renderer, ContourThicknessAndMaskGeometry) {

@@ -132,6 +132,18 @@ TEST(RenderSimple, ThickContourAndItalicsAreNotCutOff) {
   EXPECT_EQ(RenderSimple(QStringLiteral("Привет"), lookOfSize(112), 600).origin, QPoint(1, 5));
 }
 
+TEST(RenderSimple, HugeSizesAndEndlessTextsStayBounded) {
+  TextLook look = lookOfSize(1000000);
+  look.contour = true;
+  look.contourWidth = 700;
+  const RenderedText r = RenderSimple(QString(100000, QChar(0x0416)), look, 1200);  // "ЖЖЖ..."
+  EXPECT_EQ(r.size, kMaxRenderedSize);
+  EXPECT_EQ(r.contourWidth, 7);
+  EXPECT_TRUE(r.text.endsWith(QChar(0x2026)));
+  EXPECT_LE(qint64(r.untrimmedSize.width()) * r.untrimmedSize.height(), kMaxMaskPixels / 4 * 2);
+  EXPECT_GT(r.image.width(), 1000);  // what fits is still drawn
+}
+
 // ---------------------------------------------------------------- ApplyText
 
 class TextLayers : public ::testing::Test {
