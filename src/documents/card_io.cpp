@@ -554,7 +554,7 @@ Status saveProject(TCard& card, const QString& typedName, QString* savedPath) {
     return Status::failure(QStringLiteral("Не удалось создать папку проектов."), folder);
   const QString path = folder + name;
   // The name was checked to be a plain file name; make sure of the result all the same.
-  if (QFileInfo(path).absolutePath() != QFileInfo(folder + QStringLiteral(".")).absolutePath())
+  if (QDir::cleanPath(QFileInfo(path).absolutePath()) != QDir::cleanPath(QDir(folder).absolutePath()))
     return Status::failure(QStringLiteral("Недопустимое имя проекта."), path);
   if (Status s = SaveMyCardXML(card, path, false, true, true); !s) return s;
   if (savedPath) *savedPath = path;
