@@ -413,9 +413,9 @@ void uniteCoverage(CoverageMap& target, const CoverageMap& glyph, int x, int y) 
   const int x1 = std::min(target.width, x + glyph.width), y1 = std::min(target.height, y + glyph.height);
   for (int ty = y0; ty < y1; ++ty) {
     uint8_t* dst = &target.values[size_t(ty) * size_t(target.width)];
-    const uint8_t* src = &glyph.values[size_t(ty - y) * size_t(glyph.width) - size_t(x)];
+    const uint8_t* src = &glyph.values[size_t(ty - y) * size_t(glyph.width)];
     for (int tx = x0; tx < x1; ++tx) {
-      const int g = src[tx];
+      const int g = src[tx - x];
       if (g == 0) continue;
       const int m = dst[tx];
       dst[tx] = uint8_t(m + g - (m * g + 127) / 255);
@@ -500,6 +500,10 @@ void blendOnto(QImage& dst, int x, int y, const QImage& src, int alpha) {
   p.drawImage(x, y, src);
 }
 
+bool maskTooLarge(const MaskGeometry& g) {
+  return qint64(g.mask.width()) * qint64(g.mask.height()) > kMaxMaskPixels;
+}
+
 }  // namespace
 
 MaskGeometry textMaskGeometry(const QFont& font, const QString& text, int aaLevel, int contourWidth) {
@@ -507,14 +511,6 @@ MaskGeometry textMaskGeometry(const QFont& font, const QString& text, int aaLeve
   const int o = contourWidth > 0 ? contourThickness(contourWidth, fontPixelHeight(font)) : 0;
   return maskGeometry(measureWithSpace(supersampledFont(font, s), text), s, o);
 }
-
-namespace {
-
-bool maskTooLarge(const MaskGeometry& g) {
-  return qint64(g.mask.width()) * qint64(g.mask.height()) > kMaxMaskPixels;
-}
-
-}  // namespace
 
 void RenderText(QImage& dst, const QFont& font, int x, int y, const QString& text, int aaLevel,
                 QRgb textColor) {

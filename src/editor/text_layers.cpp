@@ -48,8 +48,6 @@ int inkDistanceFromRight(const QImage& image, QRgb color) {
   return 0;
 }
 
-}  // namespace
-
 /// `text`, cut short with an ellipsis where its drawing would exceed the renderer's mask
 /// budget (only a text many card widths long does).
 QString fitToMaskBudget(const QFont& font, const QString& text, int contourWidth) {
@@ -67,6 +65,8 @@ QString fitToMaskBudget(const QFont& font, const QString& text, int contourWidth
   }
   return QString();
 }
+
+}  // namespace
 
 RenderedText RenderSimple(const QString& text, const TextLook& look, int workingDpi) {
   RenderedText r;
@@ -143,6 +143,15 @@ TTextLayer* ApplyText(TCard& card, const TextRenderRequest& request, TPositioned
   if (!isTextTag(tag)) return nullptr;
 
   TCanvas& target = request.target ? *request.target : card.targetCanvas();
+  // A canvas holds one layer per text: another text is never replaced, and the new layer
+  // takes the place of its tag's layer on the target canvas whichever layer is named.
+  if (replaced && replaced->tag() != tag) replaced = nullptr;
+  TPositionedLayer* old = replaced && replaced->canvas() == &target ? replaced : nullptr;
+  if (!old) {
+    TPositionedLayer* same = target.layers().findByTag(tag);
+    if (isTextLayer(same)) old = same;
+  }
+  if (!replaced) replaced = old;
   const int dpi = request.workingDpi > 0 ? request.workingDpi : card.workingDpi();
   const int k = resolutionFactor(dpi);
   const bool editing = k == 1 && &target == &card.imaga;
@@ -182,9 +191,9 @@ TTextLayer* ApplyText(TCard& card, const TextRenderRequest& request, TPositioned
 
   // The new layer takes the place of the old one in the z-order.
   int index = -1;
-  if (replaced && replaced->canvas() == &target) {
-    index = target.layers().indexOf(replaced);
-    target.layers().remove(replaced);
+  if (old) {
+    index = target.layers().indexOf(old);
+    target.layers().remove(old);
   }
   auto* added = static_cast<TTextLayer*>(target.layers().add(std::move(layer)));
   if (index >= 0) target.layers().move(target.layers().indexOf(added), index);
@@ -217,6 +226,9 @@ TextRenderRequest textRequestFromStyle(const TCard& card, int tag) {
   request.tag = tag;
   request.text = SetTextId(card, tag);
   request.look = TextLook::fromStyle(card.styles[tag]);
+  // The opacity gauge sets the layer's master alpha without a rebuild: the layer knows best.
+  if (const auto* layer = dynamic_cast<const TBitmapLayer*>(card.imaga.layers().findByTag(tag)))
+    request.look.opacity = layer->masterAlpha();
   return request;
 }
 

@@ -113,9 +113,10 @@ constexpr int kMaxTextLength = 1000;
 /// short with an ellipsis.
 RenderedText RenderSimple(const QString& text, const TextLook& look, int workingDpi);
 
-/// Builds the layer of a text and puts it in place of `replaced` (a text layer, or null for
-/// a new text): same index in the collection, the kept or the given top-left, master alpha
-/// from the look. At 600 dpi on the editor's canvas it stores the box, writes the look into
+/// Builds the layer of a text and puts it in place of its old layer, which it destroys:
+/// `replaced` (the text's layer), or else the target canvas's layer of the tag. The new
+/// layer keeps the old one's index in the collection and its top-left (unless a position is
+/// given); its master alpha is the look's opacity. At 600 dpi on the editor's canvas it stores the box, writes the look into
 /// the text style of the tag and moves a fixed text to its place; renderings at higher
 /// resolutions change nothing of the card's state. Returns the new layer, or null when
 /// nothing was built (`replaced` is not a text; no tag).
@@ -125,8 +126,8 @@ TTextLayer* ApplyText(TCard& card, const TextRenderRequest& request, TPositioned
 /// free text's string.
 QString SetTextId(const TCard& card, int tag);
 
-/// A request that rebuilds the text with `tag` from the card's own state: its current text
-/// and stored style, kept position.
+/// A request that rebuilds the text with `tag` from the card's own state: its current text,
+/// stored style and the opacity of its layer, kept position.
 TextRenderRequest textRequestFromStyle(const TCard& card, int tag);
 
 /// Who asks for a text refresh.
@@ -140,6 +141,7 @@ struct TextRefreshResult {
 /// Re-renders the selected text after a stretch or a panel change: the new size is
 /// proportional to the stretch (a mouse release within 2 % rebuilds nothing), at most 400,
 /// where the larger stretch is kept by stretching the 400 rendering; the z-index is kept.
+/// A rebuild destroys `selection`: the caller selects the returned layer instead.
 TextRefreshResult refreshText(TCard& card, TPositionedLayer* selection, const TextLook& look,
                               RefreshTrigger trigger);
 

@@ -217,6 +217,22 @@ TEST_F(TextLayers, ApplyTextLeavesPicturesAndShapesAlone) {
   EXPECT_EQ(card.styles[21], visdat{});
 }
 
+TEST_F(TextLayers, OneLayerPerText) {
+  TTextLayer* first = addFreeText(QStringLiteral("Первый"), 112, {100, 100}, 21);
+  TTextLayer* second = addFreeText(QStringLiteral("Второй"), 112, {100, 400}, 22);
+  first->setMasterAlpha(90);  // the gauge acts on the layer alone
+  // Rebuilding 21 while 22 is named leaves 22 alone; naming no layer replaces 21's own.
+  TextRenderRequest request = textRequestFromStyle(card, 21);
+  EXPECT_EQ(request.look.opacity, 90);
+  TTextLayer* rebuilt = ApplyText(card, request, second);
+  ASSERT_NE(rebuilt, nullptr);
+  EXPECT_EQ(card.imaga.layers().count(), 2);
+  EXPECT_EQ(card.imaga.layers().findByTag(22), second);
+  EXPECT_EQ(card.imaga.layers().findByTag(21), rebuilt);
+  EXPECT_EQ(rebuilt->location().top, 100);
+  EXPECT_EQ(rebuilt->masterAlpha(), 90);
+}
+
 TEST_F(TextLayers, EmptyDataFieldGivesAHiddenLayerThatTypingShows) {
   card.styles[17].size = 60;
   TextRenderRequest request = textRequestFromStyle(card, 17);
