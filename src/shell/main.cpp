@@ -3,6 +3,8 @@
 // serves until it closes.
 #include "platform/settings_store.h"
 #include "shell/ui/application.h"
+#include "editor/ui/card_editor.h"
+#include "shell/ui/editor_binding.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/startup.h"
 
@@ -19,6 +21,8 @@ int main(int argc, char** argv) {
   tisnar::applyShellStyle(app);
   tisnar::installToolkitTranslations(app);
   tisnar::MainWindow window(tisnar::SettingsStore::user(), roots);
+  auto* editor = new tisnar::CardEditor(&window);
+  tisnar::bindEditor(window, *editor);
   window.showInStoredState();
   return app.exec();
 }

@@ -1,0 +1,190 @@
+#include "shell/ui/editor_binding.h"
+
+#include "editor/ui/background_page.h"
+#include "editor/ui/canvas_view.h"
+#include "editor/ui/card_editor.h"
+#include "editor/ui/grid_page.h"
+#include "editor/ui/image_file_dialog.h"
+#include "shell/ui/data_strip.h"
+#include "shell/ui/main_actions.h"
+#include "shell/ui/main_window.h"
+#include "shell/ui/message_box.h"
+#include "shell/ui/property_panel.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace tisnar {
+
+namespace {
+
+void placePage(QWidget* slot, QWidget* page) {
+  auto* layout = slot->layout() ? slot->layout() : new QVBoxLayout(slot);
+  layout->setContentsMargins(0, 0, 0, 0);
+  // Long pages scroll rather than squeeze their controls.
+  auto* scroll = new QScrollArea;
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidget(page);
+  layout->addWidget(scroll);
+}
+
+void enable(std::initializer_list<QAction*> actions, bool on = true) {
+  for (QAction* a : actions)
+    if (a) a->setEnabled(on);
+}
+
+}  // namespace
+
+void bindEditor(MainWindow& window, CardEditor& editor) {
+  const MainActions& a = window.actions();
+  PropertyPanel* panel = window.propertyPanel();
+  DataStrip* strip = window.dataStrip();
+
+  CardEditor::Hooks hooks;
+  hooks.ask = [](const QString& q) {
+    return showMessage(QMessageBox::Question, q, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
+           QMessageBox::Yes;
+  };
+  hooks.warn = [](const QString& m) { showMessage(QMessageBox::Warning, m); };
+  hooks.error = [](const Status& st) {
+    QString text = st.message();
+    if (!st.details().isEmpty()) text += QStringLiteral("\n\n") + st.details();
+    showMessage(QMessageBox::Critical, text);
+  };
+  hooks.choosePictureFile = [&window]() { return chooseImageFile(&window).value_or(QString()); };
+  editor.setHooks(std::move(hooks));
+
+  window.setCanvasWidget(editor.canvasView());
+  placePage(panel->backgroundPage(), editor.backgroundPage());
+  placePage(panel->objectPage(), editor.objectPage());
+  placePage(panel->gridPage(), editor.gridPage());
+
+  // ---- the panel and the data strip follow the selection
+  QObject::connect(&editor, &CardEditor::objectTabChanged, panel, [panel](bool visible, const QString& caption) {
+    panel->setObjectTabVisible(visible);
+    if (visible) panel->setObjectTabCaption(caption);
+  });
+  QObject::connect(&editor, &CardEditor::backgroundPageRequested, panel,
+                   [panel] { panel->showPage(PropertyPanel::BackgroundPage); });
+  QObject::connect(&editor, &CardEditor::objectPageRequested, panel,
+                   [panel] { panel->showPage(PropertyPanel::ObjectPage); });
+  QObject::connect(&editor, &CardEditor::dataFieldHighlighted, strip, [strip](int tag) {
+    const auto field = dataFieldFromTag(tag);
+    strip->setHighlightedField(field ? dataFieldKey(*field) : QString());
+  });
+  QObject::connect(&editor, &CardEditor::dataFieldFocusRequested, strip, [strip](int tag) {
+    QLineEdit* edit = strip->editForTag(tag);
+    if (!edit || !edit->isEnabled()) return;
+    edit->setFocus();
+    edit->end(false);
+  });
+
+  // ---- data fields
+  for (QLineEdit* edit : strip->edits())
+    if (const auto field = dataFieldFromKey(edit->objectName())) editor.card().setDataText(*field, edit->text());
+  QObject::connect(strip, &DataStrip::fieldPressed, &editor, &CardEditor::dataFieldActivated);
+  QObject::connect(strip, &DataStrip::fieldKeyReleased, &editor, [strip, &editor](int tag) {
+    if (QLineEdit* edit = strip->editForTag(tag)) editor.dataFieldEdited(tag, edit->text());
+  });
+
+  // ---- object commands
+  enable({a.addText, a.addRectangle, a.addOval, a.addLine, a.addArrow, a.addDashedLine, a.addPictureFromFile,
+          a.zoomIn, a.zoomOut, a.zoomFit, a.zoom100, a.gridOn});
+  QObject::connect(a.addText, &QAction::triggered, &editor, &CardEditor::addText);
+  QObject::connect(a.addRectangle, &QAction::triggered, &editor, &CardEditor::addRectangle);
+  QObject::connect(a.addOval, &QAction::triggered, &editor, &CardEditor::addOval);
+  QObject::connect(a.addLine, &QAction::triggered, &editor, [&editor] { editor.addLine(LineCommand::Line); });
+  QObject::connect(a.addArrow, &QAction::triggered, &editor, [&editor] { editor.addLine(LineCommand::Arrow); });
+  QObject::connect(a.addDashedLine, &QAction::triggered, &editor,
+                   [&editor] { editor.addLine(LineCommand::Dashed); });
+  QObject::connect(a.addPictureFromFile, &QAction::triggered, &editor, &CardEditor::addPictureFromFile);
+  QObject::connect(a.zoomIn, &QAction::triggered, &editor, &CardEditor::zoomIn);
+  QObject::connect(a.zoomOut, &QAction::triggered, &editor, &CardEditor::zoomOut);
+  QObject::connect(a.zoomFit, &QAction::triggered, &editor, &CardEditor::zoomFit);
+  QObject::connect(a.zoom100, &QAction::triggered, &editor, &CardEditor::zoom100);
+
+  const std::pair<QAction*, ZOrder> zOrders[] = {{a.bringToFront, ZOrder::ToTop},
+                                                 {a.moveUp, ZOrder::UpOne},
+                                                 {a.sendToBack, ZOrder::ToBottom},
+                                                 {a.moveDown, ZOrder::DownOne}};
+  const std::pair<QAction*, Align> aligns[] = {
+      {a.alignRight, Align::Right},   {a.alignLeft, Align::Left},   {a.alignMiddle, Align::Middle},
+      {a.alignTop, Align::Top},       {a.alignBottom, Align::Bottom}, {a.alignCenter, Align::Centre},
+      {a.alignCanvasCenter, Align::CanvasCentre}};
+
+  // The canvas context menu: the same commands, "Удалить" with Del, "Центр экрана".
+  auto* layerMenu = new QMenu(editor.canvasView());
+  QList<QAction*> objectItems;
+  auto addItem = [&](QMenu* menu, const QString& text, auto slot) {
+    QAction* item = menu->addAction(text);
+    QObject::connect(item, &QAction::triggered, &editor, slot);
+    return item;
+  };
+  QAction* ctxUp = nullptr;
+  QAction* ctxDown = nullptr;
+  for (const auto& [action, order] : zOrders) {
+    const ZOrder o = order;
+    QObject::connect(action, &QAction::triggered, &editor, [&editor, o] { editor.arrange(o); });
+    QAction* item = addItem(layerMenu, action->text(), [&editor, o] { editor.arrange(o); });
+    if (o == ZOrder::UpOne) ctxUp = item;
+    if (o == ZOrder::DownOne) ctxDown = item;
+    objectItems << action;
+  }
+  QMenu* ctxAlign = layerMenu->addMenu(a.alignMenu->title());
+  for (const auto& [action, align] : aligns) {
+    const Align al = align;
+    QObject::connect(action, &QAction::triggered, &editor, [&editor, al] { editor.alignSelection(al); });
+    addItem(ctxAlign, al == Align::CanvasCentre ? QStringLiteral("Центр экрана") : action->text(),
+            [&editor, al] { editor.alignSelection(al); });
+    objectItems << action;
+  }
+  layerMenu->addSeparator();
+  addItem(layerMenu, a.duplicate->text(), [&editor] { editor.duplicateSelection(); });
+  QAction* ctxDelete = addItem(layerMenu, a.deleteObject->text(), [&editor] { editor.deleteSelection(); });
+  ctxDelete->setShortcut(QKeySequence::Delete);
+  QObject::connect(a.duplicate, &QAction::triggered, &editor, &CardEditor::duplicateSelection);
+  QObject::connect(a.deleteObject, &QAction::triggered, &editor, &CardEditor::deleteSelection);
+  objectItems << a.duplicate << a.deleteObject;
+
+  // Del on the canvas deletes what the context menu's "Удалить" would.
+  auto* del = new QShortcut(QKeySequence::Delete, editor.canvasView());
+  del->setContext(Qt::WidgetShortcut);
+  QObject::connect(del, &QShortcut::activated, &editor, [&editor] {
+    if (editor.canDeleteSelection()) editor.deleteSelection();
+  });
+
+  QObject::connect(a.objectMenu, &QMenu::aboutToShow, &editor, [&editor, objectItems, &a] {
+    const bool selected = editor.selection() != nullptr;
+    for (QAction* item : objectItems) item->setEnabled(selected);
+    if (a.alignMenu) a.alignMenu->setEnabled(selected);
+    a.deleteObject->setEnabled(editor.canDeleteSelection());
+  });
+  QObject::connect(&editor, &CardEditor::zOrderEnablingChanged, &editor,
+                   [&a, ctxUp, ctxDown](bool up, bool down) {
+                     a.moveUp->setEnabled(up);
+                     ctxUp->setEnabled(up);
+                     a.moveDown->setEnabled(down);
+                     ctxDown->setEnabled(down);
+                   });
+  QObject::connect(&editor, &CardEditor::selectionChanged, &editor,
+                   [ctxDelete](bool, bool deletable) { ctxDelete->setEnabled(deletable); });
+  QObject::connect(editor.canvasView(), &CanvasView::contextMenuRequested, layerMenu,
+                   [layerMenu, &editor](QPoint global, QPointF) {
+                     if (editor.selection()) layerMenu->popup(global);
+                   });
+
+  // ---- grid
+  QObject::connect(a.gridOn, &QAction::triggered, editor.gridPage(), &GridPage::enableGrid);
+  QObject::connect(a.gridOff, &QAction::triggered, editor.gridPage(), &GridPage::disableGrid);
+  QObject::connect(editor.gridPage(), &GridPage::gridCommandsChanged, &editor, [&a](bool on, bool off) {
+    a.gridOn->setEnabled(on);
+    a.gridOff->setEnabled(off);
+  });
+}
+
+}  // namespace tisnar
