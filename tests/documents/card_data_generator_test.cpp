@@ -1,0 +1,359 @@
+// Writes the shipped cards of data/Data (blanks, the default card, templates and the
+// working-copy seeds) through the program's own card writer, with their thumbnails.
+// Disabled, so that ordinary test runs never touch the source tree. To regenerate:
+//
+//   cmake --build build --target documents_card_data_generator_test
+//   ./build/tests/documents_card_data_generator_test --gtest_also_run_disabled_tests
+//
+// TISNAR_DATA_OUT names another output folder (default: the source tree's data/Data).
+
+#include "documents/card_io.h"
+#include "documents/card_samples.h"
+#include "shell/named_texts.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include <functional>
+
+namespace tisnar {
+namespace {
+
+using samples::at;
+using samples::stroke;
+
+/// One text of a design: where it goes on the 0..300 scale and how it looks.
+struct TextSpec {
+  int tag;
+  int x, y;
+  int size;
+  TColor color = colors::clBlack;
+  int bold = 0, italic = 0;
+  TextFix fix = TextFix::fxaNone;
+  int contour = 0;
+  TColor contourColor = colors::clBlack;
+  QString font = QStringLiteral("Arial");
+  int opacity = 255;
+};
+
+class Design {
+ public:
+  Design(TCard& card, CardKind kind) : card_(card), kind_(kind) {}
+
+  /// A data text, left out when the kind does not use its field.
+  void text(const TextSpec& t) {
+    const auto field = dataFieldFromTag(t.tag);
+    if (field && !isDataFieldEnabled(kind_, *field)) return;
+    visdat style;
+    style.size = t.size;
+    style.font_color = t.color;
+    style.font_bold = t.bold;
+    style.font_cursa = t.italic;
+    style.fixa = t.fix;
+    style.cont_sc = t.contour;
+    style.cont_color = t.contourColor;
+    style.font_name = t.font;
+    samples::addText(card_, t.tag, field ? card_.dataText(*field) : card_.freeText(t.tag), t.x, t.y, style,
+                     t.opacity);
+  }
+  void rect(int x1, int y1, int x2, int y2, QRgb fill, int outline = 0, QRgb outlineColor = 0xFF000000,
+            bool rounded = false, int opacity = 255) {
+    ShapeProps p;
+    p.fillType = TFillType::ftSolid;
+    p.fillColor = fill;
+    p.gradientColor1 = p.gradientColor2 = 0xFF000000;
+    p.outline = outline > 0;
+    p.outlineWidth = stroke(card_, std::max(1, outline));
+    p.outlineColor = outlineColor;
+    p.rounded = rounded;
+    samples::addRect(card_, nextTag(900), at(card_, x1, y1, x2, y2), p, opacity);
+  }
+  void gradientRect(int x1, int y1, int x2, int y2, QRgb c1, QRgb c2, TGradientType type, int opacity = 255) {
+    ShapeProps p;
+    p.fillType = TFillType::ftGradient;
+    p.fillColor = 0xFF000000;
+    p.gradientType = type;
+    p.gradientColor1 = c1;
+    p.gradientColor2 = c2;
+    p.outline = false;
+    p.outlineWidth = stroke(card_, 1);
+    samples::addRect(card_, nextTag(900), at(card_, x1, y1, x2, y2), p, opacity);
+  }
+  void oval(int x1, int y1, int x2, int y2, QRgb c1, QRgb c2, TGradientType type, bool circle, int opacity = 255,
+            int outline = 0, QRgb outlineColor = 0xFF000000) {
+    ShapeProps p;
+    p.fillType = c1 == c2 ? TFillType::ftSolid : TFillType::ftGradient;
+    p.fillColor = c1 == c2 ? c1 : 0xFF000000;
+    p.gradientType = c1 == c2 ? TGradientType::gtHorisontal : type;
+    p.gradientColor1 = c1 == c2 ? 0xFF000000 : c1;
+    p.gradientColor2 = c1 == c2 ? 0xFF000000 : c2;
+    p.outline = outline > 0;
+    p.outlineWidth = stroke(card_, std::max(1, outline));
+    p.outlineColor = outlineColor;
+    p.circle = circle;
+    samples::addOval(card_, nextTag(500), at(card_, x1, y1, x2, y2), p, opacity);
+  }
+  void line(int x1, int y1, int x2, int y2, int width, QRgb color, bool solid = true, int angle = 0,
+            int opacity = 255) {
+    LineProps p{stroke(card_, width), float(angle), color, solid, solid ? 0.0f : stroke(card_, 40),
+                ArrowChoice::None, stroke(card_, 30)};
+    samples::addLine(card_, nextTag(800), at(card_, x1, y1, x2, y2), p, opacity);
+  }
+
+ private:
+  int nextTag(int base) {
+    int tag = base + 1;
+    while (card_.imaga.layers().findByTag(tag)) ++tag;
+    return tag;
+  }
+  TCard& card_;
+  CardKind kind_;
+};
+
+QString outputRoot() {
+  const QString configured = qEnvironmentVariable("TISNAR_DATA_OUT");
+  return (configured.isEmpty() ? QStringLiteral(TISNAR_SOURCE_DIR "/data/Data") : configured) + u'/';
+}
+
+/// A fresh 90 × 50 mm card with the sample data and a background.
+void startCard(TCard& card, CardKind kind, const BackgroundSettings& back) {
+  card.settings.kind = kind;
+  card.settings.sizeChoice = SizeChoice::vsRus;
+  card.settings.widthMm = 90;
+  card.settings.heightMm = 50;
+  card.settings.back = back;
+  for (DataField f : allDataFields()) card.setDataText(f, dataFieldSampleText(dataFieldKey(f)));
+  samples::prepareCanvas(card);
+}
+
+BackgroundSettings solid(TColor c) {
+  BackgroundSettings b;
+  b.color = c;
+  return b;
+}
+
+BackgroundSettings two(TColor c1, TColor c2, TwoColorStyle style) {
+  BackgroundSettings b;
+  b.kind = BackKind::Two;
+  b.color1 = c1;
+  b.color2 = c2;
+  b.gradType = style;
+  return b;
+}
+
+// System colours are 0x00BBGGRR; shape colours 0xAARRGGBB.
+constexpr TColor kNavy = 0x00603010, kGold = 0x0040B0E0, kGrey = 0x00606060, kTeal = 0x00807000;
+
+// ---------------------------------------------------------------- designs
+
+/// White, everything flush left under a rule.
+void classic(Design& d, TColor accent) {
+  d.text({10, 12, 18, 100, accent, 1});
+  d.text({11, 12, 60, 48, kGrey, 0, 1});
+  d.text({12, 12, 80, 40, kGrey});
+  d.line(12, 100, 288, 106, 4, argbFromSystemColor(accent));
+  d.text({15, 12, 120, 84, colors::clBlack, 1});
+  d.text({16, 12, 158, 50, kGrey, 0, 1});
+  d.text({17, 160, 190, 42, colors::clBlack, 0, 0, TextFix::fxaRight});
+  d.text({18, 160, 212, 42, colors::clBlack, 0, 0, TextFix::fxaRight});
+  d.text({19, 160, 234, 42, colors::clBlack, 0, 0, TextFix::fxaRight});
+  d.text({14, 160, 256, 42, accent, 0, 0, TextFix::fxaRight});
+  d.text({13, 12, 234, 38, kGrey});
+  d.text({20, 12, 262, 34, kGrey, 0, 1});
+}
+
+/// A coloured band on the left third, the rest white.
+void band(Design& d, TColor bandColor) {
+  d.text({10, 10, 30, 80, colors::clWhite, 1});
+  d.text({11, 10, 64, 38, colors::clWhite, 0, 1});
+  d.text({12, 10, 240, 32, colors::clWhite});
+  d.text({15, 115, 40, 90, colors::clBlack, 1});
+  d.text({16, 115, 80, 48, bandColor});
+  d.line(115, 110, 290, 114, 3, 0xFFB0B0B0);
+  d.text({17, 115, 130, 42, colors::clBlack});
+  d.text({18, 115, 153, 42, colors::clBlack});
+  d.text({19, 115, 176, 42, colors::clBlack});
+  d.text({14, 115, 199, 42, bandColor});
+  d.text({13, 115, 230, 36, kGrey});
+  d.text({20, 115, 258, 34, kGrey, 0, 1});
+}
+
+/// Everything centred over a soft gradient.
+void centred(Design& d, TColor accent) {
+  d.text({10, 150, 25, 96, accent, 1, 0, TextFix::fxaCenter, 3, colors::clWhite});
+  d.text({11, 150, 68, 44, kGrey, 0, 1, TextFix::fxaCenter});
+  d.text({15, 150, 110, 86, colors::clBlack, 1, 0, TextFix::fxaCenter});
+  d.text({16, 150, 148, 48, accent, 0, 0, TextFix::fxaCenter});
+  d.text({17, 150, 190, 40, colors::clBlack, 0, 0, TextFix::fxaCenter});
+  d.text({19, 150, 212, 40, colors::clBlack, 0, 0, TextFix::fxaCenter});
+  d.text({14, 150, 234, 40, accent, 0, 0, TextFix::fxaCenter});
+  d.text({13, 150, 258, 34, kGrey, 0, 0, TextFix::fxaCenter});
+  d.text({20, 150, 280, 30, kGrey, 0, 1, TextFix::fxaCenter});
+}
+
+/// Light texts on a dark card with a golden rule and frame.
+void night(Design& d) {
+  d.text({10, 14, 22, 92, kGold, 1, 0, TextFix::fxaNone, 3, colors::clBlack});
+  d.text({11, 14, 62, 44, colors::clSilver, 0, 1});
+  d.line(14, 88, 160, 92, 3, 0xFFE0B040);
+  d.text({15, 14, 110, 80, colors::clWhite, 1});
+  d.text({16, 14, 146, 48, colors::clSilver});
+  d.text({17, 150, 190, 40, colors::clWhite, 0, 0, TextFix::fxaRight});
+  d.text({18, 150, 212, 40, colors::clWhite, 0, 0, TextFix::fxaRight});
+  d.text({19, 150, 234, 40, colors::clWhite, 0, 0, TextFix::fxaRight});
+  d.text({14, 150, 256, 40, kGold, 0, 0, TextFix::fxaRight});
+  d.text({13, 14, 234, 36, colors::clSilver});
+  d.text({20, 14, 262, 32, colors::clSilver, 0, 1});
+}
+
+/// The default card: a blue band along the bottom and a round accent.
+void standard(Design& d) {
+  d.rect(-20, 220, 320, 320, 0xFF1F4E84);
+  d.oval(236, 18, 284, 104, 0xFF2F6FB8, 0xFF9CC3EA, TGradientType::gtRadial, true);
+  d.text({10, 14, 20, 96, kNavy, 1});
+  d.text({11, 14, 58, 44, kGrey, 0, 1});
+  d.text({15, 14, 100, 84, colors::clBlack, 1});
+  d.text({16, 14, 138, 48, kGrey});
+  d.text({12, 14, 168, 38, kGrey});
+  d.text({17, 14, 232, 38, colors::clWhite});
+  d.text({18, 14, 256, 38, colors::clWhite});
+  d.text({19, 160, 232, 38, colors::clWhite, 0, 0, TextFix::fxaRight});
+  d.text({14, 160, 256, 38, colors::clWhite, 0, 0, TextFix::fxaRight});
+  d.text({13, 14, 280, 32, 0x00F0D8C0});
+  d.text({20, 160, 280, 32, 0x00F0D8C0, 0, 0, TextFix::fxaRight});
+}
+
+/// Overlapping translucent circles in a corner.
+void waves(Design& d) {
+  d.oval(180, -120, 420, 200, 0xFF3A7BD5, 0xFF00D2FF, TGradientType::gtHorisontal, true, 140);
+  d.oval(230, 120, 380, 360, 0xFF00B09B, 0xFF96C93D, TGradientType::gtVertical, true, 110);
+  d.text({10, 14, 24, 100, kNavy, 1});
+  d.text({11, 14, 64, 44, kTeal, 0, 1});
+  d.text({15, 14, 118, 84, colors::clBlack, 1});
+  d.text({16, 14, 156, 48, kGrey});
+  d.text({17, 14, 196, 38, colors::clBlack});
+  d.text({18, 14, 218, 38, colors::clBlack});
+  d.text({19, 14, 240, 38, colors::clBlack});
+  d.text({14, 14, 262, 38, kTeal});
+  d.text({13, 14, 284, 30, kGrey});
+  d.text({20, 14, 284, 30, kGrey, 0, 1, TextFix::fxaRight});
+  d.text({12, 14, 88, 36, kGrey});
+}
+
+/// A rounded outline inside the card and a dashed rule.
+void framed(Design& d, QRgb accent) {
+  d.rect(8, 14, 292, 286, 0xFFFFFFFF, 5, accent, true);
+  const TColor text = systemColorFromArgb(accent);
+  d.text({10, 150, 34, 90, text, 1, 0, TextFix::fxaCenter});
+  d.text({11, 150, 72, 42, kGrey, 0, 1, TextFix::fxaCenter});
+  d.line(40, 100, 260, 108, 3, accent, false);
+  d.text({15, 150, 120, 80, colors::clBlack, 1, 0, TextFix::fxaCenter});
+  d.text({16, 150, 156, 46, text, 0, 0, TextFix::fxaCenter});
+  d.text({17, 150, 190, 38, colors::clBlack, 0, 0, TextFix::fxaCenter});
+  d.text({19, 150, 212, 38, colors::clBlack, 0, 0, TextFix::fxaCenter});
+  d.text({14, 150, 234, 38, text, 0, 0, TextFix::fxaCenter});
+  d.text({13, 150, 252, 32, kGrey, 0, 0, TextFix::fxaCenter});
+  d.text({20, 150, 268, 28, kGrey, 0, 1, TextFix::fxaCenter});
+}
+
+/// A slanted stripe pattern at the top with a headline free text.
+void stripes(Design& d) {
+  d.gradientRect(-20, -20, 320, 70, 0xFFFF7E5F, 0xFFFEB47B, TGradientType::gtHorisontal);
+  for (int i = 0; i < 4; ++i) d.line(150 + 35 * i, -20, 200 + 35 * i, 70, 3, 0xFFFFFFFF, true, 60, 120);
+  d.text({10, 14, 16, 80, colors::clWhite, 1, 0, TextFix::fxaNone, 3, 0x00305080});
+  d.text({15, 14, 100, 84, colors::clBlack, 1});
+  d.text({16, 14, 138, 48, 0x003060C0});
+  d.text({11, 14, 168, 40, kGrey, 0, 1});
+  d.text({17, 160, 200, 38, colors::clBlack, 0, 0, TextFix::fxaRight});
+  d.text({19, 160, 222, 38, colors::clBlack, 0, 0, TextFix::fxaRight});
+  d.text({14, 160, 244, 38, 0x003060C0, 0, 0, TextFix::fxaRight});
+  d.text({13, 14, 266, 32, kGrey});
+  d.text({20, 14, 286, 30, kGrey, 0, 1});
+}
+
+/// A badge: big name, company on a coloured header.
+void badge(Design& d, QRgb header, bool round) {
+  if (round)
+    d.rect(6, 6, 294, 294, 0xFFFFFFFF, 6, header, true);
+  d.gradientRect(-20, -20, 320, 90, header, 0xFFFFFFFF, TGradientType::gtVertical);
+  d.text({10, 150, 18, 90, colors::clWhite, 1, 0, TextFix::fxaCenter, 3, systemColorFromArgb(header)});
+  d.text({15, 150, 120, 130, colors::clBlack, 1, 0, TextFix::fxaCenter});
+  d.text({16, 150, 190, 60, kGrey, 0, 1, TextFix::fxaCenter});
+  d.text({20, 150, 250, 40, kGrey, 0, 0, TextFix::fxaCenter});
+}
+
+struct Entry {
+  CardKind kind;
+  QString path;  ///< below Data/, without extension
+  BackgroundSettings back;
+  std::function<void(Design&)> draw;
+  bool frame = false;
+};
+
+std::vector<Entry> shippedCards() {
+  const auto blue = two(colors::clWhite, 0x00F5E6D6, TwoColorStyle::GradVertical);
+  std::vector<Entry> e;
+  // Blanks of business cards; 5 is the card the program opens by default.
+  e.push_back({CardKind::ckBusinessCard, "Blank/1", solid(colors::clWhite), [](Design& d) { classic(d, kNavy); }});
+  e.push_back({CardKind::ckBusinessCard, "Blank/2", two(0x00706010, colors::clWhite, TwoColorStyle::Split32),
+               [](Design& d) { band(d, 0x00706010); }});
+  e.push_back({CardKind::ckBusinessCard, "Blank/3", blue, [](Design& d) { centred(d, kNavy); }});
+  e.push_back({CardKind::ckBusinessCard, "Blank/4", solid(0x00402010), [](Design& d) { night(d); }, true});
+  e.push_back({CardKind::ckBusinessCard, "Blank/5", solid(colors::clWhite), [](Design& d) { standard(d); }});
+  e.push_back({CardKind::ckContactCard, "BlankPriv/1", solid(colors::clWhite), [](Design& d) { classic(d, kTeal); }});
+  e.push_back({CardKind::ckContactCard, "BlankPriv/2", two(0x0030508A, colors::clWhite, TwoColorStyle::Split32),
+               [](Design& d) { band(d, 0x0030508A); }});
+  e.push_back({CardKind::ckCompanyCard, "BlankComp/1", solid(colors::clWhite), [](Design& d) { classic(d, 0x00204080); }});
+  e.push_back({CardKind::ckCompanyCard, "BlankComp/2", blue, [](Design& d) { centred(d, 0x00804000); }});
+  e.push_back({CardKind::ckBadge, "BlankBedg/1", solid(colors::clWhite), [](Design& d) { badge(d, 0xFF1F4E84, false); }});
+  e.push_back({CardKind::ckBadge, "BlankBedg/2", solid(colors::clWhite), [](Design& d) { badge(d, 0xFF2E8B57, true); }});
+  // Templates, category "A-Simple" of each kind.
+  for (const auto& [kind, folder] : {std::pair{CardKind::ckBusinessCard, "Templates"},
+                                     std::pair{CardKind::ckContactCard, "Temp_pers"},
+                                     std::pair{CardKind::ckCompanyCard, "Temp_comp"}}) {
+    const QString base = QLatin1String(folder) + QStringLiteral("/A-Simple/");
+    e.push_back({kind, base + u'1', solid(colors::clWhite), [](Design& d) { waves(d); }});
+    e.push_back({kind, base + u'2', solid(0x00F8F8F8), [](Design& d) { framed(d, 0xFF8B1A1A); }});
+    e.push_back({kind, base + u'3', solid(colors::clWhite), [](Design& d) { stripes(d); }});
+  }
+  e.push_back({CardKind::ckBadge, "Temp_badge/A-Simple/1", solid(colors::clWhite),
+               [](Design& d) { badge(d, 0xFF8B1A1A, false); }});
+  e.push_back({CardKind::ckBadge, "Temp_badge/A-Simple/2", two(colors::clWhite, 0x00E8F0E0, TwoColorStyle::GradVertical),
+               [](Design& d) { badge(d, 0xFF00707A, true); }});
+  e.push_back({CardKind::ckBadge, "Temp_badge/A-Simple/3", solid(0x00F0F0F0), [](Design& d) { badge(d, 0xFF5B2C83, false); }});
+  return e;
+}
+
+TEST(CardDataGenerator, DISABLED_WriteShippedCards) {
+  const QString root = outputRoot();
+  for (const Entry& entry : shippedCards()) {
+    TCard card;
+    startCard(card, entry.kind, entry.back);
+    if (entry.frame) {
+      card.settings.useFrame = true;
+      card.settings.frameColor = 0x0040B0E0;
+      SetVisaBack(card.imaga, card.settings);
+    }
+    Design design(card, entry.kind);
+    entry.draw(design);
+    const QString path = root + entry.path;
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+    const Status s = SaveMyCardXML(card, path, false, false, false);
+    ASSERT_TRUE(s) << s.details().toStdString();
+  }
+  // Seeds of the working copies: a plain white card without thumbnail.
+  for (const char* seed : {"Blank/MyTemp", "Temp/MyTemp"}) {
+    TCard card;
+    startCard(card, CardKind::ckBusinessCard, solid(colors::clWhite));
+    Design design(card, CardKind::ckBusinessCard);
+    classic(design, kNavy);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(root + QLatin1String(seed)).path()));
+    ASSERT_TRUE(SaveMyCardXML(card, root + QLatin1String(seed), true, false, false));
+  }
+  QFile::remove(root + QStringLiteral(".keep"));
+}
+
+}  // namespace
+}  // namespace tisnar
