@@ -71,6 +71,7 @@ TPositionedLayer* TLayerCollection::add(std::unique_ptr<TPositionedLayer> layer)
 std::unique_ptr<TPositionedLayer> TLayerCollection::take(TPositionedLayer* layer) {
   const int i = indexOf(layer);
   if (i < 0) return nullptr;
+  if (owner_) owner_->notifyRemoved(layer);
   std::unique_ptr<TPositionedLayer> taken = std::move(layers_[size_t(i)]);
   layers_.erase(layers_.begin() + i);
   taken->canvas_ = nullptr;
@@ -82,6 +83,8 @@ void TLayerCollection::remove(TPositionedLayer* layer) { take(layer); }
 
 void TLayerCollection::clear() {
   if (layers_.empty()) return;
+  if (owner_)
+    for (const auto& l : layers_) owner_->notifyRemoved(l.get());
   layers_.clear();
   if (owner_) owner_->notifyChanged(QRectF(QPointF(0, 0), QSizeF(owner_->bitmap().size())));
 }

@@ -195,10 +195,13 @@ class TCanvas : public QObject {
 
   /// Emitted by layers and bitmap changes; bitmap-pixel area.
   void notifyChanged(const QRectF& bitmapArea) { Q_EMIT changed(bitmapArea); }
+  void notifyRemoved(const TPositionedLayer* layer) { Q_EMIT layerRemoved(layer); }
 
  Q_SIGNALS:
   void changed(const QRectF& bitmapArea);
   void scaleChanged(double scale);
+  /// A layer is leaving the collection (it may be destroyed right after).
+  void layerRemoved(const tisnar::TPositionedLayer* layer);
 
  private:
   QImage bitmap_;

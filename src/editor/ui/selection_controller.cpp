@@ -47,6 +47,18 @@ SelectionController::SelectionController(CanvasView* view, const GridSettings* g
   connect(view_, &CanvasView::mouseMoved, this, &SelectionController::onMoved);
   connect(view_, &CanvasView::mouseReleased, this, &SelectionController::onReleased);
   view_->setOverlay([this](QPainter& p) { paintFrame(p); });
+  watchCanvas();
+}
+
+void SelectionController::watchCanvas() {
+  disconnect(removedConnection_);
+  if (!view_->canvas()) return;
+  // A rebuilt or deleted layer leaves the frame; whoever replaced it selects the new one.
+  removedConnection_ = connect(view_->canvas(), &TCanvas::layerRemoved, this, [this](const TPositionedLayer* l) {
+    if (l != selection_) return;
+    selection_ = nullptr;
+    dragging_ = false;
+  });
 }
 
 void SelectionController::setSelection(TPositionedLayer* layer) {

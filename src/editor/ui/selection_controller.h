@@ -66,6 +66,7 @@ class SelectionController : public QObject {
   void paintFrame(QPainter& p) const;
   QRectF frameRect() const;
   void updateCursor(QPointF controlPos);
+  void watchCanvas();
 
   CanvasView* view_;
   const GridSettings* grid_;
@@ -75,6 +76,7 @@ class SelectionController : public QObject {
   DragHandle handle_ = DragHandle::Move;
   FloatRect startLocation_;
   QPointF startBitmap_, startControl_, currentControl_;
+  QMetaObject::Connection removedConnection_;
 };
 
 }  // namespace tisnar

@@ -1,0 +1,255 @@
+#include "editor/ui/card_editor.h"
+
+#include "editor/picture_layer.h"
+#include "editor/shape_layers.h"
+#include "editor/text_layers.h"
+#include "editor/ui/canvas_view.h"
+#include "editor/ui/numeric_edit.h"
+#include "editor/ui/opacity_gauge.h"
+#include "support/test_env.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace tisnar {
+namespace {
+
+// Drives the canvas control with real mouse events, as a user's hand would.
+class EditorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    editor.setHooks({[this](const QString& q) {
+                       questions << q;
+                       return answer;
+                     },
+                     [this](const QString& w) { warnings << w; }, [](const Status&) {},
+                     [this] { return pictureToOpen; }});
+    view()->resize(900, 600);
+    view()->show();
+    editor.objectPage()->show();
+    editor.card().imaga.setViewport(view()->rect());
+    editor.card().imaga.AdaptiveFit();
+  }
+
+  CanvasView* view() { return editor.canvasView(); }
+  TCanvas& canvas() { return editor.card().imaga; }
+
+  QPoint toControl(QPointF bitmap) { return canvas().bitmapToControl(bitmap).toPoint(); }
+
+  void send(QEvent::Type type, QPoint at, Qt::MouseButtons buttons, Qt::MouseButton button,
+            Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QMouseEvent e(type, QPointF(at), view()->mapToGlobal(QPointF(at)), button, buttons, mods);
+    QApplication::sendEvent(view(), &e);
+  }
+  void click(QPointF bitmap) {
+    const QPoint at = toControl(bitmap);
+    send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, at, Qt::NoButton, Qt::LeftButton);
+  }
+  // Drag in control pixels from `from` by `by`.
+  void drag(QPoint from, QPoint by, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton, mods);
+    for (int step = 1; step <= 4; ++step)
+      send(QEvent::MouseMove, from + by * step / 4, Qt::LeftButton, Qt::NoButton, mods);
+    send(QEvent::MouseButtonRelease, from + by, Qt::NoButton, Qt::LeftButton, mods);
+  }
+  QPointF centreOf(const TPositionedLayer* l) { return l->location().toQRectF().center(); }
+
+  CardEditor editor;
+  bool answer = true;
+  QStringList questions, warnings;
+  QString pictureToOpen;
+};
+
+TEST_F(EditorTest, AddsEveryKindAndSelectsEachByClicking) {
+  editor.addText();
+  editor.addRectangle();
+  editor.addOval();
+  editor.addLine(LineCommand::Line);
+  editor.addLine(LineCommand::Arrow);
+  editor.addLine(LineCommand::Dashed);
+  pictureToOpen = QDir(test::dataDir()).filePath("editor/logo_alpha.png");
+  editor.addPictureFromFile();
+  EXPECT_EQ(canvas().layers().tags(), (std::vector<int>{21, 901, 501, 801, 802, 803, 301}));
+  EXPECT_TRUE(warnings.isEmpty());
+
+  // Spread them out so each can be clicked on its own.
+  float x = 20;
+  for (const auto& l : canvas().layers()) {
+    const FloatRect r = l->location();
+    l->setLocation({x, 20, x + std::min(r.width(), 250.f), 20 + std::min(r.height(), 250.f)});
+    x += 290;
+  }
+  for (const auto& l : canvas().layers()) {
+    click(centreOf(l.get()));
+    EXPECT_EQ(editor.selection(), l.get()) << l->tag();
+  }
+  click({canvas().bitmap().width() - 5.0, canvas().bitmap().height() - 5.0});
+  EXPECT_EQ(editor.selection(), nullptr);
+}
+
+TEST_F(EditorTest, DragsAndResizesAShapeThroughTheFrame) {
+  editor.addRectangle();
+  auto* rect = static_cast<TShapesRectangle*>(editor.selection());
+  const FloatRect before = rect->location();
+  const double s = canvas().scale();
+  drag(toControl(centreOf(rect)), QPoint(100, 50));
+  EXPECT_NEAR(rect->location().left - before.left, 100 / s, 2 / s);
+  EXPECT_NEAR(rect->location().top - before.top, 50 / s, 2 / s);
+  EXPECT_NEAR(rect->location().width(), before.width(), 0.01);
+
+  const FloatRect moved = rect->location();
+  drag(toControl({moved.right, moved.bottom}), QPoint(60, 30));
+  EXPECT_NEAR(rect->location().width() - moved.width(), 60 / s, 2 / s);
+  EXPECT_EQ(rect->location().left, moved.left);
+  EXPECT_EQ(rect->bitmap().width(), int(std::ceil(rect->location().width())));
+}
+
+TEST_F(EditorTest, FixedObjectMovesVerticallyUntilDraggedFarSideways) {
+  editor.addRectangle();
+  auto* rect = static_cast<TShapesLayer*>(editor.selection());
+  QCheckBox* fix = nullptr;
+  for (QCheckBox* box : editor.objectPage()->findChildren<QCheckBox*>())
+    if (box->text() == "Фиксировать положение") fix = box;
+  ASSERT_NE(fix, nullptr);
+  QTest::mouseClick(fix, Qt::LeftButton);  // fixed in the centre
+  EXPECT_EQ(rect->shapeFix(), 0);
+  const float left = rect->location().left;
+  EXPECT_NEAR(left, (canvas().bitmap().width() - rect->location().width()) / 2, 0.01);
+
+  const float top = rect->location().top;
+  drag(toControl(centreOf(rect)), QPoint(80, 40));
+  EXPECT_EQ(rect->location().left, left);
+  EXPECT_GT(rect->location().top, top);
+  EXPECT_EQ(rect->shapeFix(), 0);
+
+  drag(toControl(centreOf(rect)), QPoint(150, 0));
+  EXPECT_GT(rect->location().left, left);
+  EXPECT_EQ(rect->shapeFix(), 4);
+  EXPECT_FALSE(editor.objectPage()->fixChecked());
+}
+
+TEST_F(EditorTest, GridSnapsADroppedObject) {
+  editor.grid().lineCount = 20;
+  editor.grid().snapVertical = true;
+  editor.card().settings.sizeChoice = SizeChoice::vsRus;
+  canvas().setBitmapSize({2126, 1182});
+  canvas().AdaptiveFit();
+  editor.addRectangle();
+  TPositionedLayer* rect = editor.selection();
+  rect->setLocation({300, 300, 400, 400});
+  canvas().setScale(1.0);
+  canvas().setViewport(view()->rect());
+  // Drag so the left edge lands near 220: it snaps to 212 (g = 106).
+  drag(toControl({350, 350}), QPoint(-80, 0));
+  EXPECT_EQ(rect->location().left, 212);
+}
+
+TEST_F(EditorTest, TenObjectsPerKindAndLinesCountTogether) {
+  for (int i = 0; i < 4; ++i) editor.addLine(LineCommand::Line);
+  for (int i = 0; i < 3; ++i) editor.addLine(LineCommand::Arrow);
+  for (int i = 0; i < 3; ++i) editor.addLine(LineCommand::Dashed);
+  EXPECT_TRUE(warnings.isEmpty());
+  editor.addLine(LineCommand::Arrow);
+  ASSERT_EQ(warnings.size(), 1);
+  EXPECT_EQ(warnings[0], "Программа позволяет добавлять не более 10 объектов каждого типа.");
+  EXPECT_EQ(canvas().layers().count(), 10);
+}
+
+TEST_F(EditorTest, DeleteAsksAndRenumbersButNeverDeletesDataTexts) {
+  for (int i = 0; i < 5; ++i) editor.addLine(LineCommand::Line);
+  editor.setSelection(canvas().layers().findByTag(803));
+  answer = false;
+  editor.deleteSelection();
+  EXPECT_EQ(canvas().layers().count(), 5);
+  answer = true;
+  editor.deleteSelection();
+  EXPECT_EQ(questions.last(), "Удалить выделенный слой?");
+  EXPECT_EQ(canvas().layers().tags(), (std::vector<int>{801, 802, 803, 804}));
+  EXPECT_EQ(editor.selection(), nullptr);
+
+  TextRenderRequest data;
+  data.tag = 15;
+  data.text = "Иван Петров";
+  data.position = QPointF(100, 100);
+  editor.setSelection(ApplyText(editor.card(), data));
+  EXPECT_FALSE(editor.canDeleteSelection());
+  editor.deleteSelection();
+  QTest::keyClick(view(), Qt::Key_Delete);
+  EXPECT_NE(canvas().layers().findByTag(15), nullptr);
+}
+
+TEST_F(EditorTest, ZOrderAndAlignment) {
+  editor.addRectangle();
+  editor.addRectangle();
+  editor.addRectangle();
+  editor.setSelection(canvas().layers().item(1));
+  QSignalSpy enabling(&editor, &CardEditor::zOrderEnablingChanged);
+  editor.arrange(ZOrder::DownOne);
+  EXPECT_EQ(canvas().layers().indexOf(editor.selection()), 1);
+  ASSERT_EQ(enabling.count(), 1);
+  EXPECT_FALSE(enabling.at(0).at(1).toBool());
+
+  editor.card().settings.sizeChoice = SizeChoice::vsRus;
+  canvas().setBitmapSize({2126, 1182});
+  TPositionedLayer* s = editor.selection();
+  s->setLocation({10, 10, 410, 410});
+  editor.alignSelection(Align::CanvasCentre);
+  EXPECT_EQ(s->location().left, 863);
+  EXPECT_EQ(s->location().top, 391);
+  EXPECT_EQ(editor.selection(), s);
+}
+
+TEST_F(EditorTest, PanelChangesReachTheObject) {
+  editor.addText();
+  NumericEdit* size = editor.objectPage()->textSizeEdit();
+  size->edit()->selectAll();
+  QTest::keyClicks(size->edit(), "60");
+  QTest::keyClick(size->edit(), Qt::Key_Return);
+  TPositionedLayer* rebuilt = editor.selection();
+  ASSERT_NE(rebuilt, nullptr);
+  EXPECT_EQ(rebuilt->tag(), 21);
+  EXPECT_EQ(editor.card().styles[21].size, 60);
+
+  editor.objectPage()->freeTextEdit()->setFocus();
+  editor.objectPage()->freeTextEdit()->selectAll();
+  QTest::keyClicks(editor.objectPage()->freeTextEdit(), "Hello 2026");
+  EXPECT_EQ(editor.card().freeText(21), "Hello 2026");
+
+  OpacityGauge* gauge = editor.objectPage()->opacityGauge();
+  gauge->resize(200, 20);
+  QTest::mouseClick(gauge, Qt::LeftButton, {}, QPoint(0, 10));
+  EXPECT_EQ(static_cast<TBitmapLayer*>(editor.selection())->masterAlpha(), 20);
+  QTest::mouseClick(gauge, Qt::LeftButton, {}, QPoint(199, 10));
+  EXPECT_EQ(static_cast<TBitmapLayer*>(editor.selection())->masterAlpha(), 255);
+
+  editor.addRectangle();
+  ShapeProps props = editor.objectPage()->shapeProps();
+  EXPECT_EQ(props.fillColor, 0xFF4080FFu);  // red 64, green 128, blue 255, as loaded from the new rectangle
+}
+
+TEST_F(EditorTest, TypingInADataFieldSelectsAndRendersItsText) {
+  TextRenderRequest data;
+  data.tag = 17;
+  data.text = QString();
+  data.position = QPointF(100, 100);
+  ApplyText(editor.card(), data);
+  TPositionedLayer* phone = canvas().layers().findByTag(17);
+  EXPECT_FALSE(phone->visible());
+  editor.addRectangle();
+  editor.dataFieldEdited(17, "+7 495 123-45-67");
+  ASSERT_NE(editor.selection(), nullptr);
+  EXPECT_EQ(editor.selection()->tag(), 17);
+  EXPECT_TRUE(editor.selection()->visible());
+  EXPECT_EQ(editor.card().dataText(DataField::vnPhone1), "+7 495 123-45-67");
+}
+
+}  // namespace
+}  // namespace tisnar
