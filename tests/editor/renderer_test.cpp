@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace tisnar {
 namespace {
@@ -20,8 +21,10 @@ QImage transparentImage(int w, int h) {
 /// Largest difference of any channel (premultiplied bytes) and the pixel where it is.
 struct ImageDiff {
   int max = 0;
+  int maxAlpha = 0;
   QPoint where;
   int pixelsOverOne = 0;
+  std::vector<QPoint> overOne;
 };
 ImageDiff compareImages(const QImage& a, const QImage& b) {
   ImageDiff d;
@@ -35,7 +38,8 @@ ImageDiff compareImages(const QImage& a, const QImage& b) {
     for (int x = 0; x < a.width(); ++x) {
       const int m = std::max({std::abs(qAlpha(la[x]) - qAlpha(lb[x])), std::abs(qRed(la[x]) - qRed(lb[x])),
                               std::abs(qGreen(la[x]) - qGreen(lb[x])), std::abs(qBlue(la[x]) - qBlue(lb[x]))});
-      if (m > 1) ++d.pixelsOverOne;
+      if (m > 1) ++d.pixelsOverOne, d.overOne.push_back(QPoint(x, y));
+      d.maxAlpha = std::max(d.maxAlpha, std::abs(qAlpha(la[x]) - qAlpha(lb[x])));
       if (m > d.max) d.max = m, d.where = QPoint(x, y);
     }
   }
@@ -208,8 +212,10 @@ TEST(Renderer, ContourSurroundsTheGlyphsByItsThickness) {
 }
 
 // The fast union against (2o + 1)² real blends, on real glyph coverage. Blending into a
-// 16-bit surface is the exact union up to one level; the 8-bit surface of the raster layers
-// rounds after each blend and drifts, more the more faint pixels a window holds.
+// 16-bit surface is the exact union up to one level. The 8-bit surface of the raster layers
+// rounds after each of the blends: on the partly covered rim, where a window holds many
+// faint pixels, the rounding accumulates (mostly in the premultiplied colour) and depends on
+// the order of the blends, so no order-free method can stay within one level of it there.
 struct UnionCase {
   const char* family;
   int size;
@@ -238,7 +244,7 @@ TEST(Renderer, FastContourEqualsBlendedStampsWithinOneLevel) {
   }
 }
 
-TEST(Renderer, EightBitBlendingDriftsFromTheUnionOnlyAtFaintRims) {
+TEST(Renderer, EightBitBlendingDriftsFromTheUnionOnlyOnTheRim) {
   for (const UnionCase& c : kUnionCases) {
     if (c.size > 200) continue;  // (2o + 1)² 8-bit blends of a large stamp take long
     const QFont f = makeTextFont(QString::fromLatin1(c.family), c.size, c.bold, c.italic);
@@ -247,8 +253,22 @@ TEST(Renderer, EightBitBlendingDriftsFromTheUnionOnlyAtFaintRims) {
     const QImage fast = contourUnionFast(cov, o, qRgb(255, 128, 64));
     const QImage blended = contourUnionReference(cov, o, qRgb(255, 128, 64));
     const ImageDiff d = compareImages(fast, blended);
-    std::printf("%s %d o=%d: max %d, %d pixels over one level of %d\n", c.family, c.size, o, d.max, d.pixelsOverOne,
-                fast.width() * fast.height());
+    const int pixels = fast.width() * fast.height();
+    EXPECT_LE(d.maxAlpha, 2) << c.family << " " << c.size;
+    EXPECT_LE(d.max, 6) << c.family << " " << c.size;
+    EXPECT_LT(d.pixelsOverOne, pixels / 200) << c.family << " " << c.size;
+    // Where a fully covered pixel lies under the window both are exactly the contour colour.
+    for (const QPoint& p : d.overOne) {
+      int most = 0;
+      for (int dy = -o; dy <= o; ++dy)
+        for (int dx = -o; dx <= o; ++dx) {
+          const int sx = p.x() - o + dx, sy = p.y() - o + dy;
+          if (sx >= 0 && sy >= 0 && sx < cov.width && sy < cov.height) most = std::max(most, int(cov.at(sx, sy)));
+        }
+      EXPECT_LT(most, 255) << c.family << " " << c.size << " at " << p.x() << "," << p.y();
+    }
+    std::printf("%s %d o=%d: max %d (alpha %d), %d of %d pixels over one level\n", c.family, c.size, o, d.max,
+                d.maxAlpha, d.pixelsOverOne, pixels);
   }
 }
 
