@@ -56,6 +56,8 @@ void CanvasView::paintEvent(QPaintEvent* e) {
   p.translate(o);
   p.scale(s, s);
   const QRectF area = p.transform().inverted().mapRect(QRectF(e->rect()));
+  // Objects reaching past the card (or parked outside it) are not part of the card.
+  p.setClipRect(QRectF(QPointF(0, 0), QSizeF(canvas_->bitmap().size())));
   canvas_->render(p, area);
   p.restore();
   if (overlay_) overlay_(p);

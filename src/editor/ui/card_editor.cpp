@@ -1,6 +1,8 @@
 #include "editor/ui/card_editor.h"
 
 #include "editor/background.h"
+#include "editor/data_fields.h"
+#include "editor/flatten.h"
 #include "editor/picture_layer.h"
 #include "editor/shape_layers.h"
 #include "editor/text_layers.h"
@@ -527,6 +529,50 @@ void CardEditor::cardReplaced() {
   backgroundPage_->loadFromCard();
   card_.imaga.AdaptiveFit();
   view_->update();
+}
+
+Status CardEditor::openCard(CardKind kind, int num, const QString& path) {
+  setSelection(nullptr);
+  const Status st = tisnar::openCard(card_, kind, num, path, &origin_);
+  cardReplaced();
+  Q_EMIT cardKindChanged(card_.settings.kind);
+  return st;
+}
+
+Status CardEditor::openProject(CardKind kind, const QString& path) {
+  setSelection(nullptr);
+  const Status st = tisnar::openProject(card_, kind, path, &origin_);
+  cardReplaced();
+  Q_EMIT cardKindChanged(card_.settings.kind);
+  return st;
+}
+
+Status CardEditor::saveProject(const QString& typedName, QString* savedPath) {
+  setSelection(nullptr);
+  return tisnar::saveProject(card_, typedName, savedPath);
+}
+
+Status CardEditor::saveTemplate(QString* savedPath) {
+  setSelection(nullptr);
+  return tisnar::saveTemplate(card_, savedPath);
+}
+
+Status CardEditor::revertToOriginal() {
+  setSelection(nullptr);
+  const Status st = tisnar::revertToOriginal(card_, origin_);
+  cardReplaced();
+  return st;
+}
+
+void CardEditor::refreshDataTexts() {
+  setSelection(nullptr);
+  UpdateVisData(card_);
+  setSelection(nullptr);
+}
+
+QImage CardEditor::cardPicture() {
+  setSelection(nullptr);
+  return copyCardPicture(card_);
 }
 
 void CardEditor::warn(const QString& message) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/card_io.h"
 #include "editor/card_document.h"
 #include "editor/grid.h"
 #include "editor/object_commands.h"
@@ -86,6 +87,23 @@ class CardEditor : public QObject {
   /// Rebuilds the card view after its content was replaced (a card was loaded).
   void cardReplaced();
 
+  // ---- cards as files
+  /// Loads blank `num` of `kind`, or the card file `path` when given, as a new card.
+  Status openCard(CardKind kind, int num, const QString& path = {});
+  /// Opens a saved project of `kind`.
+  Status openProject(CardKind kind, const QString& path);
+  /// "Сохранить проект" under a name the user typed (checked as a file name).
+  Status saveProject(const QString& typedName, QString* savedPath = nullptr);
+  /// "Сохранить как шаблон": the user's own template folder of the card's kind.
+  Status saveTemplate(QString* savedPath = nullptr);
+  /// "Вернуться к исходному".
+  Status revertToOriginal();
+  /// "Обновить данные на визитке": every data text follows its field.
+  void refreshDataTexts();
+  /// "Копировать визитку": the flat card.
+  QImage cardPicture();
+  const LoadOrigin& origin() const { return origin_; }
+
  Q_SIGNALS:
   /// The object tab shows (with its caption) or hides.
   void objectTabChanged(bool visible, const QString& caption);
@@ -101,6 +119,8 @@ class CardEditor : public QObject {
   void zOrderEnablingChanged(bool up, bool down);
   /// The selection changed; `deletable` is false for data texts.
   void selectionChanged(bool hasSelection, bool deletable);
+  /// A card of another kind is open: the status bar and the data edits follow.
+  void cardKindChanged(tisnar::CardKind kind);
 
  private:
   void loadPanel(TPositionedLayer* layer);
@@ -137,6 +157,7 @@ class CardEditor : public QObject {
   std::optional<DropperTarget> dropper_;
   std::optional<int> backgroundDropper_;
   int currentDataTag_ = 0;
+  LoadOrigin origin_;
 };
 
 }  // namespace tisnar

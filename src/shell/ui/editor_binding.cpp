@@ -4,6 +4,7 @@
 #include "editor/ui/canvas_view.h"
 #include "editor/ui/card_editor.h"
 #include "editor/ui/grid_page.h"
+#include "documents/ui/project_name_dialog.h"
 #include "editor/ui/image_file_dialog.h"
 #include "shell/ui/data_strip.h"
 #include "shell/ui/main_actions.h"
@@ -12,6 +13,8 @@
 #include "shell/ui/property_panel.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollArea>
@@ -177,6 +180,36 @@ void bindEditor(MainWindow& window, CardEditor& editor) {
                    [layerMenu, &editor](QPoint global, QPointF) {
                      if (editor.selection()) layerMenu->popup(global);
                    });
+
+  // ---- cards as files
+  auto* nameWindow = new TProCap(&window);
+  auto reportFailure = [](const Status& st) {
+    if (st) return;
+    QString text = st.message();
+    if (!st.details().isEmpty()) text += QStringLiteral("\n\n") + st.details();
+    showMessage(QMessageBox::Critical, text);
+  };
+  QObject::connect(&editor, &CardEditor::cardKindChanged, &window, [&window, strip](CardKind kind) {
+    window.setStatusCaption(cardKindInfo(kind).name);
+    for (DataField f : allDataFields())
+      if (QLineEdit* edit = strip->edit(dataFieldKey(f))) edit->setEnabled(isDataFieldEnabled(kind, f));
+  });
+  enable({a.saveProject, a.saveAsTemplate, a.saveTemplate, a.revertToOriginal, a.copyCard, a.refreshCardData});
+  QObject::connect(a.saveProject, &QAction::triggered, &editor, [&editor, nameWindow, reportFailure] {
+    if (nameWindow->exec() != QDialog::Accepted) return;
+    reportFailure(editor.saveProject(nameWindow->projectName()));
+  });
+  auto saveTemplate = [&editor, reportFailure] { reportFailure(editor.saveTemplate()); };
+  QObject::connect(a.saveAsTemplate, &QAction::triggered, &editor, saveTemplate);
+  QObject::connect(a.saveTemplate, &QAction::triggered, &editor, saveTemplate);
+  // Loading reports nothing: what a file lacks takes its default.
+  QObject::connect(a.revertToOriginal, &QAction::triggered, &editor, [&editor] { editor.revertToOriginal(); });
+  QObject::connect(a.copyCard, &QAction::triggered, &editor,
+                   [&editor] { QGuiApplication::clipboard()->setImage(editor.cardPicture()); });
+  QObject::connect(a.refreshCardData, &QAction::triggered, &editor, &CardEditor::refreshDataTexts);
+  // Until the start window offers its choices, the editor opens on the default business card.
+  QObject::connect(&window, &MainWindow::revealed, &editor,
+                   [&editor] { editor.openCard(CardKind::ckBusinessCard, 5); });
 
   // ---- grid
   QObject::connect(a.gridOn, &QAction::triggered, editor.gridPage(), &GridPage::enableGrid);
