@@ -282,12 +282,17 @@ void ObjectPage::loadText(const TextLook& look, bool freeText, const QString& fr
   const QSignalBlocker b1(freeText_), b2(font_), b3(bold_), b4(italic_), b5(underline_), b6(contour_);
   freeTextRow_->setVisible(freeText);
   freeText_->setText(freeText ? freeTextString : QString());
-  // The last item equal to the font name; the list stays as it is when none is.
-  for (int i = font_->count() - 1; i >= 0; --i)
-    if (font_->itemText(i) == look.fontName) {
-      font_->setCurrentIndex(i);
-      break;
-    }
+  // The last item equal to the font name. A family the system only substitutes (a card's
+  // "Arial" rendered by Liberation Sans) is not listed: it is added, so that applying the
+  // panel keeps the card's font instead of whatever the list happened to show.
+  int found = -1;
+  for (int i = font_->count() - 1; i >= 0 && found < 0; --i)
+    if (font_->itemText(i) == look.fontName) found = i;
+  if (found < 0 && !look.fontName.isEmpty()) {
+    font_->insertItem(0, look.fontName);
+    found = 0;
+  }
+  if (found >= 0) font_->setCurrentIndex(found);
   textSize_->load(look.size);
   textColor_->setSystemColor(look.color);
   bold_->setChecked(look.bold);

@@ -17,7 +17,6 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
-#include <QScrollArea>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -25,15 +24,11 @@ namespace tisnar {
 
 namespace {
 
+// The panel's page slots scroll already; a page fills its slot.
 void placePage(QWidget* slot, QWidget* page) {
   auto* layout = slot->layout() ? slot->layout() : new QVBoxLayout(slot);
   layout->setContentsMargins(0, 0, 0, 0);
-  // Long pages scroll rather than squeeze their controls.
-  auto* scroll = new QScrollArea;
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidget(page);
-  layout->addWidget(scroll);
+  layout->addWidget(page);
 }
 
 void enable(std::initializer_list<QAction*> actions, bool on = true) {
