@@ -513,7 +513,9 @@ QString newTemplateStem(const QString& folder) {
 }
 
 Status checkProjectName(const QString& typed, QString* cleaned) {
-  const QString name = typed.trimmed();
+  QString name = typed.trimmed();
+  // A name typed with the card extension means the same project.
+  if (name.endsWith(QStringLiteral(".prgi"), Qt::CaseInsensitive)) name = name.chopped(5).trimmed();
   auto refuse = [&](const QString& message) {
     return Status::failure(message, QStringLiteral("project name \"%1\"").arg(typed));
   };

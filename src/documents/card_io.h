@@ -91,8 +91,8 @@ int HowMuchFiles(const QString& Patha);
 /// card and picture are both free, so that no template is ever replaced.
 QString newTemplateStem(const QString& folder);
 
-/// Checks the name typed for a project: a file name, not a path. Surrounding blanks are
-/// dropped; an empty name, "." or "..", a path separator, a character that Windows cannot
+/// Checks the name typed for a project: a file name, not a path. Surrounding blanks and a
+/// typed ".prgi" are dropped; an empty name, "." or "..", a path separator, a character that Windows cannot
 /// store (files travel there), a trailing dot, a device name or an overlong name is refused
 /// with a message for the name window. `*cleaned` receives the name to use.
 Status checkProjectName(const QString& typed, QString* cleaned = nullptr);

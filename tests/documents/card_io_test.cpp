@@ -415,6 +415,9 @@ TEST(CardIoNames, ProjectNamesAreFileNamesOnly) {
   QString cleaned;
   ASSERT_TRUE(checkProjectName(QStringLiteral("  Имя  "), &cleaned));
   EXPECT_EQ(cleaned, "Имя");
+  ASSERT_TRUE(checkProjectName(QStringLiteral("Имя.PRGI"), &cleaned));
+  EXPECT_EQ(cleaned, "Имя");
+  EXPECT_FALSE(checkProjectName(QStringLiteral(".prgi")));
 }
 
 TEST_F(CardIo, ARefusedNameWritesNothing) {
