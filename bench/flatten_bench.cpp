@@ -3,14 +3,14 @@
 // rebuilt at 1200 dpi.
 #include <benchmark/benchmark.h>
 
+#include <QPainter>
+#include <QTemporaryDir>
+
 #include "editor/background.h"
 #include "editor/flatten.h"
 #include "editor/picture_layer.h"
 #include "editor/shape_layers.h"
 #include "editor/text_layers.h"
-
-#include <QPainter>
-#include <QTemporaryDir>
 
 namespace tisnar {
 namespace {

@@ -1,9 +1,9 @@
 #include "documents/card_format.h"
 
-#include "platform/paths.h"
-
 #include <algorithm>
 #include <cmath>
+
+#include "platform/paths.h"
 
 namespace tisnar {
 
@@ -37,11 +37,13 @@ int positionYToFile(double y, const CardFileScale& s) {
 }
 
 int positionXFromFile(qint64 v, const CardFileScale& s) {
-  return fromFileScale(std::clamp(v, kMinPosition, kMaxPosition), s.bleed, s.trimmedWidth(), kPositionScale);
+  return fromFileScale(std::clamp(v, kMinPosition, kMaxPosition), s.bleed, s.trimmedWidth(),
+                       kPositionScale);
 }
 
 int positionYFromFile(qint64 v, const CardFileScale& s) {
-  return fromFileScale(std::clamp(v, kMinPosition, kMaxPosition), s.bleed, s.trimmedHeight(), kPositionScale);
+  return fromFileScale(std::clamp(v, kMinPosition, kMaxPosition), s.bleed, s.trimmedHeight(),
+                       kPositionScale);
 }
 
 int textSizeToFile(int size, const CardFileScale& s) {
@@ -78,12 +80,14 @@ QRgb argbFromText(const QString& text, TColor fallback) {
   return argbFromSystemColor(colorFromText(text).value_or(fallback)) | 0xFF000000u;
 }
 
-TColor colorValue(const TProjectFile& f, QStringView key, const QString& fallbackText, const TElementDocXML* e) {
+TColor colorValue(const TProjectFile& f, QStringView key, const QString& fallbackText,
+                  const TElementDocXML* e) {
   const TColor fallback = colorFromText(fallbackText).value_or(colors::clBlack);
   return colorFromText(f.ReadString(key, fallbackText, e)).value_or(fallback);
 }
 
-void writeCommon(TProjectFile& f, TElementDocXML* e, const CardLayerRecord& r, const CardFileScale& s) {
+void writeCommon(TProjectFile& f, TElementDocXML* e, const CardLayerRecord& r,
+                 const CardFileScale& s) {
   f.WriteInteger(QStringLiteral("PosX"), positionXToFile(r.location.left, s), e);
   f.WriteInteger(QStringLiteral("PosY"), positionYToFile(r.location.top, s), e);
   f.WriteInteger(QStringLiteral("PosX2"), positionXToFile(r.location.right, s), e);
@@ -92,7 +96,8 @@ void writeCommon(TProjectFile& f, TElementDocXML* e, const CardLayerRecord& r, c
   f.WriteInteger(QStringLiteral("LayerIndex"), r.layerIndex, e);
 }
 
-void writeLine(TProjectFile& f, TElementDocXML* e, const CardLayerRecord& r, const CardFileScale& s) {
+void writeLine(TProjectFile& f, TElementDocXML* e, const CardLayerRecord& r,
+               const CardFileScale& s) {
   const LineProps& l = r.line;
   f.WriteInteger(QStringLiteral("Opas"), r.opacity, e);
   f.WriteInteger(QStringLiteral("Width"), strokeToFile(l.width, s), e);
@@ -105,7 +110,8 @@ void writeLine(TProjectFile& f, TElementDocXML* e, const CardLayerRecord& r, con
   f.WriteInteger(QStringLiteral("LayID"), layerKindFileCode(LayerKind::lkLine), e);
 }
 
-void writeShape(TProjectFile& f, TElementDocXML* e, const CardLayerRecord& r, const CardFileScale& s) {
+void writeShape(TProjectFile& f, TElementDocXML* e, const CardLayerRecord& r,
+                const CardFileScale& s) {
   const ShapeProps& p = r.shape;
   const bool solid = p.fillType == TFillType::ftSolid;
   f.WriteInteger(QStringLiteral("Opas"), r.opacity, e);
@@ -146,7 +152,8 @@ void writePicture(TProjectFile& f, TElementDocXML* e, const CardLayerRecord& r) 
   }
 }
 
-void writeText(TProjectFile& f, TElementDocXML* e, const CardLayerRecord& r, const CardFileScale& s) {
+void writeText(TProjectFile& f, TElementDocXML* e, const CardLayerRecord& r,
+               const CardFileScale& s) {
   const visdat& st = r.style;
   if (r.kind == LayerKind::lkFreeText) f.WriteString(QStringLiteral("Text"), r.text, e);
   f.WriteInteger(QStringLiteral("Opas"), r.opacity, e);
@@ -190,7 +197,8 @@ void writeBack(TProjectFile& f, TElementDocXML* back, const CardBackRecord& b) {
 
 }  // namespace
 
-void writeCardDocument(TProjectFile& f, const CardFileContent& content, const CardFileScale& scale) {
+void writeCardDocument(TProjectFile& f, const CardFileContent& content,
+                       const CardFileScale& scale) {
   TElementDocXML* root = f.AddElementXML(QStringLiteral("DataBase"));
   writeBack(f, f.AddElementXML(QStringLiteral("Back"), root), content.back);
   if (content.data) {
@@ -208,13 +216,22 @@ void writeCardDocument(TProjectFile& f, const CardFileContent& content, const Ca
     TElementDocXML* e = f.AddElementXML(QString::number(r.tag), root);
     writeCommon(f, e, r, scale);
     switch (r.kind) {
-      case LayerKind::lkLine: writeLine(f, e, r, scale); break;
+      case LayerKind::lkLine:
+        writeLine(f, e, r, scale);
+        break;
       case LayerKind::lkRectangle:
-      case LayerKind::lkOval: writeShape(f, e, r, scale); break;
-      case LayerKind::lkPicture: writePicture(f, e, r); break;
+      case LayerKind::lkOval:
+        writeShape(f, e, r, scale);
+        break;
+      case LayerKind::lkPicture:
+        writePicture(f, e, r);
+        break;
       case LayerKind::lkDataText:
-      case LayerKind::lkFreeText: writeText(f, e, r, scale); break;
-      default: break;  // common keys only
+      case LayerKind::lkFreeText:
+        writeText(f, e, r, scale);
+        break;
+      default:
+        break;  // common keys only
     }
   }
 }
@@ -241,16 +258,19 @@ FloatRect readLocation(const TProjectFile& f, const TElementDocXML* e, const Car
     const qint64 v = f.ReadInteger(key, -1, e);
     return float(horizontal ? positionXFromFile(v, s) : positionYFromFile(v, s));
   };
-  return FloatRect{edge(u"PosX", true), edge(u"PosY", false), edge(u"PosX2", true), edge(u"PosY2", false)};
+  return FloatRect{edge(u"PosX", true), edge(u"PosY", false), edge(u"PosX2", true),
+                   edge(u"PosY2", false)};
 }
 
-void readCommon(const TProjectFile& f, const TElementDocXML* e, const CardFileScale& s, CardLayerRecord& r) {
+void readCommon(const TProjectFile& f, const TElementDocXML* e, const CardFileScale& s,
+                CardLayerRecord& r) {
   r.location = readLocation(f, e, s);
   r.layerIndex = readClamped(f, u"LayerIndex", 0, 0, 1'000'000, e);
   r.opacity = readClamped(f, u"Opas", 255, 0, 255, e);
 }
 
-void readLine(const TProjectFile& f, const TElementDocXML* e, const CardFileScale& s, CardLayerRecord& r) {
+void readLine(const TProjectFile& f, const TElementDocXML* e, const CardFileScale& s,
+              CardLayerRecord& r) {
   LineProps& l = r.line;
   l.width = float(strokeFromFile(f.ReadInteger(u"Width", 2, e), s));
   l.angle = float(readClamped(f, u"Angle", 0, -3600, 3600, e));
@@ -263,18 +283,23 @@ void readLine(const TProjectFile& f, const TElementDocXML* e, const CardFileScal
   l.arrowSize = float(strokeFromFile(f.ReadInteger(u"ArrowSoze", 20, e), s));
 }
 
-void readShape(const TProjectFile& f, const TElementDocXML* e, const CardFileScale& s, CardLayerRecord& r) {
+void readShape(const TProjectFile& f, const TElementDocXML* e, const CardFileScale& s,
+               CardLayerRecord& r) {
   ShapeProps& p = r.shape;
   p.fillType = f.ReadBoolean(u"Fill", true, e) ? TFillType::ftSolid : TFillType::ftGradient;
-  p.gradientColor1 = argbFromText(f.ReadString(u"Color1", QStringLiteral("Clblack"), e), colors::clBlack);
-  p.gradientColor2 = argbFromText(f.ReadString(u"Color2", QStringLiteral("Clblack"), e), colors::clBlack);
+  p.gradientColor1 =
+      argbFromText(f.ReadString(u"Color1", QStringLiteral("Clblack"), e), colors::clBlack);
+  p.gradientColor2 =
+      argbFromText(f.ReadString(u"Color2", QStringLiteral("Clblack"), e), colors::clBlack);
   // Other values leave the type a new shape has.
   const qint64 grados = f.ReadInteger(u"Grados", 0, e);
-  p.gradientType = (grados >= 0 && grados <= 2) ? TGradientType(grados) : TGradientType::gtHorisontal;
+  p.gradientType =
+      (grados >= 0 && grados <= 2) ? TGradientType(grados) : TGradientType::gtHorisontal;
   p.fillColor = argbFromText(f.ReadString(u"Color", QStringLiteral("Clblack"), e), colors::clBlack);
   p.outline = f.ReadBoolean(u"Outline", true, e);
   p.outlineWidth = float(strokeFromFile(f.ReadInteger(u"OutWidth", 3, e), s));
-  p.outlineColor = argbFromText(f.ReadString(u"OutColor", QStringLiteral("Clblack"), e), colors::clBlack);
+  p.outlineColor =
+      argbFromText(f.ReadString(u"OutColor", QStringLiteral("Clblack"), e), colors::clBlack);
   p.rounded = r.kind == LayerKind::lkRectangle && f.ReadBoolean(u"Rounded", true, e);
   p.circle = r.kind == LayerKind::lkOval && f.ReadBoolean(u"Circle", true, e);
 }
@@ -298,15 +323,16 @@ void readPicture(const TProjectFile& f, const TElementDocXML* e, CardLayerRecord
   }
 }
 
-void readText(const TProjectFile& f, const TElementDocXML* e, const CardFileScale& s, CardLayerRecord& r) {
+void readText(const TProjectFile& f, const TElementDocXML* e, const CardFileScale& s,
+              CardLayerRecord& r) {
   visdat& st = r.style;
   st = visdat();
-  if (r.kind == LayerKind::lkFreeText)
-    r.text = f.ReadString(u"Text", QStringLiteral("Текст"), e);
+  if (r.kind == LayerKind::lkFreeText) r.text = f.ReadString(u"Text", QStringLiteral("Текст"), e);
   st.opas = r.opacity;
   // A text without a size takes the size of a new free text.
-  st.size = f.TagExists(u"Size", e) ? std::clamp(textSizeFromFile(f.ReadInteger(u"Size", 0, e), s), 5, 400)
-                                    : defaultFreeTextStyle().size;
+  st.size = f.TagExists(u"Size", e)
+                ? std::clamp(textSizeFromFile(f.ReadInteger(u"Size", 0, e), s), 5, 400)
+                : defaultFreeTextStyle().size;
   st.font_bold = f.ReadInteger(u"Font_bold", 0, e) == 1 ? 1 : 0;
   st.font_cursa = f.ReadInteger(u"Font_italic", 0, e) == 1 ? 1 : 0;
   st.font_under = f.ReadInteger(u"Font_under", 0, e) == 1 ? 1 : 0;
@@ -367,9 +393,15 @@ CardBackRecord readCardBack(const TProjectFile& f, const CardReadContext& contex
     }
     // Catalogue backgrounds always come from the program's own catalogues, whatever folder
     // the file was saved with.
-    case BackKind::Texture: bg.file = folder + QStringLiteral("Data/Images/Textures/") + fileNameOf(file); break;
-    case BackKind::Picture: bg.file = folder + QStringLiteral("Data/Images/Pictures/") + fileNameOf(file); break;
-    case BackKind::File: bg.file = file; break;
+    case BackKind::Texture:
+      bg.file = folder + QStringLiteral("Data/Images/Textures/") + fileNameOf(file);
+      break;
+    case BackKind::Picture:
+      bg.file = folder + QStringLiteral("Data/Images/Pictures/") + fileNameOf(file);
+      break;
+    case BackKind::File:
+      bg.file = file;
+      break;
   }
   b.polem = readClamped(f, u"Polem", 3, 1, 50, back);
   return b;

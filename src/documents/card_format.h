@@ -10,18 +10,17 @@
 // size or resolution), text sizes in ten-thousandths of the trimmed height and stroke
 // widths in pixels of a 2126-pixel-wide card.
 
+#include <QSize>
+#include <QString>
+#include <array>
+#include <optional>
+#include <vector>
+
 #include "documents/project_file.h"
 #include "editor/canvas.h"
 #include "editor/card_model.h"
 #include "editor/picture_layer.h"
 #include "editor/shape_operations.h"
-
-#include <QSize>
-#include <QString>
-
-#include <array>
-#include <optional>
-#include <vector>
 
 namespace tisnar {
 
@@ -133,11 +132,12 @@ struct CardFileContent {
 /// Builds the document of `content` in `file` (which is not written to disk here): root
 /// `DataBase`, then `Back`, `Data`, `Project` and one element per layer, every key in its
 /// fixed order.
-void writeCardDocument(TProjectFile& file, const CardFileContent& content, const CardFileScale& scale);
+void writeCardDocument(TProjectFile& file, const CardFileContent& content,
+                       const CardFileScale& scale);
 
 /// What the reader needs besides the file: the card it is read onto.
 struct CardReadContext {
-  QSize bitmap;  ///< the working bitmap the card is loaded onto
+  QSize bitmap;   ///< the working bitmap the card is loaded onto
   int bleed = 0;  ///< one side's bleed in pixels, from the bleed already set
   int workingDpi = kDefaultWorkingDpi;
   /// Root of the shipped Data tree (textures and ready pictures are taken from there).

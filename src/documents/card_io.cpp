@@ -1,5 +1,14 @@
 #include "documents/card_io.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
 #include "editor/background.h"
 #include "editor/data_fields.h"
 #include "editor/flatten.h"
@@ -8,16 +17,6 @@
 #include "editor/text_layers.h"
 #include "platform/jpeg_writer.h"
 #include "platform/paths.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-
-#include <algorithm>
-#include <cmath>
-#include <filesystem>
-#include <system_error>
-#include <vector>
 
 namespace tisnar {
 
@@ -30,7 +29,8 @@ void CreateNewProject(const CardSettings& settings, TCanvas& sender) {
 void CreateNewProject(TCard& card) { CreateNewProject(card.settings, card.imaga); }
 
 QString blankPath(CardKind kind, int num) {
-  return ProgramFolder() + cardKindInfo(kind).blankFolder + QString::number(num) + QStringLiteral(".prgi");
+  return ProgramFolder() + cardKindInfo(kind).blankFolder + QString::number(num) +
+         QStringLiteral(".prgi");
 }
 
 // ---------------------------------------------------------------- loading
@@ -47,7 +47,9 @@ void applyBack(CardSettings& settings, const CardBackRecord& b) {
   BackgroundSettings& back = settings.back;
   back.kind = b.back.kind;
   switch (b.back.kind) {
-    case BackKind::Solid: back.color = b.back.color; break;
+    case BackKind::Solid:
+      back.color = b.back.color;
+      break;
     case BackKind::Two:
       back.color1 = b.back.color1;
       back.color2 = b.back.color2;
@@ -55,7 +57,9 @@ void applyBack(CardSettings& settings, const CardBackRecord& b) {
       break;
     case BackKind::Texture:
     case BackKind::Picture:
-    case BackKind::File: back.file = b.back.file; break;
+    case BackKind::File:
+      back.file = b.back.file;
+      break;
   }
 }
 
@@ -100,7 +104,8 @@ TPositionedLayer* buildRectangle(TCanvas& canvas, const CardLayerRecord& r) {
   auto* rect = newShape<TShapesRectangle>(canvas, r);
   setShapeProps(*rect, r.shape);
   rect->setRounded(r.shape.rounded);
-  if (r.shape.rounded) rect->setRadius(float(0.05 * std::abs(double(r.location.right) - r.location.left)));
+  if (r.shape.rounded)
+    rect->setRadius(float(0.05 * std::abs(double(r.location.right) - r.location.left)));
   rect->setOpacity(r.opacity);
   rect->setLocation(r.location);
   return rect;
@@ -141,7 +146,8 @@ TPositionedLayer* buildPicture(TCanvas& canvas, const CardLayerRecord& r) {
   return pic;
 }
 
-TPositionedLayer* buildText(TCard& card, TCanvas& canvas, const CardLayerRecord& r, int tag, const QString& text) {
+TPositionedLayer* buildText(TCard& card, TCanvas& canvas, const CardLayerRecord& r, int tag,
+                            const QString& text) {
   card.styles[tag] = r.style;
   TextRenderRequest request;
   request.tag = tag;
@@ -157,7 +163,8 @@ TPositionedLayer* buildText(TCard& card, TCanvas& canvas, const CardLayerRecord&
       field && *field != DataField::vnInfo2 && !isDataFieldEnabled(card.settings.kind, *field))
     layer->setVisible(false);
   // The editor's canvas places fixed texts as it renders them; another canvas does it here.
-  if (&canvas != &card.imaga && r.style.fixa != TextFix::fxaNone) SetFizPosStart(card, *layer, int(r.style.fixa));
+  if (&canvas != &card.imaga && r.style.fixa != TextFix::fxaNone)
+    SetFizPosStart(card, *layer, int(r.style.fixa));
   return layer;
 }
 
@@ -176,7 +183,8 @@ void restoreZOrder(TCanvas& canvas, const std::vector<std::pair<TPositionedLayer
       if (layer == l.get()) index = layerIndex;
     entries.push_back({l.get(), index});
   }
-  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.index < b.index; });
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const Entry& a, const Entry& b) { return a.index < b.index; });
   for (int p = 0; p < int(entries.size()); ++p)
     canvas.layers().move(canvas.layers().indexOf(entries[size_t(p)].layer), p);
 }
@@ -199,7 +207,8 @@ Status CreateCardFromXML(TCard& card, int kind, int num, const QString& FiPath, 
   TProjectFile file;
   file.SetFileName(path);
   if (Status s = file.OpenFile(true); !s)
-    return Status::failure(QStringLiteral("Файл не является файлом визитки."), path + QStringLiteral(": ") + s.message());
+    return Status::failure(QStringLiteral("Файл не является файлом визитки."),
+                           path + QStringLiteral(": ") + s.message());
 
   CardReadContext context;
   context.bitmap = canvas.bitmap().size();
@@ -218,10 +227,18 @@ Status CreateCardFromXML(TCard& card, int kind, int num, const QString& FiPath, 
   for (const CardLayerRecord& r : content.layers) {
     TPositionedLayer* layer = nullptr;
     switch (r.kind) {
-      case LayerKind::lkLine: layer = buildLine(canvas, r); break;
-      case LayerKind::lkRectangle: layer = buildRectangle(canvas, r); break;
-      case LayerKind::lkOval: layer = buildOval(canvas, r); break;
-      case LayerKind::lkPicture: layer = buildPicture(canvas, r); break;
+      case LayerKind::lkLine:
+        layer = buildLine(canvas, r);
+        break;
+      case LayerKind::lkRectangle:
+        layer = buildRectangle(canvas, r);
+        break;
+      case LayerKind::lkOval:
+        layer = buildOval(canvas, r);
+        break;
+      case LayerKind::lkPicture:
+        layer = buildPicture(canvas, r);
+        break;
       case LayerKind::lkDataText:
         layer = buildText(card, canvas, r, r.tag, card.dataText(*dataFieldFromTag(r.tag)));
         break;
@@ -232,7 +249,8 @@ Status CreateCardFromXML(TCard& card, int kind, int num, const QString& FiPath, 
         layer = buildText(card, canvas, r, tag, r.text);
         break;
       }
-      default: break;
+      default:
+        break;
     }
     if (layer) built.emplace_back(layer, r.layerIndex);
   }
@@ -241,7 +259,8 @@ Status CreateCardFromXML(TCard& card, int kind, int num, const QString& FiPath, 
 }
 
 bool LoadDataProXML(TCard& card, const QString& path) {
-  const QString file = QFileInfo(path).path() + u'/' + ExtractBareFileName(path) + QStringLiteral(".prgi");
+  const QString file =
+      QFileInfo(path).path() + u'/' + ExtractBareFileName(path) + QStringLiteral(".prgi");
   if (!QFileInfo(file).isFile()) return false;
   TProjectFile project;
   project.SetFileName(file);
@@ -252,9 +271,11 @@ bool LoadDataProXML(TCard& card, const QString& path) {
   const CardProjectSize size = readCardProject(project).value_or(CardProjectSize{});
   card.settings.widthMm = size.widthMm;
   card.settings.heightMm = size.heightMm;
-  card.settings.sizeChoice = (size.widthMm == 90 && size.heightMm == 50) ? SizeChoice::vsRus : SizeChoice::vaPro;
+  card.settings.sizeChoice =
+      (size.widthMm == 90 && size.heightMm == 50) ? SizeChoice::vsRus : SizeChoice::vaPro;
   const TElementDocXML* back = project.GetElementXML(u"Back");
-  card.settings.backObrez = back ? int(std::clamp<qint64>(project.ReadInteger(u"BackObrez", 0, back), 0, 5)) : 0;
+  card.settings.backObrez =
+      back ? int(std::clamp<qint64>(project.ReadInteger(u"BackObrez", 0, back), 0, 5)) : 0;
   project.CloseFile();
   return true;
 }
@@ -276,7 +297,8 @@ CardFileContent cardFileContent(const TCard& card, bool isProject, bool allData)
   if (isProject && allData) {
     QSize mm(s.widthMm, s.heightMm);
     if (s.sizeChoice != SizeChoice::vaPro) mm = standardSizeMm(s.sizeChoice);
-    content.project = CardProjectSize{std::clamp(mm.width(), 30, 150), std::clamp(mm.height(), 30, 150)};
+    content.project =
+        CardProjectSize{std::clamp(mm.width(), 30, 150), std::clamp(mm.height(), 30, 150)};
   }
 
   int index = 0;
@@ -286,7 +308,8 @@ CardFileContent cardFileContent(const TCard& card, bool isProject, bool allData)
     CardLayerRecord r;
     r.tag = layer->tag();
     r.location = layer->location();
-    if (const auto* bitmap = dynamic_cast<const TBitmapLayer*>(layer.get())) r.opacity = bitmap->masterAlpha();
+    if (const auto* bitmap = dynamic_cast<const TBitmapLayer*>(layer.get()))
+      r.opacity = bitmap->masterAlpha();
     if (const auto* line = dynamic_cast<const TShapesLine*>(layer.get())) {
       r.kind = LayerKind::lkLine;
       r.line = linePropsOf(*line);
@@ -295,7 +318,7 @@ CardFileContent cardFileContent(const TCard& card, bool isProject, bool allData)
       r.shape = shapePropsOf(*shape);
     } else if (const auto* pic = dynamic_cast<const TPicturesLayer*>(layer.get())) {
       r.kind = LayerKind::lkPicture;
-      r.picture = PictureRecord{pic->Image, pic->IsCat,      pic->CatGroup,  pic->IsCrop,
+      r.picture = PictureRecord{pic->Image,    pic->IsCat,       pic->CatGroup,   pic->IsCrop,
                                 pic->CropRect, pic->IsGrayscale, pic->AspectProp, pic->Fixa};
     } else if (isTextLayer(layer.get())) {
       r.kind = r.tag >= kFirstFreeTextTag ? LayerKind::lkFreeText : LayerKind::lkDataText;
@@ -402,7 +425,8 @@ SaveInterrupt atStage(SaveStage stage) {
 /// Replaces `target` by `staged` in one step (the old file stays until the new one is in).
 bool replaceFile(const QString& staged, const QString& target, QString* error) {
   std::error_code ec;
-  std::filesystem::rename(std::filesystem::path(staged.toStdString()), std::filesystem::path(target.toStdString()), ec);
+  std::filesystem::rename(std::filesystem::path(staged.toStdString()),
+                          std::filesystem::path(target.toStdString()), ec);
   if (ec && error) *error = QString::fromStdString(ec.message());
   return !ec;
 }
@@ -420,7 +444,8 @@ bool keepOldFile(const QString& file, const QString& backup) {
 
 void setSaveStageHook(SaveStageHook hook) { saveStageHook() = std::move(hook); }
 
-Status SaveMyCardXML(TCard& card, const QString& path, bool temp_mode, bool isProject, bool AllData) {
+Status SaveMyCardXML(TCard& card, const QString& path, bool temp_mode, bool isProject,
+                     bool AllData) {
   const QString cardPath = path + QStringLiteral(".prgi");
   const QString picturePath = path + QStringLiteral(".jpg");
   // Staged files do not end in ".prgi" or ".jpg", so no catalogue ever lists them.
@@ -432,7 +457,8 @@ Status SaveMyCardXML(TCard& card, const QString& path, bool temp_mode, bool isPr
   auto failed = [&](const QString& details) {
     QFile::remove(stagedCard);
     QFile::remove(stagedPicture);
-    return Status::failure(QStringLiteral("Не удалось сохранить визитку."), cardPath + QStringLiteral(": ") + details);
+    return Status::failure(QStringLiteral("Не удалось сохранить визитку."),
+                           cardPath + QStringLiteral(": ") + details);
   };
   const Status abandoned = Status::failure(QStringLiteral("Сохранение прервано."), cardPath);
 
@@ -441,15 +467,19 @@ Status SaveMyCardXML(TCard& card, const QString& path, bool temp_mode, bool isPr
     TProjectFile file;
     file.SetFileName(stagedCard);
     if (Status s = file.OpenFile(false); !s) return failed(s.message());
-    const CardFileScale scale{card.imaga.bitmap().size(), card.settings.BleedPx(), card.settings.workingDpi, 1};
+    const CardFileScale scale{card.imaga.bitmap().size(), card.settings.BleedPx(),
+                              card.settings.workingDpi, 1};
     writeCardDocument(file, cardFileContent(card, isProject, isProject && AllData), scale);
     if (Status s = file.FlushXML(); !s) return failed(s.message());
     if (Status s = file.CloseFile(); !s) return failed(s.message());
   }
   switch (atStage(SaveStage::CardStaged)) {
-    case SaveInterrupt::Continue: break;
-    case SaveInterrupt::Fail: return failed(QStringLiteral("interrupted"));
-    case SaveInterrupt::Abandon: return abandoned;
+    case SaveInterrupt::Continue:
+      break;
+    case SaveInterrupt::Fail:
+      return failed(QStringLiteral("interrupted"));
+    case SaveInterrupt::Abandon:
+      return abandoned;
   }
 
   QString error;
@@ -458,15 +488,19 @@ Status SaveMyCardXML(TCard& card, const QString& path, bool temp_mode, bool isPr
     if (Status s = writeJpeg(previewPicture(FlattenSave(card.imaga)), stagedPicture, 0, 100); !s)
       return failed(s.message());
     switch (atStage(SaveStage::PictureStaged)) {
-      case SaveInterrupt::Continue: break;
-      case SaveInterrupt::Fail: return failed(QStringLiteral("interrupted"));
-      case SaveInterrupt::Abandon: return abandoned;
+      case SaveInterrupt::Continue:
+        break;
+      case SaveInterrupt::Fail:
+        return failed(QStringLiteral("interrupted"));
+      case SaveInterrupt::Abandon:
+        return abandoned;
     }
 
     // 3. The picture first: at no moment is there a card without its picture. The old
     // picture keeps a second name until the new card is in place.
     const bool hadPicture = QFileInfo(picturePath).isFile();
-    if (hadPicture && !keepOldFile(picturePath, oldPicture)) return failed(QStringLiteral("cannot keep the old picture"));
+    if (hadPicture && !keepOldFile(picturePath, oldPicture))
+      return failed(QStringLiteral("cannot keep the old picture"));
     auto putOldPictureBack = [&] {
       if (hadPicture)
         replaceFile(oldPicture, picturePath, nullptr);
@@ -478,9 +512,13 @@ Status SaveMyCardXML(TCard& card, const QString& path, bool temp_mode, bool isPr
       return failed(error);
     }
     switch (atStage(SaveStage::PictureReplaced)) {
-      case SaveInterrupt::Continue: break;
-      case SaveInterrupt::Fail: putOldPictureBack(); return failed(QStringLiteral("interrupted"));
-      case SaveInterrupt::Abandon: return abandoned;
+      case SaveInterrupt::Continue:
+        break;
+      case SaveInterrupt::Fail:
+        putOldPictureBack();
+        return failed(QStringLiteral("interrupted"));
+      case SaveInterrupt::Abandon:
+        return abandoned;
     }
 
     // 4. The card: from here the new pair stands.
@@ -507,7 +545,8 @@ QString newTemplateStem(const QString& folder) {
   const QString base = NormalizeFolderPath(folder);
   for (int n = HowMuchFiles(folder);; ++n) {
     const QString stem = QString::number(n);
-    if (!QFileInfo::exists(base + stem + QStringLiteral(".prgi")) && !QFileInfo::exists(base + stem + QStringLiteral(".jpg")))
+    if (!QFileInfo::exists(base + stem + QStringLiteral(".prgi")) &&
+        !QFileInfo::exists(base + stem + QStringLiteral(".jpg")))
       return stem;
   }
 }
@@ -520,20 +559,25 @@ Status checkProjectName(const QString& typed, QString* cleaned) {
     return Status::failure(message, QStringLiteral("project name \"%1\"").arg(typed));
   };
   if (name.isEmpty()) return refuse(QStringLiteral("Введите имя проекта."));
-  if (name == u"." || name == u"..") return refuse(QStringLiteral("«%1» не может быть именем проекта.").arg(name));
+  if (name == u"." || name == u"..")
+    return refuse(QStringLiteral("«%1» не может быть именем проекта.").arg(name));
   for (QChar c : name) {
     if (c.unicode() < 0x20 || QStringView(u"/\\:*?\"<>|").contains(c))
-      return refuse(QStringLiteral("Имя проекта не может содержать символы \\ / : * ? \" < > | и управляющие символы."));
+      return refuse(QStringLiteral(
+          "Имя проекта не может содержать символы \\ / : * ? \" < > | и управляющие символы."));
   }
-  if (name.endsWith(u'.')) return refuse(QStringLiteral("Имя проекта не может оканчиваться точкой."));
+  if (name.endsWith(u'.'))
+    return refuse(QStringLiteral("Имя проекта не может оканчиваться точкой."));
   // Names Windows keeps for devices, with or without an extension.
   const QString device = name.section(u'.', 0, 0).trimmed().toUpper();
-  static const QStringList kDevices = {QStringLiteral("CON"), QStringLiteral("PRN"), QStringLiteral("AUX"),
-                                       QStringLiteral("NUL")};
-  const bool numbered = device.size() == 4 && (device.startsWith(u"COM") || device.startsWith(u"LPT")) &&
+  static const QStringList kDevices = {QStringLiteral("CON"), QStringLiteral("PRN"),
+                                       QStringLiteral("AUX"), QStringLiteral("NUL")};
+  const bool numbered = device.size() == 4 &&
+                        (device.startsWith(u"COM") || device.startsWith(u"LPT")) &&
                         device.at(3) >= u'1' && device.at(3) <= u'9';
   if (kDevices.contains(device) || numbered)
-    return refuse(QStringLiteral("Имя «%1» зарезервировано системой. Выберите другое имя.").arg(name));
+    return refuse(
+        QStringLiteral("Имя «%1» зарезервировано системой. Выберите другое имя.").arg(name));
   // Room for the extension and the save's own temporary names within a 255-byte file name.
   if (name.toUtf8().size() > 200) return refuse(QStringLiteral("Имя проекта слишком длинное."));
   if (cleaned) *cleaned = name;
@@ -556,7 +600,8 @@ Status saveProject(TCard& card, const QString& typedName, QString* savedPath) {
     return Status::failure(QStringLiteral("Не удалось создать папку проектов."), folder);
   const QString path = folder + name;
   // The name was checked to be a plain file name; make sure of the result all the same.
-  if (QDir::cleanPath(QFileInfo(path).absolutePath()) != QDir::cleanPath(QDir(folder).absolutePath()))
+  if (QDir::cleanPath(QFileInfo(path).absolutePath()) !=
+      QDir::cleanPath(QDir(folder).absolutePath()))
     return Status::failure(QStringLiteral("Недопустимое имя проекта."), path);
   if (Status s = SaveMyCardXML(card, path, false, true, true); !s) return s;
   if (savedPath) *savedPath = path;
@@ -584,7 +629,8 @@ Status openCard(TCard& card, CardKind kind, int num, const QString& path, LoadOr
 
 Status openProject(TCard& card, CardKind kind, const QString& path, LoadOrigin* origin) {
   LoadDataProXML(card, path);
-  const QString file = QFileInfo(path).path() + u'/' + ExtractBareFileName(path) + QStringLiteral(".prgi");
+  const QString file =
+      QFileInfo(path).path() + u'/' + ExtractBareFileName(path) + QStringLiteral(".prgi");
   return openCard(card, kind, 1, file, origin);
 }
 

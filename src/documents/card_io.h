@@ -6,14 +6,13 @@
 // of the main window built on them. Nothing here reads or drives a widget: the main window
 // passes in what the user chose and shows what comes back.
 
+#include <QImage>
+#include <QString>
+#include <functional>
+
 #include "documents/card_format.h"
 #include "editor/card_document.h"
 #include "platform/status.h"
-
-#include <QImage>
-#include <QString>
-
-#include <functional>
 
 namespace tisnar {
 
@@ -48,8 +47,8 @@ QString blankPath(CardKind kind, int num);
 /// texts whose tags have gaps are renumbered from 21, each keeping its string and style.
 /// A missing, damaged or foreign file leaves what was built so far (a blank card when it
 /// is not a card at all); the failure is returned for the error report, not for a message.
-Status CreateCardFromXML(TCard& card, int kind, int num, const QString& FiPath, TCanvas* sender = nullptr,
-                         LoadOrigin* origin = nullptr);
+Status CreateCardFromXML(TCard& card, int kind, int num, const QString& FiPath,
+                         TCanvas* sender = nullptr, LoadOrigin* origin = nullptr);
 
 /// Reads a project's data fields, card size and bleed into the card's settings before its
 /// card is loaded: the file is the folder of `path` + its bare name + ".prgi". The size
@@ -83,7 +82,8 @@ void setSaveStageHook(SaveStageHook hook);
 /// save leaves the previous card and picture as they were, and a card never lacks its
 /// picture. `isProject` adds the data fields; `AllData` (with `isProject`) the card size
 /// and bleed. Returns the failure for the error report.
-Status SaveMyCardXML(TCard& card, const QString& path, bool temp_mode, bool isProject, bool AllData);
+Status SaveMyCardXML(TCard& card, const QString& path, bool temp_mode, bool isProject,
+                     bool AllData);
 
 /// 2 + the number of ".prgi" files in a folder (the stem a new template is given).
 int HowMuchFiles(const QString& Patha);
@@ -92,9 +92,9 @@ int HowMuchFiles(const QString& Patha);
 QString newTemplateStem(const QString& folder);
 
 /// Checks the name typed for a project: a file name, not a path. Surrounding blanks and a
-/// typed ".prgi" are dropped; an empty name, "." or "..", a path separator, a character that Windows cannot
-/// store (files travel there), a trailing dot, a device name or an overlong name is refused
-/// with a message for the name window. `*cleaned` receives the name to use.
+/// typed ".prgi" are dropped; an empty name, "." or "..", a path separator, a character that
+/// Windows cannot store (files travel there), a trailing dot, a device name or an overlong name is
+/// refused with a message for the name window. `*cleaned` receives the name to use.
 Status checkProjectName(const QString& typed, QString* cleaned = nullptr);
 
 // ---------------------------------------------------------------- commands

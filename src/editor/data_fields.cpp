@@ -1,16 +1,17 @@
 #include "editor/data_fields.h"
 
+#include <vector>
+
 #include "editor/flatten.h"
 #include "editor/text_layers.h"
-
-#include <vector>
 
 namespace tisnar {
 
 namespace {
 
 bool isDataTextLayer(const TPositionedLayer* layer) {
-  return isTextLayer(layer) && layer->tag() >= kFirstDataTextTag && layer->tag() <= kLastDataTextTag;
+  return isTextLayer(layer) && layer->tag() >= kFirstDataTextTag &&
+         layer->tag() <= kLastDataTextTag;
 }
 
 /// Re-renders a data text from its field and style, in place.

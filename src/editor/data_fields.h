@@ -4,11 +4,10 @@
 // 10..20). These are the model's operations behind the data strip; the strip's edits show
 // card.dataTexts and call them.
 
-#include "editor/card_document.h"
-
 #include <QImage>
-
 #include <array>
+
+#include "editor/card_document.h"
 
 namespace tisnar {
 

@@ -1,16 +1,15 @@
 #include "editor/flatten.h"
 
+#include <QPainter>
+#include <cmath>
+#include <vector>
+
 #include "editor/background.h"
 #include "editor/picture_layer.h"
 #include "editor/shape_layers.h"
 #include "editor/text_layers.h"
 #include "platform/image_loader.h"
 #include "platform/paths.h"
-
-#include <QPainter>
-
-#include <cmath>
-#include <vector>
 
 namespace tisnar {
 
@@ -30,7 +29,9 @@ QImage FlattenSave(const TCanvas& canvas) {
   return flat;
 }
 
-QImage FlattenSave(const TCard& card) { return FlattenSave(card.previewRedirect ? card.previewImage : card.imaga); }
+QImage FlattenSave(const TCard& card) {
+  return FlattenSave(card.previewRedirect ? card.previewImage : card.imaga);
+}
 
 // ---------------------------------------------------------------- the high-resolution twin
 
@@ -101,7 +102,8 @@ TPositionedLayer* twinOfPicture(TCanvas& target, const TPicturesLayer& from, dou
   // anew at the larger width; if its file has gone, the editor's rendering still serves.
   QString path;
   bool reloaded = false;
-  if (pictureFilePath(from, ProgramFolder(), &path) && isVectorImageFile(path) && OpenForPics(*twin)) {
+  if (pictureFilePath(from, ProgramFolder(), &path) && isVectorImageFile(path) &&
+      OpenForPics(*twin)) {
     if (twin->IsGrayscale) twin->setBitmap(grayscaled(twin->bitmap()));
     if (twin->IsCrop) ApplyCropTo(*twin);
     reloaded = true;
@@ -172,7 +174,8 @@ void buildPreviewCanvas(TCard& card, int dpi) {
   }
   // Twins are made in z-order, but a twin can only be added on top: put each at the index
   // of its original among the twins, in case a rebuild placed one elsewhere.
-  for (int p = 0; p < int(twins.size()); ++p) preview.layers().move(preview.layers().indexOf(twins[size_t(p)]), p);
+  for (int p = 0; p < int(twins.size()); ++p)
+    preview.layers().move(preview.layers().indexOf(twins[size_t(p)]), p);
 }
 
 QImage GenForPreview(TCard& card) {

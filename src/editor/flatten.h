@@ -6,9 +6,9 @@
 // card is first rebuilt at that resolution on the preview canvas, so that shapes and texts
 // are drawn sharp rather than enlarged.
 
-#include "editor/card_document.h"
-
 #include <QImage>
+
+#include "editor/card_document.h"
 
 namespace tisnar {
 

@@ -7,16 +7,15 @@
 //
 // TISNAR_DATA_OUT names another output folder (default: the source tree's data/Data).
 
-#include "documents/card_io.h"
-#include "documents/card_samples.h"
-#include "shell/named_texts.h"
-
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
-
 #include <functional>
+
+#include "documents/card_io.h"
+#include "documents/card_samples.h"
+#include "shell/named_texts.h"
 
 namespace tisnar {
 namespace {
@@ -55,11 +54,11 @@ class Design {
     style.cont_sc = t.contour;
     style.cont_color = t.contourColor;
     style.font_name = t.font;
-    samples::addText(card_, t.tag, field ? card_.dataText(*field) : card_.freeText(t.tag), t.x, t.y, style,
-                     t.opacity);
+    samples::addText(card_, t.tag, field ? card_.dataText(*field) : card_.freeText(t.tag), t.x, t.y,
+                     style, t.opacity);
   }
-  void rect(int x1, int y1, int x2, int y2, QRgb fill, int outline = 0, QRgb outlineColor = 0xFF000000,
-            bool rounded = false, int opacity = 255) {
+  void rect(int x1, int y1, int x2, int y2, QRgb fill, int outline = 0,
+            QRgb outlineColor = 0xFF000000, bool rounded = false, int opacity = 255) {
     ShapeProps p;
     p.fillType = TFillType::ftSolid;
     p.fillColor = fill;
@@ -70,7 +69,8 @@ class Design {
     p.rounded = rounded;
     samples::addRect(card_, nextTag(900), at(card_, x1, y1, x2, y2), p, opacity);
   }
-  void gradientRect(int x1, int y1, int x2, int y2, QRgb c1, QRgb c2, TGradientType type, int opacity = 255) {
+  void gradientRect(int x1, int y1, int x2, int y2, QRgb c1, QRgb c2, TGradientType type,
+                    int opacity = 255) {
     ShapeProps p;
     p.fillType = TFillType::ftGradient;
     p.fillColor = 0xFF000000;
@@ -81,8 +81,8 @@ class Design {
     p.outlineWidth = stroke(card_, 1);
     samples::addRect(card_, nextTag(900), at(card_, x1, y1, x2, y2), p, opacity);
   }
-  void oval(int x1, int y1, int x2, int y2, QRgb c1, QRgb c2, TGradientType type, bool circle, int opacity = 255,
-            int outline = 0, QRgb outlineColor = 0xFF000000) {
+  void oval(int x1, int y1, int x2, int y2, QRgb c1, QRgb c2, TGradientType type, bool circle,
+            int opacity = 255, int outline = 0, QRgb outlineColor = 0xFF000000) {
     ShapeProps p;
     p.fillType = c1 == c2 ? TFillType::ftSolid : TFillType::ftGradient;
     p.fillColor = c1 == c2 ? c1 : 0xFF000000;
@@ -97,8 +97,9 @@ class Design {
   }
   void line(int x1, int y1, int x2, int y2, int width, QRgb color, bool solid = true, int angle = 0,
             int opacity = 255) {
-    LineProps p{stroke(card_, width), float(angle), color, solid, solid ? 0.0f : stroke(card_, 40),
-                ArrowChoice::None, stroke(card_, 30)};
+    LineProps p{
+        stroke(card_, width), float(angle),     color, solid, solid ? 0.0f : stroke(card_, 40),
+        ArrowChoice::None,    stroke(card_, 30)};
     samples::addLine(card_, nextTag(800), at(card_, x1, y1, x2, y2), p, opacity);
   }
 
@@ -114,7 +115,8 @@ class Design {
 
 QString outputRoot() {
   const QString configured = qEnvironmentVariable("TISNAR_DATA_OUT");
-  return (configured.isEmpty() ? QStringLiteral(TISNAR_SOURCE_DIR "/data/Data") : configured) + u'/';
+  return (configured.isEmpty() ? QStringLiteral(TISNAR_SOURCE_DIR "/data/Data") : configured) +
+         u'/';
 }
 
 /// A fresh 90 × 50 mm card with the sample data and a background.
@@ -261,7 +263,8 @@ void framed(Design& d, QRgb accent) {
 /// A slanted stripe pattern at the top with a headline free text.
 void stripes(Design& d) {
   d.gradientRect(-20, -20, 320, 70, 0xFFFF7E5F, 0xFFFEB47B, TGradientType::gtHorisontal);
-  for (int i = 0; i < 4; ++i) d.line(150 + 35 * i, -20, 200 + 35 * i, 70, 3, 0xFFFFFFFF, true, 60, 120);
+  for (int i = 0; i < 4; ++i)
+    d.line(150 + 35 * i, -20, 200 + 35 * i, 70, 3, 0xFFFFFFFF, true, 60, 120);
   d.text({10, 14, 16, 80, colors::clWhite, 1, 0, TextFix::fxaNone, 3, 0x00305080});
   d.text({15, 14, 100, 84, colors::clBlack, 1});
   d.text({16, 14, 138, 48, 0x003060C0});
@@ -275,10 +278,10 @@ void stripes(Design& d) {
 
 /// A badge: big name, company on a coloured header.
 void badge(Design& d, QRgb header, bool round) {
-  if (round)
-    d.rect(6, 6, 294, 294, 0xFFFFFFFF, 6, header, true);
+  if (round) d.rect(6, 6, 294, 294, 0xFFFFFFFF, 6, header, true);
   d.gradientRect(-20, -20, 320, 90, header, 0xFFFFFFFF, TGradientType::gtVertical);
-  d.text({10, 150, 18, 90, colors::clWhite, 1, 0, TextFix::fxaCenter, 3, systemColorFromArgb(header)});
+  d.text(
+      {10, 150, 18, 90, colors::clWhite, 1, 0, TextFix::fxaCenter, 3, systemColorFromArgb(header)});
   d.text({15, 150, 120, 130, colors::clBlack, 1, 0, TextFix::fxaCenter});
   d.text({16, 150, 190, 60, kGrey, 0, 1, TextFix::fxaCenter});
   d.text({20, 150, 250, 40, kGrey, 0, 0, TextFix::fxaCenter});
@@ -296,19 +299,29 @@ std::vector<Entry> shippedCards() {
   const auto blue = two(colors::clWhite, 0x00F5E6D6, TwoColorStyle::GradVertical);
   std::vector<Entry> e;
   // Blanks of business cards; 5 is the card the program opens by default.
-  e.push_back({CardKind::ckBusinessCard, "Blank/1", solid(colors::clWhite), [](Design& d) { classic(d, kNavy); }});
-  e.push_back({CardKind::ckBusinessCard, "Blank/2", two(0x00706010, colors::clWhite, TwoColorStyle::Split32),
+  e.push_back({CardKind::ckBusinessCard, "Blank/1", solid(colors::clWhite),
+               [](Design& d) { classic(d, kNavy); }});
+  e.push_back({CardKind::ckBusinessCard, "Blank/2",
+               two(0x00706010, colors::clWhite, TwoColorStyle::Split32),
                [](Design& d) { band(d, 0x00706010); }});
   e.push_back({CardKind::ckBusinessCard, "Blank/3", blue, [](Design& d) { centred(d, kNavy); }});
-  e.push_back({CardKind::ckBusinessCard, "Blank/4", solid(0x00402010), [](Design& d) { night(d); }, true});
-  e.push_back({CardKind::ckBusinessCard, "Blank/5", solid(colors::clWhite), [](Design& d) { standard(d); }});
-  e.push_back({CardKind::ckContactCard, "BlankPriv/1", solid(colors::clWhite), [](Design& d) { classic(d, kTeal); }});
-  e.push_back({CardKind::ckContactCard, "BlankPriv/2", two(0x0030508A, colors::clWhite, TwoColorStyle::Split32),
+  e.push_back(
+      {CardKind::ckBusinessCard, "Blank/4", solid(0x00402010), [](Design& d) { night(d); }, true});
+  e.push_back({CardKind::ckBusinessCard, "Blank/5", solid(colors::clWhite),
+               [](Design& d) { standard(d); }});
+  e.push_back({CardKind::ckContactCard, "BlankPriv/1", solid(colors::clWhite),
+               [](Design& d) { classic(d, kTeal); }});
+  e.push_back({CardKind::ckContactCard, "BlankPriv/2",
+               two(0x0030508A, colors::clWhite, TwoColorStyle::Split32),
                [](Design& d) { band(d, 0x0030508A); }});
-  e.push_back({CardKind::ckCompanyCard, "BlankComp/1", solid(colors::clWhite), [](Design& d) { classic(d, 0x00204080); }});
-  e.push_back({CardKind::ckCompanyCard, "BlankComp/2", blue, [](Design& d) { centred(d, 0x00804000); }});
-  e.push_back({CardKind::ckBadge, "BlankBedg/1", solid(colors::clWhite), [](Design& d) { badge(d, 0xFF1F4E84, false); }});
-  e.push_back({CardKind::ckBadge, "BlankBedg/2", solid(colors::clWhite), [](Design& d) { badge(d, 0xFF2E8B57, true); }});
+  e.push_back({CardKind::ckCompanyCard, "BlankComp/1", solid(colors::clWhite),
+               [](Design& d) { classic(d, 0x00204080); }});
+  e.push_back(
+      {CardKind::ckCompanyCard, "BlankComp/2", blue, [](Design& d) { centred(d, 0x00804000); }});
+  e.push_back({CardKind::ckBadge, "BlankBedg/1", solid(colors::clWhite),
+               [](Design& d) { badge(d, 0xFF1F4E84, false); }});
+  e.push_back({CardKind::ckBadge, "BlankBedg/2", solid(colors::clWhite),
+               [](Design& d) { badge(d, 0xFF2E8B57, true); }});
   // Templates, category "A-Simple" of each kind.
   for (const auto& [kind, folder] : {std::pair{CardKind::ckBusinessCard, "Templates"},
                                      std::pair{CardKind::ckContactCard, "Temp_pers"},
@@ -320,9 +333,11 @@ std::vector<Entry> shippedCards() {
   }
   e.push_back({CardKind::ckBadge, "Temp_badge/A-Simple/1", solid(colors::clWhite),
                [](Design& d) { badge(d, 0xFF8B1A1A, false); }});
-  e.push_back({CardKind::ckBadge, "Temp_badge/A-Simple/2", two(colors::clWhite, 0x00E8F0E0, TwoColorStyle::GradVertical),
+  e.push_back({CardKind::ckBadge, "Temp_badge/A-Simple/2",
+               two(colors::clWhite, 0x00E8F0E0, TwoColorStyle::GradVertical),
                [](Design& d) { badge(d, 0xFF00707A, true); }});
-  e.push_back({CardKind::ckBadge, "Temp_badge/A-Simple/3", solid(0x00F0F0F0), [](Design& d) { badge(d, 0xFF5B2C83, false); }});
+  e.push_back({CardKind::ckBadge, "Temp_badge/A-Simple/3", solid(0x00F0F0F0),
+               [](Design& d) { badge(d, 0xFF5B2C83, false); }});
   return e;
 }
 

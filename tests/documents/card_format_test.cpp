@@ -20,8 +20,8 @@ TEST(CardFormatConversions, PositionsAreOnTheTrimmedCardsScale) {
   EXPECT_EQ(positionYFromFile(300, bleed), 47 + 1182);
 
   // The middle is 150 whatever the size or resolution.
-  for (const CardFileScale& s : {scaleFor({2126, 1182}, 0), scaleFor({2358, 1300}, 0), scaleFor({4252, 2364}, 94),
-                                 scaleFor({1748, 1228}, 24)}) {
+  for (const CardFileScale& s : {scaleFor({2126, 1182}, 0), scaleFor({2358, 1300}, 0),
+                                 scaleFor({4252, 2364}, 94), scaleFor({1748, 1228}, 24)}) {
     EXPECT_EQ(positionXToFile(s.bitmap.width() / 2.0, s), 150);
     EXPECT_EQ(positionYToFile(s.bitmap.height() / 2.0, s), 150);
   }
@@ -130,25 +130,31 @@ TEST_F(CardDocument, ElementsAndKeysInTheirWrittenOrder) {
   const TElementDocXML* root = f.GetRoot();
   ASSERT_TRUE(root);
   EXPECT_EQ(root->Name, "DataBase");
-  EXPECT_EQ(childNames(root), (QStringList{"Back", "Data", "Project", "801", "901", "501", "301", "10", "21"}));
+  EXPECT_EQ(childNames(root),
+            (QStringList{"Back", "Data", "Project", "801", "901", "501", "301", "10", "21"}));
   EXPECT_EQ(childNames(f.GetElementXML(u"Back")),
-            (QStringList{"Koef", "BackObrez", "BackFrame", "FrameColor", "Kind", "Color1", "Color2", "GradType", "Polem"}));
+            (QStringList{"Koef", "BackObrez", "BackFrame", "FrameColor", "Kind", "Color1", "Color2",
+                         "GradType", "Polem"}));
   EXPECT_EQ(childNames(f.GetElementXML(u"Data")),
-            (QStringList{"vnCompany", "vnSlogan", "vnAdres", "vnSite", "vnDesc", "vnPerson", "vnJob", "vnPhone1",
-                         "vnPhone2", "vnEmail", "vnInfo2"}));
+            (QStringList{"vnCompany", "vnSlogan", "vnAdres", "vnSite", "vnDesc", "vnPerson",
+                         "vnJob", "vnPhone1", "vnPhone2", "vnEmail", "vnInfo2"}));
   EXPECT_EQ(childNames(f.GetElementXML(u"Project")), (QStringList{"Width", "Height"}));
   const QStringList common{"PosX", "PosY", "PosX2", "PosY2", "Position", "LayerIndex"};
   EXPECT_EQ(childNames(f.GetElementXML(u"801")),
-            (common + QStringList{"Opas", "Width", "Angle", "Color", "Outype", "Length", "Arrow", "ArrowSoze", "LayID"}));
+            (common + QStringList{"Opas", "Width", "Angle", "Color", "Outype", "Length", "Arrow",
+                                  "ArrowSoze", "LayID"}));
   EXPECT_EQ(childNames(f.GetElementXML(u"901")),
-            (common + QStringList{"Opas", "Fill", "Color", "Outline", "OutWidth", "OutColor", "Rounded", "LayID"}));
-  EXPECT_EQ(childNames(f.GetElementXML(u"501")), (common + QStringList{"Opas", "Fill", "Color1", "Color2", "Grados",
-                                                                      "Outline", "OutWidth", "OutColor", "Circle", "LayID"}));
+            (common + QStringList{"Opas", "Fill", "Color", "Outline", "OutWidth", "OutColor",
+                                  "Rounded", "LayID"}));
+  EXPECT_EQ(childNames(f.GetElementXML(u"501")),
+            (common + QStringList{"Opas", "Fill", "Color1", "Color2", "Grados", "Outline",
+                                  "OutWidth", "OutColor", "Circle", "LayID"}));
   EXPECT_EQ(childNames(f.GetElementXML(u"301")),
-            (common + QStringList{"LayID", "IsCrop", "IsGray", "IsCat", "IsProps", "Opas", "Fixa", "Image", "CatGroup",
-                                 "CropLeft", "CropRight", "CropTop", "CropBottom"}));
-  const QStringList textKeys{"Opas",      "Size",       "Font_bold", "Font_italic", "Font_under", "Font_name",
-                             "Font_color", "Pos_fixa", "Cont",      "Cont_color"};
+            (common + QStringList{"LayID", "IsCrop", "IsGray", "IsCat", "IsProps", "Opas", "Fixa",
+                                  "Image", "CatGroup", "CropLeft", "CropRight", "CropTop",
+                                  "CropBottom"}));
+  const QStringList textKeys{"Opas",      "Size",       "Font_bold", "Font_italic", "Font_under",
+                             "Font_name", "Font_color", "Pos_fixa",  "Cont",        "Cont_color"};
   EXPECT_EQ(childNames(f.GetElementXML(u"10")), (common + textKeys));
   EXPECT_EQ(childNames(f.GetElementXML(u"21")), (common + QStringList{"Text"} + textKeys));
   EXPECT_EQ(f.ReadInteger(u"Koef", 0, f.GetElementXML(u"Back")), 1);
@@ -197,7 +203,8 @@ TEST_F(CardDocument, RecordsSurviveARoundTrip) {
   c.back.back.file = QStringLiteral("/home/u/Картинки/фон <1>.png");
   c.back.polem = 7;
   std::array<QString, kDataFieldCount> data;
-  for (DataField f : allDataFields()) data[size_t(f)] = dataFieldLabel(f) + QStringLiteral(" <&> данные");
+  for (DataField f : allDataFields())
+    data[size_t(f)] = dataFieldLabel(f) + QStringLiteral(" <&> данные");
   c.data = data;
   c.project = CardProjectSize{100, 60};
 
@@ -216,7 +223,14 @@ TEST_F(CardDocument, RecordsSurviveARoundTrip) {
   oval.shape.circle = true;
   oval.shape.fillColor = 0xFF000000;  // not written with a gradient; black on reading
   CardLayerRecord pic = layer(301, LayerKind::lkPicture, 3);
-  pic.picture = PictureRecord{QStringLiteral("logo.png"), true, QStringLiteral("Auto"), true, {3, 4, 50, 60}, true, false, 2};
+  pic.picture = PictureRecord{QStringLiteral("logo.png"),
+                              true,
+                              QStringLiteral("Auto"),
+                              true,
+                              {3, 4, 50, 60},
+                              true,
+                              false,
+                              2};
   CardLayerRecord free = layer(21, LayerKind::lkFreeText, 4);
   free.text = QStringLiteral("Свободный <текст>");
   free.style.size = 60;
@@ -257,9 +271,11 @@ TEST_F(CardDocument, RecordsSurviveARoundTrip) {
 
 TEST_F(CardDocument, MissingValuesTakeTheirDefaults) {
   const auto f = parse(QStringLiteral(
-      "<?xml version=\"1.0\" encoding=\"UTF-16\"?><DataBase><Back></Back><Data><vnCompany>ООО</vnCompany></Data>"
+      "<?xml version=\"1.0\" "
+      "encoding=\"UTF-16\"?><DataBase><Back></Back><Data><vnCompany>ООО</vnCompany></Data>"
       "<Project><Width>0</Width></Project>"
-      "<801><LayID>800</LayID></801><901><LayID>900</LayID></901><301><LayID>300</LayID><IsCrop>-1</IsCrop></301>"
+      "<801><LayID>800</LayID></801><901><LayID>900</LayID></901><301><LayID>300</"
+      "LayID><IsCrop>-1</IsCrop></301>"
       "<25><PosX>150</PosX></25></DataBase>"));
   const CardFileContent c = readCardDocument(*f, context);
   EXPECT_EQ(c.back.koef, 2);  // no Koef: a converted old card
@@ -288,7 +304,8 @@ TEST_F(CardDocument, MissingValuesTakeTheirDefaults) {
   const CardLayerRecord& pic = c.layers[2];
   EXPECT_TRUE(pic.picture.aspectProp);
   EXPECT_EQ(pic.picture.fixa, 4);
-  EXPECT_EQ(pic.picture.cropRect, (TCropRect{0, 100, 0, 100}));  // left 0, top 100, right 0, bottom 100
+  EXPECT_EQ(pic.picture.cropRect,
+            (TCropRect{0, 100, 0, 100}));  // left 0, top 100, right 0, bottom 100
   const CardLayerRecord& text = c.layers[3];
   EXPECT_EQ(text.tag, 25);
   EXPECT_EQ(text.text, "Текст");
@@ -303,7 +320,8 @@ TEST_F(CardDocument, OnlyElementsOfTheRightKindAreLoaded) {
   const auto f = parse(QStringLiteral(
       "<DataBase><Back><Koef>1</Koef></Back>"
       "<901><LayID>500</LayID></901><902><LayID>900</LayID></902><503><LayID>500</LayID></503>"
-      "<700><PosX>0</PosX></700><0><PosX>0</PosX></0><1001><LayID>900</LayID></1001><31><Size>100</Size></31>"
+      "<700><PosX>0</PosX></700><0><PosX>0</PosX></0><1001><LayID>900</LayID></1001><31><Size>100</"
+      "Size></31>"
       "<312><LayID>300</LayID></312><811><LayID>800</LayID></811></DataBase>"));
   const CardFileContent c = readCardDocument(*f, context);
   std::vector<int> tags;
@@ -323,8 +341,9 @@ TEST_F(CardDocument, CatalogueBackgroundsComeFromTheProgramFolder) {
       {"File", "/home/u/photo.png", QStringLiteral("/home/u/photo.png")},
   };
   for (const auto& c : cases) {
-    const auto f = parse(QStringLiteral("<DataBase><Back><Kind>%1</Kind><File>%2</File></Back></DataBase>")
-                                     .arg(QLatin1String(c.kind), QLatin1String(c.stored)));
+    const auto f =
+        parse(QStringLiteral("<DataBase><Back><Kind>%1</Kind><File>%2</File></Back></DataBase>")
+                  .arg(QLatin1String(c.kind), QLatin1String(c.stored)));
     EXPECT_EQ(readCardBack(*f, context).back.file, c.expected) << c.kind;
   }
 }
@@ -334,10 +353,12 @@ TEST_F(CardDocument, DamagedValuesAreLimited) {
       "<DataBase><Back><Koef>-5</Koef><BackFrame>900</BackFrame><FrameColor>nonsense</FrameColor>"
       "<Kind>Two</Kind><GradType>99</GradType><Polem>0</Polem></Back>"
       "<Project><Width>100000</Width><Height>7</Height></Project>"
-      "<901><LayID>900</LayID><PosX>-99999999</PosX><PosX2>99999999</PosX2><OutWidth>999999999</OutWidth>"
+      "<901><LayID>900</LayID><PosX>-99999999</PosX><PosX2>99999999</PosX2><OutWidth>999999999</"
+      "OutWidth>"
       "<Opas>1000</Opas><Grados>7</Grados><Fill>0</Fill></901>"
       "<801><LayID>800</LayID><Outype>0</Outype><Length>0</Length></801>"
-      "<21><Size>99999999</Size><Cont>100</Cont><Pos_fixa>9</Pos_fixa><Font_bold>2</Font_bold><Opas>-3</Opas></21>"
+      "<21><Size>99999999</Size><Cont>100</Cont><Pos_fixa>9</Pos_fixa><Font_bold>2</"
+      "Font_bold><Opas>-3</Opas></21>"
       "</DataBase>"));
   const CardFileContent c = readCardDocument(*f, context);
   EXPECT_EQ(c.back.koef, 1);

@@ -1,10 +1,5 @@
 #include "documents/card_io.h"
 
-#include "documents/card_samples.h"
-#include "editor/flatten.h"
-#include "platform/paths.h"
-#include "support/test_env.h"
-
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -12,6 +7,11 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
+
+#include "documents/card_samples.h"
+#include "editor/flatten.h"
+#include "platform/paths.h"
+#include "support/test_env.h"
 
 namespace tisnar {
 namespace {
@@ -38,7 +38,8 @@ void writeCardXml(const QString& path, const QString& xml) {
 /// A status as a test result that shows its details on failure.
 ::testing::AssertionResult ok(const Status& s) {
   if (s) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << s.message().toStdString() << " (" << s.details().toStdString() << ")";
+  return ::testing::AssertionFailure()
+         << s.message().toStdString() << " (" << s.details().toStdString() << ")";
 }
 
 std::vector<int> tagsOf(const TCanvas& canvas) { return canvas.layers().tags(); }
@@ -98,19 +99,25 @@ TEST_P(CardRoundTrip, SavedAndOpenedAgainGivesTheSameCardAndTheSameFile) {
   BackgroundSettings& back = card.settings.back;
   back.kind = GetParam();
   switch (back.kind) {
-    case BackKind::Solid: back.color = 0x00E0F0FF; break;
+    case BackKind::Solid:
+      back.color = 0x00E0F0FF;
+      break;
     case BackKind::Two:
       back.color1 = colors::clSkyBlue;
       back.color2 = 0x00204060;
       back.gradType = TwoColorStyle::GradVertical;
       break;
     case BackKind::Texture:
-      back.file = samples::writePicture(programFolder + QStringLiteral("Data/Images/Textures/tex.png"), {60, 40});
+      back.file = samples::writePicture(
+          programFolder + QStringLiteral("Data/Images/Textures/tex.png"), {60, 40});
       break;
     case BackKind::Picture:
-      back.file = samples::writePicture(programFolder + QStringLiteral("Data/Images/Pictures/ready.png"));
+      back.file =
+          samples::writePicture(programFolder + QStringLiteral("Data/Images/Pictures/ready.png"));
       break;
-    case BackKind::File: back.file = samples::writePicture(test::scratchDir() + QStringLiteral("/any.png")); break;
+    case BackKind::File:
+      back.file = samples::writePicture(test::scratchDir() + QStringLiteral("/any.png"));
+      break;
   }
   samples::buildFullCard(card, picture);
   ASSERT_EQ(card.imaga.layers().count(), 22);
@@ -120,7 +127,8 @@ TEST_P(CardRoundTrip, SavedAndOpenedAgainGivesTheSameCardAndTheSameFile) {
 
   TCard loaded;
   LoadOrigin origin;
-  ASSERT_TRUE(ok(openProject(loaded, CardKind::ckBusinessCard, first + QStringLiteral(".jpg"), &origin)));
+  ASSERT_TRUE(
+      ok(openProject(loaded, CardKind::ckBusinessCard, first + QStringLiteral(".jpg"), &origin)));
   EXPECT_EQ(origin.path, first + QStringLiteral(".prgi"));
 
   EXPECT_EQ(loaded.settings, card.settings);
@@ -130,7 +138,8 @@ TEST_P(CardRoundTrip, SavedAndOpenedAgainGivesTheSameCardAndTheSameFile) {
   EXPECT_EQ(tagsOf(loaded.imaga), tagsOf(card.imaga));
   EXPECT_EQ(cardFileContent(loaded, true, true), cardFileContent(card, true, true));
   for (int i = 0; i < card.imaga.layers().count(); ++i)
-    EXPECT_EQ(loaded.imaga.layers().item(i)->visible(), card.imaga.layers().item(i)->visible()) << i;
+    EXPECT_EQ(loaded.imaga.layers().item(i)->visible(), card.imaga.layers().item(i)->visible())
+        << i;
   EXPECT_EQ(FlattenSave(loaded.imaga), FlattenSave(card.imaga));
 
   QString second;
@@ -139,8 +148,8 @@ TEST_P(CardRoundTrip, SavedAndOpenedAgainGivesTheSameCardAndTheSameFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryBackground, CardRoundTrip,
-                         ::testing::Values(BackKind::Solid, BackKind::Two, BackKind::Texture, BackKind::Picture,
-                                           BackKind::File));
+                         ::testing::Values(BackKind::Solid, BackKind::Two, BackKind::Texture,
+                                           BackKind::Picture, BackKind::File));
 
 TEST_F(CardIo, ACardOfAnotherSizeKeepsItsStrokesOverSaves) {
   TCard card;
@@ -156,14 +165,16 @@ TEST_F(CardIo, ACardOfAnotherSizeKeepsItsStrokesOverSaves) {
   QString path;
   ASSERT_TRUE(ok(saveProject(card, QStringLiteral("Широкая"), &path)));
   TCard once;
-  ASSERT_TRUE(ok(openProject(once, CardKind::ckBusinessCard, path + QStringLiteral(".prgi"), nullptr)));
+  ASSERT_TRUE(
+      ok(openProject(once, CardKind::ckBusinessCard, path + QStringLiteral(".prgi"), nullptr)));
   const auto* line = dynamic_cast<const TShapesLine*>(once.imaga.layers().findByTag(801));
   ASSERT_TRUE(line);
   EXPECT_NEAR(line->OutlineWidth(), 13, 1);
   EXPECT_NEAR(line->DashLength(), 37, 1);
   ASSERT_TRUE(ok(saveProject(once, QStringLiteral("Широкая 2"), &path)));
   TCard twice;
-  ASSERT_TRUE(ok(openProject(twice, CardKind::ckBusinessCard, path + QStringLiteral(".prgi"), nullptr)));
+  ASSERT_TRUE(
+      ok(openProject(twice, CardKind::ckBusinessCard, path + QStringLiteral(".prgi"), nullptr)));
   EXPECT_EQ(cardFileContent(twice, true, true), cardFileContent(once, true, true));
 }
 
@@ -171,24 +182,29 @@ TEST_F(CardIo, ACardOfAnotherSizeKeepsItsStrokesOverSaves) {
 
 TEST_F(CardIo, ALayerAtTheTrimmedEdgeIsReadBackAtTheBleed) {
   const QString path = programFolder + QStringLiteral("edge.prgi");
-  writeCardXml(path, QStringLiteral("<DataBase><Back><Koef>1</Koef></Back><901><PosX>0</PosX><PosY>150</PosY>"
-                                    "<PosX2>150</PosX2><PosY2>300</PosY2><LayID>900</LayID></901></DataBase>"));
+  writeCardXml(
+      path,
+      QStringLiteral("<DataBase><Back><Koef>1</Koef></Back><901><PosX>0</PosX><PosY>150</PosY>"
+                     "<PosX2>150</PosX2><PosY2>300</PosY2><LayID>900</LayID></901></DataBase>"));
   TCard card;
   standardCard(card, 2);
   ASSERT_TRUE(ok(openCard(card, CardKind::ckBusinessCard, 1, path, nullptr)));
   ASSERT_EQ(card.imaga.layers().count(), 1);
   EXPECT_EQ(card.imaga.bitmap().size(), QSize(2126 + 94, 1182 + 94));
-  EXPECT_EQ(card.imaga.layers().item(0)->location(), (FloatRect{47, 47 + 591, 47 + 1063, 47 + 1182}));
+  EXPECT_EQ(card.imaga.layers().item(0)->location(),
+            (FloatRect{47, 47 + 591, 47 + 1063, 47 + 1182}));
 }
 
 TEST_F(CardIo, TextSizeAndStrokesAreConvertedOnReading) {
   const QString path = programFolder + QStringLiteral("sizes.prgi");
   // No Koef: an old card whose strokes are read doubled.
-  writeCardXml(path, QStringLiteral("<DataBase><Back><Kind>Solid</Kind></Back>"
-                                    "<801><PosX>0</PosX><PosY>0</PosY><PosX2>300</PosX2><PosY2>30</PosY2>"
-                                    "<Width>3</Width><LayID>800</LayID></801>"
-                                    "<21><PosX>30</PosX><PosY>30</PosY><Text>Привет</Text><Size>948</Size></21>"
-                                    "</DataBase>"));
+  writeCardXml(
+      path,
+      QStringLiteral("<DataBase><Back><Kind>Solid</Kind></Back>"
+                     "<801><PosX>0</PosX><PosY>0</PosY><PosX2>300</PosX2><PosY2>30</PosY2>"
+                     "<Width>3</Width><LayID>800</LayID></801>"
+                     "<21><PosX>30</PosX><PosY>30</PosY><Text>Привет</Text><Size>948</Size></21>"
+                     "</DataBase>"));
   TCard card;
   standardCard(card);
   ASSERT_TRUE(ok(openCard(card, CardKind::ckBusinessCard, 1, path, nullptr)));
@@ -202,12 +218,16 @@ TEST_F(CardIo, TextSizeAndStrokesAreConvertedOnReading) {
 TEST_F(CardIo, LayerIndexRestoresTheZOrder) {
   const QString path = programFolder + QStringLiteral("order.prgi");
   // Texts are built last, but the text has index 0 and the line sits between the shapes.
-  writeCardXml(path, QStringLiteral(
-                         "<DataBase><Back></Back><21><Text>низ</Text><LayerIndex>0</LayerIndex></21>"
-                         "<901><PosX2>100</PosX2><PosY2>100</PosY2><LayerIndex>3</LayerIndex><LayID>900</LayID></901>"
-                         "<801><PosX2>100</PosX2><PosY2>100</PosY2><LayerIndex>2</LayerIndex><LayID>800</LayID></801>"
-                         "<501><PosX2>100</PosX2><PosY2>100</PosY2><LayerIndex>1</LayerIndex><LayID>500</LayID></501>"
-                         "</DataBase>"));
+  writeCardXml(
+      path,
+      QStringLiteral("<DataBase><Back></Back><21><Text>низ</Text><LayerIndex>0</LayerIndex></21>"
+                     "<901><PosX2>100</PosX2><PosY2>100</PosY2><LayerIndex>3</"
+                     "LayerIndex><LayID>900</LayID></901>"
+                     "<801><PosX2>100</PosX2><PosY2>100</PosY2><LayerIndex>2</"
+                     "LayerIndex><LayID>800</LayID></801>"
+                     "<501><PosX2>100</PosX2><PosY2>100</PosY2><LayerIndex>1</"
+                     "LayerIndex><LayID>500</LayID></501>"
+                     "</DataBase>"));
   TCard card;
   standardCard(card);
   ASSERT_TRUE(ok(openCard(card, CardKind::ckBusinessCard, 1, path, nullptr)));
@@ -216,10 +236,11 @@ TEST_F(CardIo, LayerIndexRestoresTheZOrder) {
 
 TEST_F(CardIo, FreeTextsWithGapsKeepTheirStringsAndStyles) {
   const QString path = programFolder + QStringLiteral("gaps.prgi");
-  writeCardXml(path, QStringLiteral("<DataBase><Back></Back>"
-                                    "<21><Text>первый</Text><Size>400</Size></21>"
-                                    "<24><Text>второй</Text><Size>600</Size><LayerIndex>2</LayerIndex></24>"
-                                    "<27><Size>800</Size><LayerIndex>1</LayerIndex></27></DataBase>"));
+  writeCardXml(
+      path, QStringLiteral("<DataBase><Back></Back>"
+                           "<21><Text>первый</Text><Size>400</Size></21>"
+                           "<24><Text>второй</Text><Size>600</Size><LayerIndex>2</LayerIndex></24>"
+                           "<27><Size>800</Size><LayerIndex>1</LayerIndex></27></DataBase>"));
   TCard card;
   standardCard(card);
   ASSERT_TRUE(ok(openCard(card, CardKind::ckBusinessCard, 1, path, nullptr)));
@@ -254,7 +275,8 @@ TEST_F(CardIo, AFileThatIsNotACardLeavesABlankWhiteCard) {
   TCard card;
   standardCard(card);
   samples::buildFullCard(card, picture);
-  for (const QByteArray& bytes : {QByteArray("just some text, no header"), QByteArray(), readAll(picture)}) {
+  for (const QByteArray& bytes :
+       {QByteArray("just some text, no header"), QByteArray(), readAll(picture)}) {
     const QString path = programFolder + QStringLiteral("foreign.prgi");
     writeAll(path, bytes);
     EXPECT_FALSE(openCard(card, CardKind::ckBusinessCard, 1, path, nullptr));
@@ -269,8 +291,10 @@ TEST_F(CardIo, BlanksAreFoundByKindAndNumber) {
   samples::prepareCanvas(made);
   samples::addRect(made, 901, samples::at(made, 10, 10, 100, 100), ShapeProps{});
   ASSERT_TRUE(QDir().mkpath(programFolder + QStringLiteral("Data/BlankComp")));
-  ASSERT_TRUE(ok(SaveMyCardXML(made, programFolder + QStringLiteral("Data/BlankComp/3"), false, false, false)));
-  EXPECT_EQ(blankPath(CardKind::ckCompanyCard, 3), programFolder + QStringLiteral("Data/BlankComp/3.prgi"));
+  ASSERT_TRUE(ok(SaveMyCardXML(made, programFolder + QStringLiteral("Data/BlankComp/3"), false,
+                               false, false)));
+  EXPECT_EQ(blankPath(CardKind::ckCompanyCard, 3),
+            programFolder + QStringLiteral("Data/BlankComp/3.prgi"));
 
   TCard card;
   standardCard(card);
@@ -295,7 +319,8 @@ TEST_F(CardIo, RevertingLoadsTheRememberedFileAgain) {
   standardCard(card);
   card.dataTexts = made.dataTexts;
   LoadOrigin origin;
-  ASSERT_TRUE(ok(openCard(card, CardKind::ckBusinessCard, 1, path + QStringLiteral(".prgi"), &origin)));
+  ASSERT_TRUE(
+      ok(openCard(card, CardKind::ckBusinessCard, 1, path + QStringLiteral(".prgi"), &origin)));
   const CardFileContent before = cardFileContent(card, false, false);
   card.imaga.layers().remove(card.imaga.layers().findByTag(901));
   card.settings.back.color = colors::clRed;
@@ -317,7 +342,7 @@ TEST_F(CardIo, ABadgeProjectIsSavedUnderItsNameInTheBadgeFolder) {
   EXPECT_TRUE(QFileInfo(folder + QStringLiteral("Конференция 2026.prgi")).isFile());
   QImageReader thumbnail(folder + QStringLiteral("Конференция 2026.jpg"));
   EXPECT_EQ(thumbnail.format(), "jpeg");
-  EXPECT_EQ(thumbnail.size(), QSize(150, 83));  // 2126 × 1182 → 150 × round(83.4)
+  EXPECT_EQ(thumbnail.size(), QSize(150, 83));               // 2126 × 1182 → 150 × round(83.4)
   EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 2);  // nothing staged is left behind
 
   // The project holds its data, size and bleed.
@@ -374,10 +399,12 @@ TEST_F(CardIo, TemplatesAreNumberedFromTwoAndNeverReplaceOne) {
 
 TEST_F(CardIo, ProjectReaderTakesDataSizeAndBleed) {
   const QString folder = UserDataFolder() + QStringLiteral("Data/Projects/Standart/");
-  writeCardXml(folder + QStringLiteral("p.prgi"),
-               QStringLiteral("<DataBase><Back><BackObrez>3</BackObrez></Back><Data><vnCompany>ООО</vnCompany>"
-                              "<vnPhone1></vnPhone1></Data><Project><Width>100</Width><Height>60</Height></Project>"
-                              "</DataBase>"));
+  writeCardXml(
+      folder + QStringLiteral("p.prgi"),
+      QStringLiteral(
+          "<DataBase><Back><BackObrez>3</BackObrez></Back><Data><vnCompany>ООО</vnCompany>"
+          "<vnPhone1></vnPhone1></Data><Project><Width>100</Width><Height>60</Height></Project>"
+          "</DataBase>"));
   TCard card;
   ASSERT_TRUE(LoadDataProXML(card, folder + QStringLiteral("p.jpg")));
   EXPECT_EQ(card.dataText(DataField::vnCompany), "ООО");
@@ -395,11 +422,26 @@ TEST(CardIoNames, ProjectNamesAreFileNamesOnly) {
     const char* typed;
     bool accepted;
   } cases[] = {
-      {"Визитка Иванова", true}, {"  с пробелами  ", true}, {"v1.2 final", true}, {"конец.", false},
-      {"", false},               {"   ", false},            {".", false},          {"..", false},
-      {"a/b", false},            {"../x", false},          {"a\\b", false},       {"C:", false},
-      {"what?", false},          {"star*", false},         {"<tag>", false},      {"pipe|", false},
-      {"quote\"", false},        {"CON", false},           {"com1.txt", false},   {"Console", true},
+      {"Визитка Иванова", true},
+      {"  с пробелами  ", true},
+      {"v1.2 final", true},
+      {"конец.", false},
+      {"", false},
+      {"   ", false},
+      {".", false},
+      {"..", false},
+      {"a/b", false},
+      {"../x", false},
+      {"a\\b", false},
+      {"C:", false},
+      {"what?", false},
+      {"star*", false},
+      {"<tag>", false},
+      {"pipe|", false},
+      {"quote\"", false},
+      {"CON", false},
+      {"com1.txt", false},
+      {"Console", true},
   };
   for (const auto& c : cases) {
     QString cleaned;
@@ -457,8 +499,11 @@ class InterruptedSave : public CardIo {
 };
 
 TEST_F(InterruptedSave, AFailureAtAnyStageLeavesTheOldPairAndNoLeftovers) {
-  for (SaveStage stage : {SaveStage::CardStaged, SaveStage::PictureStaged, SaveStage::PictureReplaced}) {
-    setSaveStageHook([stage](SaveStage s) { return s == stage ? SaveInterrupt::Fail : SaveInterrupt::Continue; });
+  for (SaveStage stage :
+       {SaveStage::CardStaged, SaveStage::PictureStaged, SaveStage::PictureReplaced}) {
+    setSaveStageHook([stage](SaveStage s) {
+      return s == stage ? SaveInterrupt::Fail : SaveInterrupt::Continue;
+    });
     EXPECT_FALSE(saveProject(newCard, QStringLiteral("Проект")));
     expectOldPair();
     EXPECT_EQ(folderFiles(), (QStringList{"Проект.jpg", "Проект.prgi"})) << int(stage);
@@ -466,8 +511,11 @@ TEST_F(InterruptedSave, AFailureAtAnyStageLeavesTheOldPairAndNoLeftovers) {
 }
 
 TEST_F(InterruptedSave, AKilledSaveNeverLeavesACardWithoutAPictureOrADamagedFile) {
-  for (SaveStage stage : {SaveStage::CardStaged, SaveStage::PictureStaged, SaveStage::PictureReplaced}) {
-    setSaveStageHook([stage](SaveStage s) { return s == stage ? SaveInterrupt::Abandon : SaveInterrupt::Continue; });
+  for (SaveStage stage :
+       {SaveStage::CardStaged, SaveStage::PictureStaged, SaveStage::PictureReplaced}) {
+    setSaveStageHook([stage](SaveStage s) {
+      return s == stage ? SaveInterrupt::Abandon : SaveInterrupt::Continue;
+    });
     EXPECT_FALSE(saveProject(newCard, QStringLiteral("Проект")));
     setSaveStageHook({});
     // The card is always the old one, whole, and always has a picture.

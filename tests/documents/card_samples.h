@@ -4,6 +4,10 @@
 // on the card file's 0..300 scale and strokes in its 2126-pixel units, so a sample card is
 // exactly what reading its own file gives back.
 
+#include <QImage>
+#include <QPainter>
+#include <QString>
+
 #include "documents/card_format.h"
 #include "documents/card_io.h"
 #include "editor/background.h"
@@ -12,21 +16,18 @@
 #include "editor/shape_layers.h"
 #include "editor/text_layers.h"
 
-#include <QImage>
-#include <QPainter>
-#include <QString>
-
 namespace tisnar::samples {
 
 inline CardFileScale scaleOf(const TCard& card) {
-  return CardFileScale{card.imaga.bitmap().size(), card.settings.BleedPx(), card.settings.workingDpi, 1};
+  return CardFileScale{card.imaga.bitmap().size(), card.settings.BleedPx(),
+                       card.settings.workingDpi, 1};
 }
 
 /// A location from positions on the 0..300 scale of the trimmed card.
 inline FloatRect at(const TCard& card, int x1, int y1, int x2, int y2) {
   const CardFileScale s = scaleOf(card);
-  return {float(positionXFromFile(x1, s)), float(positionYFromFile(y1, s)), float(positionXFromFile(x2, s)),
-          float(positionYFromFile(y2, s))};
+  return {float(positionXFromFile(x1, s)), float(positionYFromFile(y1, s)),
+          float(positionXFromFile(x2, s)), float(positionYFromFile(y2, s))};
 }
 
 /// A stroke width given in the file's units.
@@ -39,8 +40,8 @@ inline void prepareCanvas(TCard& card) {
   SetVisaBack(card.imaga, card.settings);
 }
 
-inline TTextLayer* addText(TCard& card, int tag, const QString& text, int x, int y, const visdat& style,
-                           int opacity = 255) {
+inline TTextLayer* addText(TCard& card, int tag, const QString& text, int x, int y,
+                           const visdat& style, int opacity = 255) {
   if (const auto field = dataFieldFromTag(tag))
     card.setDataText(*field, text);
   else
@@ -68,7 +69,8 @@ inline void setShape(TShapesLayer& s, const ShapeProps& p) {
   s.setOutlineColor(p.outlineColor);
 }
 
-inline TShapesRectangle* addRect(TCard& card, int tag, const FloatRect& where, const ShapeProps& p, int opacity = 255) {
+inline TShapesRectangle* addRect(TCard& card, int tag, const FloatRect& where, const ShapeProps& p,
+                                 int opacity = 255) {
   auto* r = card.imaga.layers().create<TShapesRectangle>();
   r->setTag(tag);
   setShape(*r, p);
@@ -79,7 +81,8 @@ inline TShapesRectangle* addRect(TCard& card, int tag, const FloatRect& where, c
   return r;
 }
 
-inline TShapesOval* addOval(TCard& card, int tag, const FloatRect& where, const ShapeProps& p, int opacity = 255) {
+inline TShapesOval* addOval(TCard& card, int tag, const FloatRect& where, const ShapeProps& p,
+                            int opacity = 255) {
   auto* o = card.imaga.layers().create<TShapesOval>();
   o->setTag(tag);
   setShape(*o, p);
@@ -89,7 +92,8 @@ inline TShapesOval* addOval(TCard& card, int tag, const FloatRect& where, const 
   return o;
 }
 
-inline TShapesLine* addLine(TCard& card, int tag, const FloatRect& where, const LineProps& p, int opacity = 255) {
+inline TShapesLine* addLine(TCard& card, int tag, const FloatRect& where, const LineProps& p,
+                            int opacity = 255) {
   auto* l = card.imaga.layers().create<TShapesLine>();
   l->setTag(tag);
   l->setOutlineWidth(p.width);
@@ -104,8 +108,8 @@ inline TShapesLine* addLine(TCard& card, int tag, const FloatRect& where, const 
   return l;
 }
 
-inline TPicturesLayer* addPicture(TCard& card, int tag, const FloatRect& where, const PictureRecord& p,
-                                  int opacity = 255) {
+inline TPicturesLayer* addPicture(TCard& card, int tag, const FloatRect& where,
+                                  const PictureRecord& p, int opacity = 255) {
   auto* pic = card.imaga.layers().create<TPicturesLayer>();
   pic->setTag(tag);
   pic->setLocation(where);
@@ -148,38 +152,47 @@ inline void buildFullCard(TCard& card, const QString& picture) {
   prepareCanvas(card);
 
   addRect(card, 901, at(card, -10, -10, 120, 310),
-          ShapeProps{TFillType::ftSolid, 0xFF204080, TGradientType::gtHorisontal, 0xFF000000, 0xFF000000, false,
-                     stroke(card, 2), 0xFF000000, false, false});
+          ShapeProps{TFillType::ftSolid, 0xFF204080, TGradientType::gtHorisontal, 0xFF000000,
+                     0xFF000000, false, stroke(card, 2), 0xFF000000, false, false});
   addRect(card, 902, at(card, 180, 20, 290, 110),
-          ShapeProps{TFillType::ftGradient, 0xFF000000, TGradientType::gtVertical, 0xFFFFCC00, 0xFFFF3300, true,
-                     stroke(card, 6), 0xFF302010, true, false},
+          ShapeProps{TFillType::ftGradient, 0xFF000000, TGradientType::gtVertical, 0xFFFFCC00,
+                     0xFFFF3300, true, stroke(card, 6), 0xFF302010, true, false},
           210);
   addOval(card, 501, at(card, 130, 200, 180, 290),
-          ShapeProps{TFillType::ftSolid, 0xFF66AA33, TGradientType::gtHorisontal, 0xFF000000, 0xFF000000, true,
-                     stroke(card, 3), 0xFF000000, false, false});
+          ShapeProps{TFillType::ftSolid, 0xFF66AA33, TGradientType::gtHorisontal, 0xFF000000,
+                     0xFF000000, true, stroke(card, 3), 0xFF000000, false, false});
   addOval(card, 502, at(card, 200, 200, 290, 290),
-          ShapeProps{TFillType::ftGradient, 0xFF000000, TGradientType::gtRadial, 0xFFFFFFFF, 0xFF0000FF, true,
-                     stroke(card, 4), 0xFF000080, false, true},
+          ShapeProps{TFillType::ftGradient, 0xFF000000, TGradientType::gtRadial, 0xFFFFFFFF,
+                     0xFF0000FF, true, stroke(card, 4), 0xFF000080, false, true},
           180);
   addOval(card, 503, at(card, 10, 230, 60, 290),
-          ShapeProps{TFillType::ftGradient, 0xFF000000, TGradientType::gtHorisontal, 0xFFFF00FF, 0xFF00FFFF, false,
-                     stroke(card, 1), 0xFF000000, false, false});
+          ShapeProps{TFillType::ftGradient, 0xFF000000, TGradientType::gtHorisontal, 0xFFFF00FF,
+                     0xFF00FFFF, false, stroke(card, 1), 0xFF000000, false, false});
   addLine(card, 801, at(card, 130, 120, 290, 140),
           LineProps{stroke(card, 8), 0, 0xFF800000, true, 0, ArrowChoice::Both, stroke(card, 40)});
   addLine(card, 802, at(card, 130, 150, 290, 190),
-          LineProps{stroke(card, 5), 15, 0xFF008080, false, stroke(card, 50), ArrowChoice::None, stroke(card, 100)},
+          LineProps{stroke(card, 5), 15, 0xFF008080, false, stroke(card, 50), ArrowChoice::None,
+                    stroke(card, 100)},
           160);
-  addPicture(card, 301, at(card, 10, 20, 100, 110),
-             PictureRecord{picture, false, QString(), true, TCropRect{20, 10, 220, 150}, true, true, 4}, 230);
+  addPicture(
+      card, 301, at(card, 10, 20, 100, 110),
+      PictureRecord{picture, false, QString(), true, TCropRect{20, 10, 220, 150}, true, true, 4},
+      230);
 
   visdat plain;
   plain.size = 60;
   plain.font_color = colors::clWhite;
-  const QStringList values = {QStringLiteral("ООО «Тиснар»"), QStringLiteral("Визитки за минуту"),
-                              QStringLiteral("Печать и дизайн"), QStringLiteral("Москва, ул. Печатников, 1"),
-                              QStringLiteral("www.tisnar.example"), QStringLiteral("Иван Петров"),
-                              QStringLiteral("Дизайнер"), QStringLiteral("+7 495 000-00-00"), QString(),
-                              QStringLiteral("ivan@tisnar.example"), QStringLiteral("Пн–Пт 9–18")};
+  const QStringList values = {QStringLiteral("ООО «Тиснар»"),
+                              QStringLiteral("Визитки за минуту"),
+                              QStringLiteral("Печать и дизайн"),
+                              QStringLiteral("Москва, ул. Печатников, 1"),
+                              QStringLiteral("www.tisnar.example"),
+                              QStringLiteral("Иван Петров"),
+                              QStringLiteral("Дизайнер"),
+                              QStringLiteral("+7 495 000-00-00"),
+                              QString(),
+                              QStringLiteral("ivan@tisnar.example"),
+                              QStringLiteral("Пн–Пт 9–18")};
   for (int i = 0; i < kDataFieldCount; ++i) {
     visdat style = plain;
     style.size = 40 + 4 * i;

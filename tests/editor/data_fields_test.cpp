@@ -1,10 +1,10 @@
 #include "editor/data_fields.h"
 
+#include <gtest/gtest.h>
+
 #include "documents/card_samples.h"
 #include "editor/flatten.h"
 #include "support/test_env.h"
-
-#include <gtest/gtest.h>
 
 namespace tisnar {
 namespace {
@@ -13,9 +13,12 @@ class DataFields : public ::testing::Test {
  protected:
   void SetUp() override {
     card.settings.sizeChoice = SizeChoice::vsRus;
-    samples::buildFullCard(card, samples::writePicture(test::scratchDir() + QStringLiteral("/p.png")));
+    samples::buildFullCard(card,
+                           samples::writePicture(test::scratchDir() + QStringLiteral("/p.png")));
   }
-  TPositionedLayer* text(DataField f) const { return card.imaga.layers().findByTag(dataFieldTag(f)); }
+  TPositionedLayer* text(DataField f) const {
+    return card.imaga.layers().findByTag(dataFieldTag(f));
+  }
   TCard card;
 };
 
@@ -60,7 +63,8 @@ TEST_F(DataFields, ARecordFillsAllElevenFieldsEmptyOnesIncluded) {
 TEST_F(DataFields, TypingRerendersTheBoundTextInPlace) {
   const FloatRect before = text(DataField::vnPhone1)->location();
   const int index = card.imaga.layers().indexOf(text(DataField::vnPhone1));
-  TTextLayer* fresh = setDataFieldText(card, DataField::vnPhone1, QStringLiteral("+7 495 123-45-67 доб. 8"));
+  TTextLayer* fresh =
+      setDataFieldText(card, DataField::vnPhone1, QStringLiteral("+7 495 123-45-67 доб. 8"));
   ASSERT_TRUE(fresh);
   EXPECT_EQ(fresh, text(DataField::vnPhone1));
   EXPECT_EQ(fresh->location().left, before.left);

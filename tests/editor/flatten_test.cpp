@@ -1,12 +1,12 @@
 #include "editor/flatten.h"
 
-#include "documents/card_samples.h"
-#include "editor/grid.h"
-#include "support/test_env.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include "documents/card_samples.h"
+#include "editor/grid.h"
+#include "support/test_env.h"
 
 namespace tisnar {
 namespace {
@@ -25,7 +25,8 @@ class Flatten : public ::testing::Test {
 
 /// Mean absolute difference per channel between two pictures of one size.
 double meanDifference(const QImage& a, const QImage& b) {
-  const QImage x = a.convertToFormat(QImage::Format_ARGB32), y = b.convertToFormat(QImage::Format_ARGB32);
+  const QImage x = a.convertToFormat(QImage::Format_ARGB32),
+               y = b.convertToFormat(QImage::Format_ARGB32);
   double sum = 0;
   for (int row = 0; row < x.height(); ++row) {
     const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
@@ -45,7 +46,8 @@ TEST_F(Flatten, SizesAt600And1200Dpi) {
   card.settings.backObrez = 2;
   samples::prepareCanvas(card);
   EXPECT_EQ(FlattenSave(card.imaga).size(), QSize(2126 + 94, 1182 + 94));
-  EXPECT_EQ(GenForPreview(card).size(), QSize(4252 + 2 * 94, 2364 + 2 * 94));  // bleed at 1200 dpi: 94 a side
+  EXPECT_EQ(GenForPreview(card).size(),
+            QSize(4252 + 2 * 94, 2364 + 2 * 94));  // bleed at 1200 dpi: 94 a side
 }
 
 TEST_F(Flatten, LayersAreBlendedWithTheirMasterAlpha) {
@@ -109,7 +111,9 @@ TEST_F(Flatten, HighResolutionKeepsTheZOrderAndVisibilityAndLeavesTheCardAlone) 
   // Strokes are doubled; texts are drawn at twice the size into twice their box.
   const auto* line = dynamic_cast<const TShapesLine*>(card.previewImage.layers().findByTag(801));
   ASSERT_TRUE(line);
-  EXPECT_EQ(line->OutlineWidth(), 2 * dynamic_cast<const TShapesLine*>(card.imaga.layers().findByTag(801))->OutlineWidth());
+  EXPECT_EQ(
+      line->OutlineWidth(),
+      2 * dynamic_cast<const TShapesLine*>(card.imaga.layers().findByTag(801))->OutlineWidth());
   const auto* text = dynamic_cast<const TBitmapLayer*>(card.previewImage.layers().findByTag(15));
   const auto* editorText = dynamic_cast<const TTextLayer*>(card.imaga.layers().findByTag(15));
   ASSERT_TRUE(text && editorText);
@@ -136,7 +140,8 @@ TEST_F(Flatten, HalvedHighResolutionMatchesTheWorkingResolution) {
   const QImage at600 = FlattenSave(card.imaga);
   const QImage at1200 = GenForPreview(card);
   ASSERT_EQ(at1200.size(), at600.size() * 2);
-  const QImage halved = at1200.scaled(at600.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  const QImage halved =
+      at1200.scaled(at600.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   const double diff = meanDifference(halved, at600);
   RecordProperty("MeanDifference", QString::number(diff, 'f', 3).toStdString());
   std::printf("mean difference of the halved 1200-dpi picture: %.3f per channel\n", diff);

@@ -1,13 +1,13 @@
 #include "documents/ui/project_name_dialog.h"
 
-#include "documents/card_io.h"
-
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include "documents/card_io.h"
 
 namespace tisnar {
 

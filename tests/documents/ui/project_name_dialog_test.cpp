@@ -16,7 +16,9 @@ namespace {
 void typeAndSave(TProCap& dialog, const QString& name) {
   dialog.nameEdit()->clear();
   // Key by key with the character as its text, so Cyrillic types as well.
-  for (QChar c : name) QTest::sendKeyEvent(QTest::Click, dialog.nameEdit(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+  for (QChar c : name)
+    QTest::sendKeyEvent(QTest::Click, dialog.nameEdit(), Qt::Key_unknown, QString(c),
+                        Qt::NoModifier);
   QTest::mouseClick(dialog.saveButton(), Qt::LeftButton);
 }
 
