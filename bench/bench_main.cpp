@@ -1,11 +1,18 @@
-// Benchmark entry point: fonts and images need a QGuiApplication, which runs offscreen here.
+// Benchmark entry point: fonts and images need a QGuiApplication (a QApplication for the
+// widget benchmarks), which runs offscreen here.
 #include <benchmark/benchmark.h>
 
+#ifdef TISNAR_BENCH_WIDGETS
+#include <QApplication>
+using BenchApplication = QApplication;
+#else
 #include <QGuiApplication>
+using BenchApplication = QGuiApplication;
+#endif
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
+  BenchApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
