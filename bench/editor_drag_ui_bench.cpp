@@ -48,6 +48,14 @@ struct DragRig {
     send(QEvent::MouseButtonRelease, handle, Qt::NoButton, Qt::LeftButton);
     state.counters["width_px"] = dragged;
   }
+  // A 31-character free text at size 112, rendered at (100, 300).
+  TPositionedLayer* addLongText() {
+    editor.addText();
+    editor.card().setFreeText(21, QStringLiteral("Иван Петрович Сидоров, директор"));
+    TextRenderRequest request = textRequestFromStyle(editor.card(), 21);
+    request.position = QPointF(100, 300);
+    return ApplyText(editor.card(), request, canvas().layers().findByTag(21));
+  }
   CardEditor editor;
 };
 
@@ -70,11 +78,7 @@ BENCHMARK(BM_DragCardSizedGradientRectangle)->Unit(benchmark::kMillisecond);
 
 void BM_DragSize112Text(benchmark::State& state) {
   DragRig rig;
-  rig.editor.addText();
-  rig.editor.card().setFreeText(21, QStringLiteral("Иван Петрович Сидоров, директор"));
-  TextRenderRequest request = textRequestFromStyle(rig.editor.card(), 21);
-  request.position = QPointF(100, 300);
-  TPositionedLayer* text = ApplyText(rig.editor.card(), request, rig.canvas().layers().findByTag(21));
+  TPositionedLayer* text = rig.addLongText();
   rig.editor.setSelection(text);
   rig.dragHandle(state, text);
 }
@@ -83,8 +87,7 @@ BENCHMARK(BM_DragSize112Text)->Unit(benchmark::kMillisecond);
 // The re-rendering that follows the release of a stretched size-112 text.
 void BM_ReleaseStretchedText(benchmark::State& state) {
   DragRig rig;
-  rig.editor.addText();
-  rig.editor.card().setFreeText(21, QStringLiteral("Иван Петрович Сидоров, директор"));
+  rig.addLongText();
   for (auto _ : state) {
     state.PauseTiming();
     TPositionedLayer* text = rig.canvas().layers().findByTag(21);
