@@ -303,7 +303,9 @@ Status TProjectFile::OpenFile(bool ReadOnly) {
   }
 
   auto saveFile = std::make_unique<QSaveFile>(FFileName);
-  if (!saveFile->open(QIODevice::WriteOnly)) {
+  // Unbuffered: a buffered QSaveFile that fails while flushing on commit() (disk full) still
+  // reports success over a cut-short file. Each record is written in one call anyway.
+  if (!saveFile->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
     return Status::failure(saveFile->errorString(), FFileName);
   }
   FSaveFile = std::move(saveFile);
