@@ -1,0 +1,155 @@
+#include "output/export.h"
+
+#include <QFileInfo>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "editor/card_model.h"
+#include "editor/flatten.h"
+
+namespace tisnar {
+
+namespace {
+
+using F = ImageFileFormat;
+
+/// Metres per inch, for the resolution QImage keeps in dots per metre.
+constexpr double kInchInMetres = 0.0254;
+
+}  // namespace
+
+const ExportCommandInfo& exportCommandInfo(ExportCommand command) {
+  static const std::vector<F> kFour = {F::Jpeg, F::TiffRgb, F::TiffCmyk, F::Png};
+  static const ExportCommandInfo kCardPdf{kOptimalDpi, {F::Pdf}};
+  static const ExportCommandInfo k300{kEconomyDpi, kFour};
+  static const ExportCommandInfo k600{kOptimalDpi, kFour};
+  static const ExportCommandInfo k1200{kMaximumDpi, kFour};
+  static const ExportCommandInfo kJpeg{kOptimalDpi, {F::Jpeg}};
+  static const ExportCommandInfo kPdf{kOptimalDpi, {F::Pdf}};
+  static const ExportCommandInfo kPng{kOptimalDpi, {F::Png}};
+  static const ExportCommandInfo kTiffRgb{kOptimalDpi, {F::TiffRgb}};
+  static const ExportCommandInfo kTiffCmyk{kOptimalDpi, {F::TiffCmyk}};
+  switch (command) {
+    case ExportCommand::CardPdf:
+      return kCardPdf;
+    case ExportCommand::Image300:
+      return k300;
+    case ExportCommand::Image600:
+      return k600;
+    case ExportCommand::Image1200:
+      return k1200;
+    case ExportCommand::Jpeg:
+      return kJpeg;
+    case ExportCommand::Pdf:
+      return kPdf;
+    case ExportCommand::Png:
+      return kPng;
+    case ExportCommand::TiffRgb:
+      return kTiffRgb;
+    case ExportCommand::TiffCmyk:
+      return kTiffCmyk;
+  }
+  return k600;
+}
+
+QString exportFormatName(ImageFileFormat format) {
+  switch (format) {
+    case F::Jpeg:
+      return QStringLiteral("JPEG");
+    case F::Png:
+      return QStringLiteral("PNG");
+    case F::TiffRgb:
+      return QStringLiteral("TIFF (RGB)");
+    case F::TiffCmyk:
+      return QStringLiteral("TIFF (CMYK)");
+    case F::Bmp:
+      return QStringLiteral("BMP");
+    case F::Pdf:
+      return QStringLiteral("PDF");
+  }
+  return {};
+}
+
+QString exportFormatFilter(ImageFileFormat format) {
+  return exportFormatName(format) + QStringLiteral(" (*") + imageFileExtension(format) + u')';
+}
+
+std::optional<ImageFileFormat> exportFormatFromExtension(const QString& extension) {
+  QString e = extension.toLower();
+  if (e.startsWith(u'.')) e.remove(0, 1);
+  if (e == u"jpg" || e == u"jpeg") return F::Jpeg;
+  if (e == u"png") return F::Png;
+  if (e == u"tif" || e == u"tiff") return F::TiffRgb;
+  if (e == u"pdf") return F::Pdf;
+  return std::nullopt;
+}
+
+QString fixExportFileName(const QString& typed, ImageFileFormat format) {
+  // Only the extensions of pictures and documents are taken for the format's: a dot inside
+  // a person's name or a date ("Петров И.И", "card 12.05") is part of the name.
+  static const QStringList kReplaced =
+      QStringLiteral("jpg jpeg jpe jfif png tif tiff pdf bmp gif webp svg eps ps").split(u' ');
+  const int slash = std::max(typed.lastIndexOf(u'/'), typed.lastIndexOf(u'\\'));
+  const int dot = typed.lastIndexOf(u'.');
+  QString stem = typed;
+  if (dot > slash + 1 && kReplaced.contains(typed.mid(dot + 1).toLower())) stem = typed.left(dot);
+  // A name ending with a dot would otherwise give "name..jpg".
+  while (stem.size() > slash + 2 && stem.endsWith(u'.')) stem.chop(1);
+  return stem + imageFileExtension(format);
+}
+
+QImage halvedPicture(const QImage& picture) {
+  if (picture.isNull()) return {};
+  const int w = std::max(1, roundHalfEven(picture.width() / 2.0));
+  const int h = std::max(1, roundHalfEven(picture.height() / 2.0));
+  return picture.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+QImage exportPicture(TCard& card, int dpi) {
+  QImage picture;
+  switch (dpi) {
+    case kOptimalDpi:
+      picture = FlattenSave(card.imaga);
+      break;
+    case kEconomyDpi:
+      picture = halvedPicture(FlattenSave(card.imaga));
+      break;
+    case kMaximumDpi:
+      picture = GenForPreview(card);
+      break;
+    default:
+      return {};
+  }
+  if (picture.isNull()) return {};
+  // 24 bits: the card lies on white paper, so whatever is transparent is white.
+  QImage opaque(picture.size(), QImage::Format_RGB32);
+  opaque.fill(Qt::white);
+  {
+    QPainter p(&opaque);
+    p.drawImage(0, 0, picture);
+  }
+  picture = QImage();
+  QImage rgb = opaque.convertToFormat(QImage::Format_RGB888);
+  const int dpm = int(std::lround(dpi / kInchInMetres));
+  rgb.setDotsPerMeterX(dpm);
+  rgb.setDotsPerMeterY(dpm);
+  return rgb;
+}
+
+Status writeExportFile(const QImage& picture, const QString& path, ImageFileFormat format,
+                       int dpi) {
+  if (picture.isNull())
+    return Status::failure(
+        QStringLiteral("Не удалось подготовить изображение визитки для «%1».").arg(path),
+        QStringLiteral("Unsupported resolution %1 dpi or an empty card.").arg(dpi));
+  return writeImageFile(picture, path, format, dpi, 100);
+}
+
+Status exportCard(TCard& card, const QString& path, ImageFileFormat format, int dpi, QSize* size) {
+  const QImage picture = exportPicture(card, dpi);
+  if (size) *size = picture.size();
+  return writeExportFile(picture, path, format, dpi);
+}
+
+}  // namespace tisnar
