@@ -4,6 +4,7 @@
 #include "platform/settings_store.h"
 #include "shell/ui/application.h"
 #include "editor/ui/card_editor.h"
+#include "output/ui/export_commands.h"
 #include "shell/ui/editor_binding.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/startup.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
   tisnar::MainWindow window(tisnar::SettingsStore::user(), roots);
   auto* editor = new tisnar::CardEditor(&window);
   tisnar::bindEditor(window, *editor);
+  tisnar::installExportCommands(window, *editor);
   window.showInStoredState();
   return app.exec();
 }

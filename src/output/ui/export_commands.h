@@ -1,0 +1,95 @@
+#pragma once
+
+// The export commands of the main window: "Сохранить визитку в PDF", the three resolutions
+// of "Сохранить как изображение" and the formats of the "Сохранить как..." button. Each
+// asks for a file in a save dialog with a picture preview, renders the card at its
+// resolution, writes it in the chosen format and then shows the card's background page.
+
+#include <QImage>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+#include "output/export.h"
+#include "platform/status.h"
+
+class QWidget;
+
+namespace tisnar {
+
+class CardEditor;
+class MainWindow;
+struct MainActions;
+
+/// What the save dialog of an export command offers.
+struct ExportDialogRequest {
+  QString title;
+  /// Filters in the command's order, e.g. "JPEG (*.jpg)", "TIFF (RGB) (*.tif)".
+  QStringList filters;
+  /// The folder it opens in.
+  QString directory;
+};
+
+/// What the user chose in it: the name as typed (with its folder) and the filter.
+struct ExportDialogChoice {
+  QString path;
+  int filterIndex = 0;
+};
+
+/// The save dialog; nothing when it was cancelled.
+using ExportDialog = std::function<std::optional<ExportDialogChoice>(const ExportDialogRequest&)>;
+
+/// The program's save dialog for exported cards: the request's filters and a preview of the
+/// picture under the cursor.
+std::optional<ExportDialogChoice> showExportSaveDialog(QWidget* parent,
+                                                       const ExportDialogRequest& request);
+
+/// The export commands bound to one card editor.
+class ExportCommands : public QObject {
+  Q_OBJECT
+ public:
+  struct Hooks {
+    /// The save dialog (default: showExportSaveDialog over the window).
+    ExportDialog dialog;
+    /// Asked before a file is replaced that the dialog did not ask about (the name got
+    /// another extension); true for Yes.
+    std::function<bool(const QString& question)> ask;
+    /// A failed write, for the error window.
+    std::function<void(const Status& status)> error;
+  };
+  /// Renders the card's export picture at a resolution (default: exportPicture).
+  using Renderer = std::function<QImage(TCard& card, int dpi)>;
+
+  ExportCommands(CardEditor& editor, QWidget* window);
+
+  void setHooks(Hooks hooks);
+  void setRenderer(Renderer renderer) { renderer_ = std::move(renderer); }
+
+  /// Connects the export actions of the main window to the commands and enables them.
+  void connectActions(const MainActions& actions);
+
+  /// Runs one command; returns the file written, or an empty string when the dialog was
+  /// cancelled, the replacement refused or the write failed.
+  QString run(ExportCommand command);
+
+  /// The folder the next dialog opens in: the last one a file was exported to.
+  QString lastDirectory() const { return lastDirectory_; }
+
+ Q_SIGNALS:
+  /// A card was written to `path`.
+  void exported(const QString& path);
+
+ private:
+  CardEditor& editor_;
+  QWidget* window_;
+  Hooks hooks_;
+  Renderer renderer_;
+  QString lastDirectory_;
+};
+
+/// Creates the export commands of `window` for `editor` and connects its actions.
+ExportCommands* installExportCommands(MainWindow& window, CardEditor& editor);
+
+}  // namespace tisnar
