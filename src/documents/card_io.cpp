@@ -126,6 +126,7 @@ TPositionedLayer* buildPicture(TCanvas& canvas, const CardLayerRecord& r) {
   pic->setLocation(r.location);
   const PictureRecord& p = r.picture;
   pic->IsCrop = p.isCrop;
+  pic->CropRect = p.cropRect;
   pic->IsGrayscale = p.isGrayscale;
   pic->IsCat = p.isCat;
   pic->AspectProp = p.aspectProp;
@@ -134,14 +135,7 @@ TPositionedLayer* buildPicture(TCanvas& canvas, const CardLayerRecord& r) {
   pic->CatGroup = p.catGroup;
   // A picture whose file is gone keeps its place and settings, so saving the card again
   // does not lose it; it just shows nothing.
-  if (OpenForPics(*pic)) {
-    if (pic->IsGrayscale) pic->setBitmap(grayscaled(pic->bitmap()));
-    if (pic->IsCrop) {
-      pic->CropRect = p.cropRect;
-      ApplyCropTo(*pic);
-    }
-  }
-  pic->CropRect = p.cropRect;
+  openStoredPicture(*pic);
   pic->setMasterAlpha(r.opacity);
   return pic;
 }

@@ -88,26 +88,15 @@ TPositionedLayer* twinOfShape(TCanvas& target, const TShapesLayer& from, double 
 
 TPositionedLayer* twinOfPicture(TCanvas& target, const TPicturesLayer& from, double k) {
   auto* twin = target.layers().create<TPicturesLayer>();
-  twin->Image = from.Image;
-  twin->IsCat = from.IsCat;
-  twin->CatGroup = from.CatGroup;
-  twin->IsCrop = from.IsCrop;
-  twin->CropRect = from.CropRect;
-  twin->IsGrayscale = from.IsGrayscale;
-  twin->AspectProp = from.AspectProp;
-  twin->Fixa = from.Fixa;
+  copyPictureSettings(from, *twin);
   twin->setLocation(scaled(from.location(), k));
   // A raster picture is already held at its file's full resolution (grey and cropped as
   // the twin would be), so it is shared rather than read again. A vector picture is drawn
   // anew at the larger width; if its file has gone, the editor's rendering still serves.
   QString path;
   bool reloaded = false;
-  if (pictureFilePath(from, ProgramFolder(), &path) && isVectorImageFile(path) &&
-      OpenForPics(*twin)) {
-    if (twin->IsGrayscale) twin->setBitmap(grayscaled(twin->bitmap()));
-    if (twin->IsCrop) ApplyCropTo(*twin);
-    reloaded = true;
-  }
+  if (pictureFilePath(from, ProgramFolder(), &path) && isVectorImageFile(path))
+    reloaded = openStoredPicture(*twin).ok();
   if (!reloaded) twin->setBitmap(from.bitmap());
   return twin;
 }

@@ -72,6 +72,25 @@ Status setGrayscale(TPicturesLayer& sloy, bool on, const QString& programFolder)
   return {};
 }
 
+void copyPictureSettings(const TPicturesLayer& from, TPicturesLayer& to) {
+  to.Image = from.Image;
+  to.IsCat = from.IsCat;
+  to.CatGroup = from.CatGroup;
+  to.IsCrop = from.IsCrop;
+  to.CropRect = from.CropRect;
+  to.IsGrayscale = from.IsGrayscale;
+  to.AspectProp = from.AspectProp;
+  to.Fixa = from.Fixa;
+}
+
+Status openStoredPicture(TPicturesLayer& sloy) {
+  const Status st = OpenForPics(sloy);
+  if (!st) return st;
+  if (sloy.IsGrayscale) sloy.setBitmap(grayscaled(sloy.bitmap()));
+  if (sloy.IsCrop) ApplyCropTo(sloy);
+  return st;
+}
+
 void ApplyCropTo(TPicturesLayer& sloy) {
   const TCropRect& c = sloy.CropRect;
   // A crop taken from another size of the picture (or a damaged file) is limited to what

@@ -431,22 +431,11 @@ void CardEditor::duplicateSelection() {
     const std::optional<int> tag = allocateTag(LayerKind::lkPicture);
     if (!tag) return;
     TPicturesLayer* twin = CreatePicLayer(card_.imaga);
-    twin->Image = picture->Image;
-    twin->IsCat = picture->IsCat;
-    twin->CatGroup = picture->CatGroup;
-    twin->IsCrop = picture->IsCrop;
-    twin->CropRect = picture->CropRect;
-    twin->IsGrayscale = picture->IsGrayscale;
-    twin->AspectProp = picture->AspectProp;
+    copyPictureSettings(*picture, *twin);
     twin->Fixa = 4;
     twin->setLocation(at);
-    if (OpenForPics(*twin)) {
-      if (twin->IsGrayscale) twin->setBitmap(grayscaled(twin->bitmap()));
-      if (twin->IsCrop) ApplyCropTo(*twin);
-    } else {
-      // The file has gone since: the copy shows what the original shows.
-      twin->setBitmap(picture->bitmap());
-    }
+    // When the file has gone since, the copy shows what the original shows.
+    if (!openStoredPicture(*twin)) twin->setBitmap(picture->bitmap());
     twin->setMasterAlpha(objectPage_->opacity());
     twin->setTag(*tag);
     copy = twin;
