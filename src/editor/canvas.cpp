@@ -193,6 +193,8 @@ void TCanvas::BlankMyCanvas() {
 }
 
 TPositionedLayer* TCanvas::layerAt(QPointF bitmapPoint) const {
+  // Only the card takes clicks: layers parked outside it stay out of reach.
+  if (!QRectF(QPointF(0, 0), QSizeF(bitmap_.size())).contains(bitmapPoint)) return nullptr;
   for (int i = layers_.count() - 1; i >= 0; --i) {
     TPositionedLayer* l = layers_.item(i);
     if (l->mouseEvents() && l->location().contains(bitmapPoint)) return l;

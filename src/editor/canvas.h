@@ -185,7 +185,7 @@ class TCanvas : public QObject {
   void BlankMyCanvas();
 
   /// Topmost layer with mouse events whose location holds the bitmap point; hidden layers
-  /// count, parked ones are outside the bitmap anyway.
+  /// count. Points outside the card hit nothing, so parked layers cannot be reached.
   TPositionedLayer* layerAt(QPointF bitmapPoint) const;
 
   /// Draws the working bitmap and the visible layers, in bitmap coordinates.

@@ -66,6 +66,9 @@ TEST(Canvas, HitTestTakesTheTopmostLayerWithMouseEventsHiddenIncluded) {
   EXPECT_EQ(canvas.layerAt({60, 60}), high);
   EXPECT_EQ(canvas.layerAt({20, 20}), low);
   EXPECT_EQ(canvas.layerAt({180, 180}), nullptr);
+  auto* parked = canvas.layers().create<TBitmapLayer>();
+  parked->setLocation({-200, -300, -170, -280});
+  EXPECT_EQ(canvas.layerAt({-185, -290}), nullptr);
   canvas.layers().sendToBack(high);
   EXPECT_EQ(canvas.layerAt({60, 60}), low);
   EXPECT_EQ(canvas.layers().indexOf(high), 0);
