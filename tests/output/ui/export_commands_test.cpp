@@ -10,9 +10,11 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include "documents/card_io.h"
@@ -228,17 +230,20 @@ TEST(ExportSaveDialog, ReturnsTheTypedNameAndTheChosenFilter) {
     QTimer* poll = new QTimer;
     QObject::connect(poll, &QTimer::timeout, [&, poll, filter, name, accept] {
       auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-      if (!dialog) return;
+      if (!dialog || !dialog->isVisible()) return;
       poll->stop();
       poll->deleteLater();
       Q_EMIT dialog->currentChanged(picture);
       for (QLabel* label : dialog->findChildren<QLabel*>())
         if (!label->pixmap().isNull() && label->pixmap().width() <= 200) previewShown = true;
       dialog->selectNameFilter(filter);
-      dialog->selectFile(name);
+      // Typed as the user types it: selectFile leaves a focused name field alone.
+      auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      if (edit) edit->setText(name);
+      EXPECT_TRUE(edit) << "the dialog has no name field";
       // QFileDialog hides accept(); through QDialog it still checks and takes the name.
       QDialog* asDialog = dialog;
-      if (accept)
+      if (accept && edit)
         asDialog->accept();
       else
         asDialog->reject();
