@@ -122,15 +122,16 @@ QImage exportPicture(TCard& card, int dpi) {
       return {};
   }
   if (picture.isNull()) return {};
-  // 24 bits: the card lies on white paper, so whatever is transparent is white.
-  QImage opaque(picture.size(), QImage::Format_RGB32);
-  opaque.fill(Qt::white);
+  // 24 bits: the card lies on white paper, so whatever is transparent is white. White goes
+  // under the picture in place, which spares a second full-size bitmap at 1200 dpi.
+  if (picture.format() != QImage::Format_ARGB32_Premultiplied)
+    picture = std::move(picture).convertToFormat(QImage::Format_ARGB32_Premultiplied);
   {
-    QPainter p(&opaque);
-    p.drawImage(0, 0, picture);
+    QPainter p(&picture);
+    p.setCompositionMode(QPainter::CompositionMode_DestinationOver);
+    p.fillRect(picture.rect(), Qt::white);
   }
-  picture = QImage();
-  QImage rgb = opaque.convertToFormat(QImage::Format_RGB888);
+  QImage rgb = std::move(picture).convertToFormat(QImage::Format_RGB888);
   const int dpm = int(std::lround(dpi / kInchInMetres));
   rgb.setDotsPerMeterX(dpm);
   rgb.setDotsPerMeterY(dpm);
