@@ -1,6 +1,5 @@
 #include "output/export.h"
 
-#include <QFileInfo>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>

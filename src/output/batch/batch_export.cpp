@@ -32,24 +32,6 @@ std::optional<ImageFileFormat> formatFromOption(const QString& value) {
   return std::nullopt;
 }
 
-QString formatOptionName(ImageFileFormat f) {
-  switch (f) {
-    case ImageFileFormat::Jpeg:
-      return QStringLiteral("JPEG");
-    case ImageFileFormat::Png:
-      return QStringLiteral("PNG");
-    case ImageFileFormat::TiffRgb:
-      return QStringLiteral("TIFF (RGB)");
-    case ImageFileFormat::TiffCmyk:
-      return QStringLiteral("TIFF (CMYK)");
-    case ImageFileFormat::Bmp:
-      return QStringLiteral("BMP");
-    case ImageFileFormat::Pdf:
-      return QStringLiteral("PDF");
-  }
-  return {};
-}
-
 bool parseInt(const QString& text, int* value) {
   bool ok = false;
   const int v = text.trimmed().toInt(&ok);
@@ -346,7 +328,7 @@ int runBatch(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     return kBatchCannotWrite;
   }
   if (o.verbose) {
-    out << "wrote " << o.output << ": " << formatOptionName(format) << ", " << pixels.width()
+    out << "wrote " << o.output << ": " << exportFormatName(format) << ", " << pixels.width()
         << " x " << pixels.height() << " px, " << o.dpi << " dpi\n";
     out.flush();
   }
