@@ -16,28 +16,9 @@
 #include <QStringList>
 
 #include "platform/image_writers.h"
+#include "support/tool_run.h"
 
 namespace tisnar::test {
-
-struct ToolRun {
-  bool found = false;
-  int exitCode = -1;
-  QString output;
-};
-
-inline ToolRun runTool(const QString& program, const QStringList& arguments) {
-  ToolRun run;
-  const QString exe = QStandardPaths::findExecutable(program);
-  if (exe.isEmpty()) return run;
-  run.found = true;
-  QProcess process;
-  process.setProcessChannelMode(QProcess::MergedChannels);
-  process.start(exe, arguments);
-  process.waitForFinished(120000);
-  run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-  run.output = QString::fromLocal8Bit(process.readAll());
-  return run;
-}
 
 /// What an exported file must be: its format, pixel size and recorded resolution.
 struct ExpectedExport {

@@ -21,29 +21,13 @@
 #include <csignal>
 
 #include "platform/cmyk_converter.h"
+#include "support/tool_run.h"
 
 namespace tisnar {
 namespace {
 
-struct ToolRun {
-  bool found = false;
-  int exitCode = -1;
-  QString output;
-};
-
-ToolRun runTool(const QString& program, const QStringList& arguments) {
-  ToolRun run;
-  const QString exe = QStandardPaths::findExecutable(program);
-  if (exe.isEmpty()) return run;
-  run.found = true;
-  QProcess process;
-  process.setProcessChannelMode(QProcess::MergedChannels);
-  process.start(exe, arguments);
-  process.waitForFinished(120000);
-  run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-  run.output = QString::fromLocal8Bit(process.readAll());
-  return run;
-}
+using test::runTool;
+using test::ToolRun;
 
 #define RUN_TOOL(var, program, ...)                                              \
   const ToolRun var = runTool(QStringLiteral(program), QStringList __VA_ARGS__); \

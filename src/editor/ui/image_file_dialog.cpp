@@ -36,14 +36,7 @@ QPixmap previewOf(const QString& path) {
 
 }  // namespace
 
-std::optional<QString> chooseImageFile(QWidget* parent, const QString& current) {
-  QFileDialog dialog(parent, QStringLiteral("Открыть изображение"));
-  // The preview lives inside the dialog, which only Qt's own dialog allows.
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setFileMode(QFileDialog::ExistingFile);
-  dialog.setNameFilter(imageFileDialogFilter());
-  if (!current.isEmpty()) dialog.selectFile(current);
-
+void addPicturePreview(QFileDialog& dialog) {
   auto* preview = new QLabel(&dialog);
   preview->setFixedSize(kPreviewSide + 10, kPreviewSide + 10);
   preview->setAlignment(Qt::AlignCenter);
@@ -57,6 +50,17 @@ std::optional<QString> chooseImageFile(QWidget* parent, const QString& current) 
   }
   QObject::connect(&dialog, &QFileDialog::currentChanged, preview,
                    [preview](const QString& path) { preview->setPixmap(previewOf(path)); });
+}
+
+std::optional<QString> chooseImageFile(QWidget* parent, const QString& current) {
+  QFileDialog dialog(parent, QStringLiteral("Открыть изображение"));
+  // The preview lives inside the dialog, which only Qt's own dialog allows.
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setNameFilter(imageFileDialogFilter());
+  if (!current.isEmpty()) dialog.selectFile(current);
+
+  addPicturePreview(dialog);
 
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().constFirst();

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "editor/ui/card_editor.h"
+#include "editor/ui/image_file_dialog.h"
 #include "platform/image_loader.h"
 #include "shell/ui/main_actions.h"
 #include "shell/ui/main_window.h"
@@ -21,23 +22,6 @@
 namespace tisnar {
 
 namespace {
-
-constexpr int kPreviewSide = 180;
-
-/// The picture under the dialog's cursor, decoded scaled down by the reader itself so that
-/// a large exported card costs little to show.
-QPixmap previewOf(const QString& path) {
-  if (!QFileInfo(path).isFile()) return {};
-  QImageReader reader(path);
-  reader.setAutoTransform(true);
-  const QSize size = reader.size();
-  if (!size.isValid() || qint64(size.width()) * size.height() > kMaxImagePixels) return {};
-  reader.setScaledSize(
-      size.scaled(kPreviewSide, kPreviewSide, Qt::KeepAspectRatio).expandedTo({1, 1}));
-  QImage image;
-  if (!reader.read(&image)) return {};
-  return QPixmap::fromImage(image);
-}
 
 QString startDirectory() {
   const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
@@ -64,19 +48,7 @@ std::optional<ExportDialogChoice> showExportSaveDialog(QWidget* parent,
   if (!request.filters.isEmpty()) dialog.selectNameFilter(request.filters.constFirst());
   if (!request.directory.isEmpty()) dialog.setDirectory(request.directory);
 
-  auto* preview = new QLabel(&dialog);
-  preview->setFixedSize(kPreviewSide + 10, kPreviewSide + 10);
-  preview->setAlignment(Qt::AlignCenter);
-  preview->setFrameShape(QFrame::StyledPanel);
-  if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
-    auto* box = new QVBoxLayout;
-    box->addWidget(new QLabel(QStringLiteral("Просмотр"), &dialog));
-    box->addWidget(preview);
-    box->addStretch();
-    grid->addLayout(box, 0, grid->columnCount(), grid->rowCount(), 1);
-  }
-  QObject::connect(&dialog, &QFileDialog::currentChanged, preview,
-                   [preview](const QString& path) { preview->setPixmap(previewOf(path)); });
+  addPicturePreview(dialog);
 
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   // Two filters may share a pattern (the two TIFFs), so the filter is told by its text.
