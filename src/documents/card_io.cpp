@@ -75,35 +75,16 @@ T* newShape(TCanvas& canvas, const CardLayerRecord& r) {
 
 TPositionedLayer* buildLine(TCanvas& canvas, const CardLayerRecord& r) {
   auto* line = newShape<TShapesLine>(canvas, r);
-  const LineProps& p = r.line;
-  line->setOutlineWidth(p.width);
-  line->setAngle(p.angle);
-  line->setOutlineColor(p.color);
-  line->setOutlineType(p.solid ? TOutlineType::otSolid : TOutlineType::otDashed);
-  line->setDashLength(p.dashLength);
-  line->setArrows(arrowsOf(p.arrows));
-  line->setArrowSize(p.arrowSize);
+  setLineProps(*line, r.line);
   line->setOpacity(r.opacity);
   // Last: the shape is rasterised once, at its size.
   line->setLocation(r.location);
   return line;
 }
 
-void setShapeProps(TShapesLayer& shape, const ShapeProps& p) {
-  shape.setFillType(p.fillType);
-  shape.setFillColor(p.fillColor);
-  shape.setGradientType(p.gradientType);
-  shape.setGradientColor1(p.gradientColor1);
-  shape.setGradientColor2(p.gradientColor2);
-  shape.setOutline(p.outline);
-  shape.setOutlineWidth(p.outlineWidth);
-  shape.setOutlineColor(p.outlineColor);
-}
-
 TPositionedLayer* buildRectangle(TCanvas& canvas, const CardLayerRecord& r) {
   auto* rect = newShape<TShapesRectangle>(canvas, r);
   setShapeProps(*rect, r.shape);
-  rect->setRounded(r.shape.rounded);
   if (r.shape.rounded)
     rect->setRadius(float(0.05 * std::abs(double(r.location.right) - r.location.left)));
   rect->setOpacity(r.opacity);
@@ -114,7 +95,6 @@ TPositionedLayer* buildRectangle(TCanvas& canvas, const CardLayerRecord& r) {
 TPositionedLayer* buildOval(TCanvas& canvas, const CardLayerRecord& r) {
   auto* oval = newShape<TShapesOval>(canvas, r);
   setShapeProps(*oval, r.shape);
-  oval->setCircle(r.shape.circle);
   oval->setOpacity(r.opacity);
   oval->setLocation(r.location);
   return oval;

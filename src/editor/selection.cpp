@@ -21,12 +21,6 @@ bool movesBottom(DragHandle h) {
   return h == DragHandle::Bottom || h == DragHandle::BottomLeft || h == DragHandle::BottomRight;
 }
 
-// Snaps one edge to the nearest line g × k when closer than 15 px; returns the shift.
-double snapShift(double edge, int g) {
-  if (g <= 0) return 0;
-  const double n = g * std::round(edge / g);
-  return std::abs(edge - n) < 15 ? n - edge : 0;
-}
 }  // namespace
 
 FloatRect proposeDrag(const FloatRect& s, DragHandle h, QPointF d, bool proportional) {
@@ -74,29 +68,8 @@ ResizeOutcome applyResizingRule(const ResizeInputs& in) {
         fixed = false;
       }
     }
-    const int lines = std::max(1, in.grid.lineCount);
-    if (in.grid.snapVertical) {
-      const int g = roundHalfEven(double(in.bitmapSize.width()) / lines);
-      const double shift = snapShift(in.grid.snapRight ? r.right : r.left, g);
-      if (in.grid.snapRight) {
-        r.right = float(r.right + shift);
-        r.left = r.right - old.width();
-      } else {
-        r.left = float(r.left + shift);
-        r.right = r.left + old.width();
-      }
-    }
-    if (in.grid.snapHorizontal) {
-      const int g = roundHalfEven(double(in.bitmapSize.height()) / lines);
-      const double shift = snapShift(in.grid.snapBottom ? r.bottom : r.top, g);
-      if (in.grid.snapBottom) {
-        r.bottom = float(r.bottom + shift);
-        r.top = r.bottom - old.height();
-      } else {
-        r.top = float(r.top + shift);
-        r.bottom = r.top + old.height();
-      }
-    }
+    // A move keeps the size: snapping shifts the proposed rectangle as a whole.
+    r = FloatRect::fromQRectF(snapToGrid(r.toQRectF(), in.bitmapSize, in.grid));
     if (fixed) {
       r.left = old.left;
       r.right = old.right;

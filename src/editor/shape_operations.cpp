@@ -161,6 +161,29 @@ bool UpdateMyLine(TPositionedLayer* selection, const LineProps& props) {
   return true;
 }
 
+void setShapeProps(TShapesLayer& shape, const ShapeProps& p) {
+  shape.setFillType(p.fillType);
+  shape.setFillColor(p.fillColor);
+  shape.setGradientType(p.gradientType);
+  shape.setGradientColor1(p.gradientColor1);
+  shape.setGradientColor2(p.gradientColor2);
+  shape.setOutline(p.outline);
+  shape.setOutlineWidth(p.outlineWidth);
+  shape.setOutlineColor(p.outlineColor);
+  if (auto* rectangle = dynamic_cast<TShapesRectangle*>(&shape)) rectangle->setRounded(p.rounded);
+  if (auto* oval = dynamic_cast<TShapesOval*>(&shape)) oval->setCircle(p.circle);
+}
+
+void setLineProps(TShapesLine& line, const LineProps& p) {
+  line.setOutlineWidth(p.width);
+  line.setAngle(p.angle);
+  line.setOutlineColor(p.color);
+  line.setOutlineType(p.solid ? TOutlineType::otSolid : TOutlineType::otDashed);
+  line.setDashLength(p.dashLength);
+  line.setArrows(arrowsOf(p.arrows));
+  line.setArrowSize(p.arrowSize);
+}
+
 ShapeProps shapePropsOf(const TShapesLayer& shape) {
   ShapeProps p;
   p.fillType = shape.FillType();

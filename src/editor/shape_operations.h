@@ -70,6 +70,14 @@ bool UpdateMyShape(TPositionedLayer* selection, const ShapeProps& props);
 /// size is kept; a solid line keeps its dash length.
 bool UpdateMyLine(TPositionedLayer* selection, const LineProps& props);
 
+/// Gives a rectangle or an oval every value of `props`, as a card file holds them: unlike
+/// UpdateMyShape nothing of the shape's old values is kept. The radius of a rounded rectangle
+/// depends on its width and is left to the caller.
+void setShapeProps(TShapesLayer& shape, const ShapeProps& props);
+/// Gives a line every value of `props`: the dash length and the arrow size also when the line
+/// is solid or has no arrows.
+void setLineProps(TShapesLine& line, const LineProps& props);
+
 /// The panel values that show a shape or a line (what selecting it loads).
 ShapeProps shapePropsOf(const TShapesLayer& shape);
 LineProps linePropsOf(const TShapesLine& line);

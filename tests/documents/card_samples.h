@@ -58,23 +58,11 @@ inline TTextLayer* addText(TCard& card, int tag, const QString& text, int x, int
   return ApplyText(card, request);
 }
 
-inline void setShape(TShapesLayer& s, const ShapeProps& p) {
-  s.setFillType(p.fillType);
-  s.setFillColor(p.fillColor);
-  s.setGradientType(p.gradientType);
-  s.setGradientColor1(p.gradientColor1);
-  s.setGradientColor2(p.gradientColor2);
-  s.setOutline(p.outline);
-  s.setOutlineWidth(p.outlineWidth);
-  s.setOutlineColor(p.outlineColor);
-}
-
 inline TShapesRectangle* addRect(TCard& card, int tag, const FloatRect& where, const ShapeProps& p,
                                  int opacity = 255) {
   auto* r = card.imaga.layers().create<TShapesRectangle>();
   r->setTag(tag);
-  setShape(*r, p);
-  r->setRounded(p.rounded);
+  setShapeProps(*r, p);
   r->setRadius(float(0.05 * (where.right - where.left)));
   r->setOpacity(opacity);
   r->setLocation(where);
@@ -85,8 +73,7 @@ inline TShapesOval* addOval(TCard& card, int tag, const FloatRect& where, const 
                             int opacity = 255) {
   auto* o = card.imaga.layers().create<TShapesOval>();
   o->setTag(tag);
-  setShape(*o, p);
-  o->setCircle(p.circle);
+  setShapeProps(*o, p);
   o->setOpacity(opacity);
   o->setLocation(where);
   return o;
@@ -96,13 +83,7 @@ inline TShapesLine* addLine(TCard& card, int tag, const FloatRect& where, const 
                             int opacity = 255) {
   auto* l = card.imaga.layers().create<TShapesLine>();
   l->setTag(tag);
-  l->setOutlineWidth(p.width);
-  l->setAngle(p.angle);
-  l->setOutlineColor(p.color);
-  l->setOutlineType(p.solid ? TOutlineType::otSolid : TOutlineType::otDashed);
-  l->setDashLength(p.dashLength);
-  l->setArrows(arrowsOf(p.arrows));
-  l->setArrowSize(p.arrowSize);
+  setLineProps(*l, p);
   l->setOpacity(opacity);
   l->setLocation(where);
   return l;

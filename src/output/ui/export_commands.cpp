@@ -67,17 +67,8 @@ void ExportCommands::setHooks(Hooks hooks) {
     hooks_.dialog = [this](const ExportDialogRequest& r) {
       return showExportSaveDialog(window_, r);
     };
-  if (!hooks_.ask)
-    hooks_.ask = [](const QString& q) {
-      return showMessage(QMessageBox::Question, q, QMessageBox::Yes | QMessageBox::No,
-                         QMessageBox::No) == QMessageBox::Yes;
-    };
-  if (!hooks_.error)
-    hooks_.error = [](const Status& s) {
-      QString text = s.message();
-      if (!s.details().isEmpty()) text += QStringLiteral("\n\n") + s.details();
-      showMessage(QMessageBox::Critical, text);
-    };
+  if (!hooks_.ask) hooks_.ask = askYesNo;
+  if (!hooks_.error) hooks_.error = showFailure;
 }
 
 QString ExportCommands::run(ExportCommand command) {

@@ -44,16 +44,9 @@ void bindEditor(MainWindow& window, CardEditor& editor) {
   DataStrip* strip = window.dataStrip();
 
   CardEditor::Hooks hooks;
-  hooks.ask = [](const QString& q) {
-    return showMessage(QMessageBox::Question, q, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
-           QMessageBox::Yes;
-  };
+  hooks.ask = askYesNo;
   hooks.warn = [](const QString& m) { showMessage(QMessageBox::Warning, m); };
-  hooks.error = [](const Status& st) {
-    QString text = st.message();
-    if (!st.details().isEmpty()) text += QStringLiteral("\n\n") + st.details();
-    showMessage(QMessageBox::Critical, text);
-  };
+  hooks.error = showFailure;
   hooks.choosePictureFile = [&window]() { return chooseImageFile(&window).value_or(QString()); };
   editor.setHooks(std::move(hooks));
 
@@ -179,10 +172,7 @@ void bindEditor(MainWindow& window, CardEditor& editor) {
   // ---- cards as files
   auto* nameWindow = new TProCap(&window);
   auto reportFailure = [](const Status& st) {
-    if (st) return;
-    QString text = st.message();
-    if (!st.details().isEmpty()) text += QStringLiteral("\n\n") + st.details();
-    showMessage(QMessageBox::Critical, text);
+    if (!st) showFailure(st);
   };
   QObject::connect(&editor, &CardEditor::cardKindChanged, &window, [&window, strip](CardKind kind) {
     window.setStatusCaption(cardKindInfo(kind).name);

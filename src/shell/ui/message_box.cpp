@@ -63,4 +63,15 @@ QMessageBox::StandardButton showMessage(QMessageBox::Icon icon, const QString& t
 
 void setMessageResponder(MessageResponder r) { responder() = std::move(r); }
 
+bool askYesNo(const QString& question) {
+  return showMessage(QMessageBox::Question, question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
+         QMessageBox::Yes;
+}
+
+void showFailure(const Status& status) {
+  QString text = status.message();
+  if (!status.details().isEmpty()) text += QStringLiteral("\n\n") + status.details();
+  showMessage(QMessageBox::Critical, text);
+}
+
 }  // namespace tisnar

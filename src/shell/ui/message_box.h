@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/status.h"
+
 #include <QMessageBox>
 #include <QString>
 
@@ -23,6 +25,12 @@ QMessageBox::StandardButton showMessage(QMessageBox::Icon icon, const QString& t
                                         QMessageBox::StandardButtons buttons = QMessageBox::Ok,
                                         QMessageBox::StandardButton defaultButton =
                                             QMessageBox::NoButton);
+
+/// A Yes/No question with the question icon; true for Yes (No is the default button).
+bool askYesNo(const QString& question);
+
+/// A failure with its details, until the error report window exists.
+void showFailure(const Status& status);
 
 /// Answers messages instead of the user while set (tests); an empty function restores the
 /// real message boxes.
