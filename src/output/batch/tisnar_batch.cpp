@@ -4,7 +4,7 @@
 #include <QTextStream>
 #include <cstdio>
 
-#include "output/batch/batch_export.h"
+#include "output/batch/batch_commands.h"
 
 namespace {
 
@@ -34,5 +34,5 @@ int main(int argc, char** argv) {
 
   QTextStream out(stdout);
   QTextStream err(stderr);
-  return tisnar::runBatch(arguments, out, err);
+  return tisnar::runBatchCommand(arguments, out, err);
 }

@@ -1,0 +1,50 @@
+#include "output/batch/batch_commands.h"
+
+#include <QTextStream>
+
+#include "output/batch/batch_export.h"
+
+namespace tisnar {
+
+const QList<BatchCommand>& batchCommands() {
+  static const QList<BatchCommand> table = {
+      {"export", "a card file to a picture or PDF for the print shop", runBatch, batchHelpText},
+  };
+  return table;
+}
+
+namespace {
+
+QString commandNames() {
+  QStringList names;
+  for (const BatchCommand& c : batchCommands()) names << QString::fromLatin1(c.name);
+  return names.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+int runBatchCommand(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+  if (arguments.isEmpty()) {
+    err << "tisnar-batch: no command given (commands: " << commandNames()
+        << "; see tisnar-batch --help)\n";
+    err.flush();
+    return kBatchUsage;
+  }
+  const QString& name = arguments.constFirst();
+  if (name == u"-h" || name == u"--help") {
+    out << "Usage: tisnar-batch COMMAND [arguments]\n\nCommands:\n";
+    for (const BatchCommand& c : batchCommands())
+      out << "  " << QString::fromLatin1(c.name).leftJustified(18) << c.summary << "\n";
+    for (const BatchCommand& c : batchCommands()) out << "\n" << c.help();
+    out.flush();
+    return kBatchOk;
+  }
+  for (const BatchCommand& c : batchCommands())
+    if (name == QLatin1String(c.name)) return c.run(arguments, out, err);
+  err << "tisnar-batch: unknown command '" << name << "' (commands: " << commandNames()
+      << "; see tisnar-batch --help)\n";
+  err.flush();
+  return kBatchUsage;
+}
+
+}  // namespace tisnar
