@@ -56,7 +56,8 @@ struct DragRig {
     request.position = QPointF(100, 300);
     return ApplyText(editor.card(), request, canvas().layers().findByTag(21));
   }
-  CardEditor editor;
+  CardController controller{CurrentDataRoots()};
+  CardEditor editor{controller};
 };
 
 void BM_DragCardSizedGradientRectangle(benchmark::State& state) {

@@ -16,7 +16,7 @@ namespace {
 /// The shipped Data tree of the source checkout, so the benchmark runs from any folder.
 struct TypicalCard {
   QTemporaryDir dir;
-  TCard card;
+  TCard card{CurrentDataRoots()};
   bool loaded = false;
 
   TypicalCard() {

@@ -49,7 +49,7 @@ CoverageMap largeStamp(int fontHeight, int& o) {
 // Arg 1: every glyph drawn afresh (the first rendering in a font); 0: glyphs reused.
 static void BM_KeystrokeRebuild(benchmark::State& state) {
   const bool cold = state.range(0) != 0;
-  TCard card;
+  TCard card{CurrentDataRoots()};
   const QString text = kTyped.left(30);
   card.setDataText(DataField::vnJob, text);
   card.styles[16].size = 112;

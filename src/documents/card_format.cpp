@@ -86,7 +86,7 @@ TColor colorValue(const TProjectFile& f, QStringView key, const QString& fallbac
   return colorFromText(f.ReadString(key, fallbackText, e)).value_or(fallback);
 }
 
-void writeCommon(TProjectFile& f, TElementDocXML* e, const CardLayerRecord& r,
+void writeCommon(TProjectFile& f, TElementDocXML* e, const ObjectRecord& r,
                  const CardFileScale& s) {
   f.WriteInteger(QStringLiteral("PosX"), positionXToFile(r.location.left, s), e);
   f.WriteInteger(QStringLiteral("PosY"), positionYToFile(r.location.top, s), e);
@@ -96,7 +96,7 @@ void writeCommon(TProjectFile& f, TElementDocXML* e, const CardLayerRecord& r,
   f.WriteInteger(QStringLiteral("LayerIndex"), r.layerIndex, e);
 }
 
-void writeLine(TProjectFile& f, TElementDocXML* e, const CardLayerRecord& r,
+void writeLine(TProjectFile& f, TElementDocXML* e, const ObjectRecord& r,
                const CardFileScale& s) {
   const LineProps& l = r.line;
   f.WriteInteger(QStringLiteral("Opas"), r.opacity, e);
@@ -110,7 +110,7 @@ void writeLine(TProjectFile& f, TElementDocXML* e, const CardLayerRecord& r,
   f.WriteInteger(QStringLiteral("LayID"), layerKindFileCode(LayerKind::lkLine), e);
 }
 
-void writeShape(TProjectFile& f, TElementDocXML* e, const CardLayerRecord& r,
+void writeShape(TProjectFile& f, TElementDocXML* e, const ObjectRecord& r,
                 const CardFileScale& s) {
   const ShapeProps& p = r.shape;
   const bool solid = p.fillType == TFillType::ftSolid;
@@ -133,7 +133,7 @@ void writeShape(TProjectFile& f, TElementDocXML* e, const CardLayerRecord& r,
   f.WriteInteger(QStringLiteral("LayID"), layerKindFileCode(r.kind), e);
 }
 
-void writePicture(TProjectFile& f, TElementDocXML* e, const CardLayerRecord& r) {
+void writePicture(TProjectFile& f, TElementDocXML* e, const ObjectRecord& r) {
   const PictureRecord& p = r.picture;
   f.WriteInteger(QStringLiteral("LayID"), layerKindFileCode(LayerKind::lkPicture), e);
   f.WriteBoolean(QStringLiteral("IsCrop"), p.isCrop, e);
@@ -152,7 +152,7 @@ void writePicture(TProjectFile& f, TElementDocXML* e, const CardLayerRecord& r) 
   }
 }
 
-void writeText(TProjectFile& f, TElementDocXML* e, const CardLayerRecord& r,
+void writeText(TProjectFile& f, TElementDocXML* e, const ObjectRecord& r,
                const CardFileScale& s) {
   const visdat& st = r.style;
   if (r.kind == LayerKind::lkFreeText) f.WriteString(QStringLiteral("Text"), r.text, e);
@@ -212,7 +212,7 @@ void writeCardDocument(TProjectFile& f, const CardFileContent& content,
     f.WriteInteger(QStringLiteral("Width"), content.project->widthMm, project);
     f.WriteInteger(QStringLiteral("Height"), content.project->heightMm, project);
   }
-  for (const CardLayerRecord& r : content.layers) {
+  for (const ObjectRecord& r : content.layers) {
     TElementDocXML* e = f.AddElementXML(QString::number(r.tag), root);
     writeCommon(f, e, r, scale);
     switch (r.kind) {
@@ -263,14 +263,14 @@ FloatRect readLocation(const TProjectFile& f, const TElementDocXML* e, const Car
 }
 
 void readCommon(const TProjectFile& f, const TElementDocXML* e, const CardFileScale& s,
-                CardLayerRecord& r) {
+                ObjectRecord& r) {
   r.location = readLocation(f, e, s);
   r.layerIndex = readClamped(f, u"LayerIndex", 0, 0, 1'000'000, e);
   r.opacity = readClamped(f, u"Opas", 255, 0, 255, e);
 }
 
 void readLine(const TProjectFile& f, const TElementDocXML* e, const CardFileScale& s,
-              CardLayerRecord& r) {
+              ObjectRecord& r) {
   LineProps& l = r.line;
   l.width = float(strokeFromFile(f.ReadInteger(u"Width", 2, e), s));
   l.angle = float(readClamped(f, u"Angle", 0, -3600, 3600, e));
@@ -284,7 +284,7 @@ void readLine(const TProjectFile& f, const TElementDocXML* e, const CardFileScal
 }
 
 void readShape(const TProjectFile& f, const TElementDocXML* e, const CardFileScale& s,
-               CardLayerRecord& r) {
+               ObjectRecord& r) {
   ShapeProps& p = r.shape;
   p.fillType = f.ReadBoolean(u"Fill", true, e) ? TFillType::ftSolid : TFillType::ftGradient;
   p.gradientColor1 =
@@ -304,7 +304,7 @@ void readShape(const TProjectFile& f, const TElementDocXML* e, const CardFileSca
   p.circle = r.kind == LayerKind::lkOval && f.ReadBoolean(u"Circle", true, e);
 }
 
-void readPicture(const TProjectFile& f, const TElementDocXML* e, CardLayerRecord& r) {
+void readPicture(const TProjectFile& f, const TElementDocXML* e, ObjectRecord& r) {
   PictureRecord& p = r.picture;
   p.isCrop = f.ReadBoolean(u"IsCrop", false, e);
   p.isGrayscale = f.ReadBoolean(u"IsGray", false, e);
@@ -324,10 +324,10 @@ void readPicture(const TProjectFile& f, const TElementDocXML* e, CardLayerRecord
 }
 
 void readText(const TProjectFile& f, const TElementDocXML* e, const CardFileScale& s,
-              CardLayerRecord& r) {
+              ObjectRecord& r) {
   visdat& st = r.style;
   st = visdat();
-  if (r.kind == LayerKind::lkFreeText) r.text = f.ReadString(u"Text", QStringLiteral("Текст"), e);
+  if (r.kind == LayerKind::lkFreeText) r.text = f.ReadString(u"Text", namedText(NamedText::CAPTION_DEFAULT_TEXT), e);
   st.opas = r.opacity;
   // A text without a size takes the size of a new free text.
   st.size = f.TagExists(u"Size", e)
@@ -434,15 +434,13 @@ CardFileContent readCardDocument(const TProjectFile& f, const CardReadContext& c
   content.project = readCardProject(f);
 
   const CardFileScale scale{context.bitmap, context.bleed, context.workingDpi, content.back.koef};
-  static constexpr RangeToRead kShapeRanges[] = {{LayerKind::lkLine, 801, 811},
-                                                 {LayerKind::lkRectangle, 901, 911},
-                                                 {LayerKind::lkOval, 501, 511},
-                                                 {LayerKind::lkPicture, 301, 311}};
-  for (const RangeToRead& range : kShapeRanges) {
+  // Each kind's ten slots and the loader's eleventh, in the loader's order of kinds.
+  for (LayerKind kind : {LayerKind::lkLine, LayerKind::lkRectangle, LayerKind::lkOval, LayerKind::lkPicture}) {
+    const RangeToRead range{kind, layerKindBase(kind) + 1, layerKindBase(kind) + kMaxObjectsPerKind + 1};
     for (int tag = range.first; tag <= range.last; ++tag) {
       const TElementDocXML* e = f.GetElementXML(QString::number(tag));
       if (!e || f.ReadInteger(u"LayID", 0, e) != layerKindFileCode(range.kind)) continue;
-      CardLayerRecord r;
+      ObjectRecord r;
       r.tag = tag;
       r.kind = range.kind;
       readCommon(f, e, scale, r);
@@ -458,7 +456,7 @@ CardFileContent readCardDocument(const TProjectFile& f, const CardReadContext& c
   for (int tag = kFirstDataTextTag; tag <= kLastFreeTextTag; ++tag) {
     const TElementDocXML* e = f.GetElementXML(QString::number(tag));
     if (!e) continue;
-    CardLayerRecord r;
+    ObjectRecord r;
     r.tag = tag;
     r.kind = layerKindOfTag(tag);
     readCommon(f, e, scale, r);

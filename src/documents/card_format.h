@@ -19,8 +19,7 @@
 #include "documents/project_file.h"
 #include "editor/canvas.h"
 #include "editor/card_model.h"
-#include "editor/picture_layer.h"
-#include "editor/shape_operations.h"
+#include "editor/object_record.h"
 
 namespace tisnar {
 
@@ -82,38 +81,6 @@ struct CardProjectSize {
   bool operator==(const CardProjectSize&) const = default;
 };
 
-/// The stored fields of a picture layer.
-struct PictureRecord {
-  QString image;
-  bool isCat = false;
-  QString catGroup;
-  bool isCrop = false;
-  TCropRect cropRect{0, 0, 100, 100};
-  bool isGrayscale = false;
-  bool aspectProp = true;
-  int fixa = 4;
-  bool operator==(const PictureRecord&) const = default;
-};
-
-/// One layer element. `kind` says which of the bodies counts: lkLine → line, lkRectangle
-/// and lkOval → shape, lkPicture → picture, lkDataText and lkFreeText → style and text.
-struct CardLayerRecord {
-  int tag = 0;
-  LayerKind kind = LayerKind::lkNone;
-  FloatRect location;
-  /// Z-order, 0 = bottom.
-  int layerIndex = 0;
-  int opacity = 255;
-
-  LineProps line;
-  ShapeProps shape;
-  PictureRecord picture;
-  visdat style;
-  QString text;  ///< free texts only
-
-  bool operator==(const CardLayerRecord&) const = default;
-};
-
 /// A whole card file.
 struct CardFileContent {
   CardBackRecord back;
@@ -122,7 +89,7 @@ struct CardFileContent {
   std::optional<CardProjectSize> project;
   /// Layers bottom to top when writing; in the loader's order (lines, rectangles, ovals,
   /// pictures, texts by tag) when read.
-  std::vector<CardLayerRecord> layers;
+  std::vector<ObjectRecord> layers;
 
   bool operator==(const CardFileContent&) const = default;
 };

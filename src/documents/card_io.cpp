@@ -28,8 +28,8 @@ void CreateNewProject(const CardSettings& settings, TCanvas& sender) {
 
 void CreateNewProject(TCard& card) { CreateNewProject(card.settings, card.imaga); }
 
-QString blankPath(CardKind kind, int num) {
-  return ProgramFolder() + cardKindInfo(kind).blankFolder + QString::number(num) +
+QString blankPath(const QString& programFolder, CardKind kind, int num) {
+  return programFolder + cardKindInfo(kind).blankFolder + QString::number(num) +
          QStringLiteral(".prgi");
 }
 
@@ -63,85 +63,6 @@ void applyBack(CardSettings& settings, const CardBackRecord& b) {
   }
 }
 
-template <class T>
-T* newShape(TCanvas& canvas, const CardLayerRecord& r) {
-  auto* shape = canvas.layers().create<T>();
-  shape->setTag(r.tag);
-  shape->setShapeFix(4);
-  shape->setScaled(true);
-  shape->setMouseEvents(true);
-  return shape;
-}
-
-TPositionedLayer* buildLine(TCanvas& canvas, const CardLayerRecord& r) {
-  auto* line = newShape<TShapesLine>(canvas, r);
-  setLineProps(*line, r.line);
-  line->setOpacity(r.opacity);
-  // Last: the shape is rasterised once, at its size.
-  line->setLocation(r.location);
-  return line;
-}
-
-TPositionedLayer* buildRectangle(TCanvas& canvas, const CardLayerRecord& r) {
-  auto* rect = newShape<TShapesRectangle>(canvas, r);
-  setShapeProps(*rect, r.shape);
-  if (r.shape.rounded)
-    rect->setRadius(float(0.05 * std::abs(double(r.location.right) - r.location.left)));
-  rect->setOpacity(r.opacity);
-  rect->setLocation(r.location);
-  return rect;
-}
-
-TPositionedLayer* buildOval(TCanvas& canvas, const CardLayerRecord& r) {
-  auto* oval = newShape<TShapesOval>(canvas, r);
-  setShapeProps(*oval, r.shape);
-  oval->setOpacity(r.opacity);
-  oval->setLocation(r.location);
-  return oval;
-}
-
-TPositionedLayer* buildPicture(TCanvas& canvas, const CardLayerRecord& r) {
-  TPicturesLayer* pic = CreatePicLayer(canvas);
-  pic->setTag(r.tag);
-  pic->setLocation(r.location);
-  const PictureRecord& p = r.picture;
-  pic->IsCrop = p.isCrop;
-  pic->CropRect = p.cropRect;
-  pic->IsGrayscale = p.isGrayscale;
-  pic->IsCat = p.isCat;
-  pic->AspectProp = p.aspectProp;
-  pic->Fixa = p.fixa;
-  pic->Image = p.image;
-  pic->CatGroup = p.catGroup;
-  // A picture whose file is gone keeps its place and settings, so saving the card again
-  // does not lose it; it just shows nothing.
-  openStoredPicture(*pic);
-  pic->setMasterAlpha(r.opacity);
-  return pic;
-}
-
-TPositionedLayer* buildText(TCard& card, TCanvas& canvas, const CardLayerRecord& r, int tag,
-                            const QString& text) {
-  card.styles[tag] = r.style;
-  TextRenderRequest request;
-  request.tag = tag;
-  request.text = text;
-  request.look = TextLook::fromStyle(r.style);
-  request.look.opacity = r.opacity;
-  request.position = QPointF(r.location.left, r.location.top) * (600.0 / card.settings.workingDpi);
-  request.target = &canvas;
-  request.workingDpi = card.settings.workingDpi;
-  TTextLayer* layer = ApplyText(card, request, nullptr);
-  if (!layer) return nullptr;
-  if (const auto field = dataFieldFromTag(tag);
-      field && *field != DataField::vnInfo2 && !isDataFieldEnabled(card.settings.kind, *field))
-    layer->setVisible(false);
-  // The editor's canvas places fixed texts as it renders them; another canvas does it here.
-  if (&canvas != &card.imaga && r.style.fixa != TextFix::fxaNone)
-    SetFizPosStart(card, *layer, int(r.style.fixa));
-  return layer;
-}
-
 /// Puts every layer of the canvas at its file's z-order: a stable sort by `LayerIndex`
 /// (layers not from the file count as 0), so a file whose indexes have gaps or repeats
 /// still keeps its order.
@@ -165,16 +86,16 @@ void restoreZOrder(TCanvas& canvas, const std::vector<std::pair<TPositionedLayer
 
 }  // namespace
 
-Status CreateCardFromXML(TCard& card, int kind, int num, const QString& FiPath, TCanvas* sender,
+Status CreateCardFromXML(TCard& card, int kind, int num, const QString& filePath, TCanvas* sender,
                          LoadOrigin* origin) {
   TCanvas& canvas = sender ? *sender : card.imaga;
   QString path;
   if (const auto k = cardKindFromCode(kind)) {
-    path = blankPath(*k, num);
+    path = blankPath(card.roots.programFolder, *k, num);
     card.settings.kind = *k;
   }
-  if (!FiPath.isEmpty()) path = FiPath;
-  if (origin) *origin = LoadOrigin{FiPath, kind, num};
+  if (!filePath.isEmpty()) path = filePath;
+  if (origin) *origin = LoadOrigin{filePath, kind, num};
   if (path.isEmpty() || !QFileInfo(path).isFile())
     return Status::failure(QStringLiteral("Файл визитки не найден."), path);
 
@@ -188,7 +109,7 @@ Status CreateCardFromXML(TCard& card, int kind, int num, const QString& FiPath, 
   context.bitmap = canvas.bitmap().size();
   context.bleed = card.settings.BleedPx();
   context.workingDpi = card.settings.workingDpi;
-  context.programFolder = ProgramFolder();
+  context.programFolder = card.roots.programFolder;
   const CardFileContent content = readCardDocument(file, context);
   file.CloseFile();
 
@@ -198,35 +119,16 @@ Status CreateCardFromXML(TCard& card, int kind, int num, const QString& FiPath, 
   std::vector<std::pair<TPositionedLayer*, int>> built;
   card.slTextLayer.clear();
   int nextFreeTag = kFirstFreeTextTag;
-  for (const CardLayerRecord& r : content.layers) {
-    TPositionedLayer* layer = nullptr;
-    switch (r.kind) {
-      case LayerKind::lkLine:
-        layer = buildLine(canvas, r);
-        break;
-      case LayerKind::lkRectangle:
-        layer = buildRectangle(canvas, r);
-        break;
-      case LayerKind::lkOval:
-        layer = buildOval(canvas, r);
-        break;
-      case LayerKind::lkPicture:
-        layer = buildPicture(canvas, r);
-        break;
-      case LayerKind::lkDataText:
-        layer = buildText(card, canvas, r, r.tag, card.dataText(*dataFieldFromTag(r.tag)));
-        break;
-      case LayerKind::lkFreeText: {
-        // Free texts are numbered from 21 without gaps, each string at its tag's entry.
-        const int tag = nextFreeTag++;
-        card.setFreeText(tag, r.text);
-        layer = buildText(card, canvas, r, tag, r.text);
-        break;
-      }
-      default:
-        break;
+  for (ObjectRecord r : content.layers) {
+    if (r.kind == LayerKind::lkDataText) {
+      r.text = card.dataText(*dataFieldFromTag(r.tag));
+    } else if (r.kind == LayerKind::lkFreeText) {
+      // Free texts are numbered from 21 without gaps, each string at its tag's entry.
+      r.tag = nextFreeTag++;
+      if (&canvas != &card.imaga) card.setFreeText(r.tag, r.text);
     }
-    if (layer) built.emplace_back(layer, r.layerIndex);
+    if (TPositionedLayer* layer = buildLayer(card, r, canvas, card.settings.workingDpi))
+      built.emplace_back(layer, r.layerIndex);
   }
   restoreZOrder(canvas, built);
   return {};
@@ -277,32 +179,11 @@ CardFileContent cardFileContent(const TCard& card, bool isProject, bool allData)
 
   int index = 0;
   for (const auto& layer : card.imaga.layers()) {
-    // The grid and the selection frame belong to the editor, not to the card.
-    if (isEditingAid(*layer)) continue;
-    CardLayerRecord r;
-    r.tag = layer->tag();
-    r.location = layer->location();
-    if (const auto* bitmap = dynamic_cast<const TBitmapLayer*>(layer.get()))
-      r.opacity = bitmap->masterAlpha();
-    if (const auto* line = dynamic_cast<const TShapesLine*>(layer.get())) {
-      r.kind = LayerKind::lkLine;
-      r.line = linePropsOf(*line);
-    } else if (const auto* shape = dynamic_cast<const TShapesLayer*>(layer.get())) {
-      r.kind = layerKindOf(*shape);
-      r.shape = shapePropsOf(*shape);
-    } else if (const auto* pic = dynamic_cast<const TPicturesLayer*>(layer.get())) {
-      r.kind = LayerKind::lkPicture;
-      r.picture = PictureRecord{pic->Image,    pic->IsCat,       pic->CatGroup,   pic->IsCrop,
-                                pic->CropRect, pic->IsGrayscale, pic->AspectProp, pic->Fixa};
-    } else if (isTextLayer(layer.get())) {
-      r.kind = r.tag >= kFirstFreeTextTag ? LayerKind::lkFreeText : LayerKind::lkDataText;
-      r.style = card.styles[r.tag];
-      if (r.kind == LayerKind::lkFreeText) r.text = card.freeText(r.tag);
-    } else {
-      continue;  // not an object of the card
-    }
-    r.layerIndex = index++;
-    content.layers.push_back(std::move(r));
+    std::optional<ObjectRecord> r = recordOf(card, *layer);
+    if (!r) continue;  // the grid belongs to the editor, not to the card
+    ObjectRecord stored = fileRecord(std::move(*r));
+    stored.layerIndex = index++;
+    content.layers.push_back(std::move(stored));
   }
   return content;
 }
@@ -510,8 +391,8 @@ Status SaveMyCardXML(TCard& card, const QString& path, bool temp_mode, bool isPr
 
 // ---------------------------------------------------------------- names and folders
 
-int HowMuchFiles(const QString& Patha) {
-  const QDir dir(Patha);
+int HowMuchFiles(const QString& folder) {
+  const QDir dir(folder);
   return 2 + int(dir.entryList({QStringLiteral("*.prgi")}, QDir::Files | QDir::Hidden).size());
 }
 
@@ -558,10 +439,12 @@ Status checkProjectName(const QString& typed, QString* cleaned) {
   return {};
 }
 
-QString projectFolder(CardKind kind) { return UserDataFolder() + cardKindInfo(kind).projectFolder; }
+QString projectFolder(const DataRoots& roots, CardKind kind) {
+  return roots.userDataFolder + cardKindInfo(kind).projectFolder;
+}
 
-QString userTemplateFolder(CardKind kind) {
-  return UserDataFolder() + cardKindInfo(kind).templateFolder + QStringLiteral("Z-Custom/");
+QString userTemplateFolder(const DataRoots& roots, CardKind kind) {
+  return roots.userDataFolder + cardKindInfo(kind).templateFolder + QStringLiteral("Z-Custom/");
 }
 
 // ---------------------------------------------------------------- commands
@@ -569,7 +452,7 @@ QString userTemplateFolder(CardKind kind) {
 Status saveProject(TCard& card, const QString& typedName, QString* savedPath) {
   QString name;
   if (Status s = checkProjectName(typedName, &name); !s) return s;
-  const QString folder = projectFolder(card.settings.kind);
+  const QString folder = projectFolder(card.roots, card.settings.kind);
   if (!ForceFolders(folder))
     return Status::failure(QStringLiteral("Не удалось создать папку проектов."), folder);
   const QString path = folder + name;
@@ -583,7 +466,7 @@ Status saveProject(TCard& card, const QString& typedName, QString* savedPath) {
 }
 
 Status saveTemplate(TCard& card, QString* savedPath) {
-  const QString folder = userTemplateFolder(card.settings.kind);
+  const QString folder = userTemplateFolder(card.roots, card.settings.kind);
   if (!ForceFolders(folder))
     return Status::failure(QStringLiteral("Не удалось создать папку шаблонов."), folder);
   const QString path = folder + newTemplateStem(folder);

@@ -35,11 +35,11 @@ struct LoadOrigin {
 
 /// The file of blank `num` of a kind: the program folder + the kind's blank folder + num +
 /// ".prgi".
-QString blankPath(CardKind kind, int num);
+QString blankPath(const QString& programFolder, CardKind kind, int num);
 
 /// Loads a card file onto `sender` (default: the editor's canvas), which the caller has
 /// prepared with CreateNewProject and BlankMyCanvas. For `kind` 1..4 the file is blank
-/// `num` of that kind and the card takes that kind; a non-empty `FiPath` names the file
+/// `num` of that kind and the card takes that kind; a non-empty `filePath` names the file
 /// instead. Background, frame and margin come from the file and are painted at the
 /// canvas's current size with the bleed already set; then lines, rectangles, ovals,
 /// pictures and texts are built, data texts showing the card's data fields, and the z-order
@@ -47,7 +47,7 @@ QString blankPath(CardKind kind, int num);
 /// texts whose tags have gaps are renumbered from 21, each keeping its string and style.
 /// A missing, damaged or foreign file leaves what was built so far (a blank card when it
 /// is not a card at all); the failure is returned for the error report, not for a message.
-Status CreateCardFromXML(TCard& card, int kind, int num, const QString& FiPath,
+Status CreateCardFromXML(TCard& card, int kind, int num, const QString& filePath,
                          TCanvas* sender = nullptr, LoadOrigin* origin = nullptr);
 
 /// Reads a project's data fields, card size and bleed into the card's settings before its
@@ -86,7 +86,7 @@ Status SaveMyCardXML(TCard& card, const QString& path, bool temp_mode, bool isPr
                      bool AllData);
 
 /// 2 + the number of ".prgi" files in a folder (the stem a new template is given).
-int HowMuchFiles(const QString& Patha);
+int HowMuchFiles(const QString& folder);
 /// The stem of a new template in `folder`: HowMuchFiles, or the next number after it whose
 /// card and picture are both free, so that no template is ever replaced.
 QString newTemplateStem(const QString& folder);
@@ -99,10 +99,10 @@ Status checkProjectName(const QString& typed, QString* cleaned = nullptr);
 
 // ---------------------------------------------------------------- commands
 
-/// The project folder of the card's kind under the user's data folder.
-QString projectFolder(CardKind kind);
-/// The user's own template folder of the card's kind ("…/Z-Custom/").
-QString userTemplateFolder(CardKind kind);
+/// The project folder of a kind under the user's data folder.
+QString projectFolder(const DataRoots& roots, CardKind kind);
+/// The user's own template folder of a kind ("…/Z-Custom/").
+QString userTemplateFolder(const DataRoots& roots, CardKind kind);
 
 /// "Сохранить проект", after the name window closed with "Сохранить": checks the name,
 /// creates the kind's project folder and saves the card there with its data, size and

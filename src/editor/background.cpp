@@ -172,9 +172,9 @@ Status SetVisaBack(TCanvas& sender, const CardSettings& settings) {
   return status;
 }
 
-QString defaultTexturePath() { return ProgramFolder() + QStringLiteral("Data/Images/Textures/sky.jpg"); }
+QString defaultTexturePath(const QString& programFolder) { return programFolder + QStringLiteral("Data/Images/Textures/sky.jpg"); }
 
-QString defaultPicturePath() { return ProgramFolder() + QStringLiteral("Data/Images/Pictures/05.jpg"); }
+QString defaultPicturePath(const QString& programFolder) { return programFolder + QStringLiteral("Data/Images/Pictures/05.jpg"); }
 
 Status applyBackground(TCard& card, const BackgroundSettings& back) {
   card.settings.back = back;

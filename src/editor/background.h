@@ -46,8 +46,8 @@ void drawFrame(QImage& bitmap, int band, QRgb color);
 Status SetVisaBack(TCanvas& sender, const CardSettings& settings);
 
 /// The default choices of the texture and picture catalogues, below the program folder.
-QString defaultTexturePath();
-QString defaultPicturePath();
+QString defaultTexturePath(const QString& programFolder);
+QString defaultPicturePath(const QString& programFolder);
 
 // ---------------------------------------------------------------- operations on the card
 

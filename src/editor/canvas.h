@@ -51,8 +51,10 @@ class TPositionedLayer {
   virtual void setLocation(const FloatRect& r);
   bool visible() const { return visible_; }
   void setVisible(bool v);
-  bool scaled() const { return scaled_; }
-  void setScaled(bool s) { scaled_ = s; }
+  /// Identity of the card object the layer shows, kept when the layer is rebuilt (a text
+  /// re-rendered) and across undo; 0 until the card's controller gives one.
+  quint64 objectId() const { return objectId_; }
+  void setObjectId(quint64 id) { objectId_ = id; }
   /// Layers without mouse events (the grid) are never hit by a click.
   bool mouseEvents() const { return mouseEvents_; }
   void setMouseEvents(bool m) { mouseEvents_ = m; }
@@ -76,7 +78,7 @@ class TPositionedLayer {
   int tag_ = 0;
   FloatRect location_;
   bool visible_ = true;
-  bool scaled_ = true;
+  quint64 objectId_ = 0;
   bool mouseEvents_ = true;
   PaintHandler paintHandler_;
   TCanvas* canvas_ = nullptr;

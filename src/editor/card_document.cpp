@@ -2,7 +2,7 @@
 
 namespace tisnar {
 
-TCard::TCard() {
+TCard::TCard(DataRoots dataRoots) : roots(std::move(dataRoots)) {
   imaga.setBitmapSize(settings.bitmapSizePx());
 }
 

@@ -7,6 +7,7 @@
 
 #include "editor/canvas.h"
 #include "editor/card_model.h"
+#include "platform/paths.h"
 
 #include <QStringList>
 
@@ -16,15 +17,15 @@ namespace tisnar {
 
 class TCard {
  public:
-  TCard();
+  explicit TCard(DataRoots roots = {});
 
   CardSettings settings;
   /// The canvas shown in the editor.
   TCanvas imaga;
   /// The canvas on which 1200-dpi renderings of the whole card are built.
   TCanvas previewImage;
-  /// While set, fitting, text rendering and fixed placement work on previewImage.
-  bool previewRedirect = false;
+  /// Where the shipped content and the user's files are.
+  DataRoots roots;
 
   TextStyles styles;
   /// Texts of free-text layers: entry t − 21 belongs to tag t.
@@ -32,8 +33,6 @@ class TCard {
   /// Current texts of the eleven data fields, in tag order.
   std::array<QString, kDataFieldCount> dataTexts;
 
-  /// The canvas the redirect flag selects.
-  TCanvas& targetCanvas() { return previewRedirect ? previewImage : imaga; }
   int workingDpi() const { return settings.workingDpi; }
   int MarginPx() const { return settings.MarginPx(); }
   int BleedPx() const { return settings.BleedPx(); }

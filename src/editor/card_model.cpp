@@ -1,5 +1,7 @@
 #include "editor/card_model.h"
 
+#include "shell/named_texts.h"
+
 #include <QHash>
 
 #include <algorithm>
@@ -11,17 +13,19 @@ namespace tisnar {
 
 const CardKindInfo& cardKindInfo(CardKind kind) {
   static const std::array<CardKindInfo, 4> infos = {{
-      {CardKind::ckBusinessCard, QStringLiteral("Визитная карта"), QStringLiteral("Data/Blank/"),
+      {CardKind::ckBusinessCard, NamedText::CAPTION_STATUS_BC, QStringLiteral("Data/Blank/"),
        QStringLiteral("Data/Templates/"), QStringLiteral("Data/Projects/Standart/")},
-      {CardKind::ckContactCard, QStringLiteral("Контактная карта"), QStringLiteral("Data/BlankPriv/"),
+      {CardKind::ckContactCard, NamedText::CAPTION_STATUS_CONTACT, QStringLiteral("Data/BlankPriv/"),
        QStringLiteral("Data/Temp_pers/"), QStringLiteral("Data/Projects/Person/")},
-      {CardKind::ckCompanyCard, QStringLiteral("Карта компании"), QStringLiteral("Data/BlankComp/"),
+      {CardKind::ckCompanyCard, NamedText::CAPTION_STATUS_COMPANY, QStringLiteral("Data/BlankComp/"),
        QStringLiteral("Data/Temp_comp/"), QStringLiteral("Data/Projects/Company/")},
-      {CardKind::ckBadge, QStringLiteral("Бейдж"), QStringLiteral("Data/BlankBedg/"),
+      {CardKind::ckBadge, NamedText::CAPTION_STATUS_BADGE, QStringLiteral("Data/BlankBedg/"),
        QStringLiteral("Data/Temp_badge/"), QStringLiteral("Data/Projects/Badge/")},
   }};
   return infos[static_cast<int>(kind) - 1];
 }
+
+QString cardKindName(CardKind kind) { return namedText(cardKindInfo(kind).caption); }
 
 std::optional<CardKind> cardKindFromCode(int code) {
   if (code < 1 || code > 4) return std::nullopt;
@@ -30,7 +34,7 @@ std::optional<CardKind> cardKindFromCode(int code) {
 
 std::optional<CardKind> cardKindFromName(const QString& name) {
   for (CardKind k : kAllCardKinds)
-    if (cardKindInfo(k).name == name) return k;
+    if (cardKindName(k) == name) return k;
   return std::nullopt;
 }
 
@@ -97,15 +101,14 @@ bool isDataFieldEnabled(CardKind kind, DataField f) {
 // ---------------------------------------------------------------- layers and tags
 
 LayerKind layerKindOfTag(int tag) {
-  if (tag == kSelectionFrameTag) return LayerKind::lkSelectionFrame;
   if (tag >= kFirstDataTextTag && tag <= kLastDataTextTag) return LayerKind::lkDataText;
   if (tag >= kFirstFreeTextTag && tag <= kLastFreeTextTag) return LayerKind::lkFreeText;
   if (tag == kGridTag) return LayerKind::lkGrid;
   // The loader accepts an eleventh slot of each object kind.
-  if (tag >= 301 && tag <= 311) return LayerKind::lkPicture;
-  if (tag >= 501 && tag <= 511) return LayerKind::lkOval;
-  if (tag >= 801 && tag <= 811) return LayerKind::lkLine;
-  if (tag >= 901 && tag <= 911) return LayerKind::lkRectangle;
+  for (LayerKind kind : {LayerKind::lkPicture, LayerKind::lkOval, LayerKind::lkLine, LayerKind::lkRectangle}) {
+    const int base = layerKindBase(kind);
+    if (tag > base && tag <= base + kMaxObjectsPerKind + 1) return kind;
+  }
   return LayerKind::lkNone;
 }
 
@@ -121,13 +124,8 @@ int layerKindBase(LayerKind kind) {
 }
 
 int layerKindFileCode(LayerKind kind) {
-  switch (kind) {
-    case LayerKind::lkPicture: return 300;
-    case LayerKind::lkOval: return 500;
-    case LayerKind::lkLine: return 800;
-    case LayerKind::lkRectangle: return 900;
-    default: return 0;
-  }
+  // The file names an object kind by the tag before its first slot.
+  return kind == LayerKind::lkFreeText ? 0 : std::max(0, layerKindBase(kind));
 }
 
 std::optional<int> nextTag(LayerKind kind, const std::vector<int>& tagsInUse, bool loaderSlots) {

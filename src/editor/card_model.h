@@ -3,6 +3,8 @@
 // The card in memory: kinds, data fields, layer tags, text styles, units and colours.
 // Everything here is plain data and pure functions; the canvas and the renderers use it.
 
+#include "shell/named_texts.h"
+
 #include <QColor>
 #include <QSize>
 #include <QString>
@@ -20,7 +22,7 @@ enum class CardKind { ckBusinessCard = 1, ckContactCard = 2, ckCompanyCard = 3, 
 
 struct CardKindInfo {
   CardKind kind;
-  QString name;            ///< shown in the status bar, e.g. "Визитная карта"
+  NamedText caption;       ///< the status-bar name, e.g. CAPTION_STATUS_BC "Визитная карта"
   QString blankFolder;     ///< relative to the program folder, ends with "/"
   QString templateFolder;  ///< relative to the program or user data folder, ends with "/"
   QString projectFolder;   ///< relative to the user data folder, ends with "/"
@@ -30,6 +32,8 @@ constexpr std::array<CardKind, 4> kAllCardKinds = {CardKind::ckBusinessCard, Car
                                                    CardKind::ckCompanyCard, CardKind::ckBadge};
 
 const CardKindInfo& cardKindInfo(CardKind kind);
+/// The kind's name in the status bar, from the named texts.
+QString cardKindName(CardKind kind);
 /// The kind of a code 1..4; nothing for any other code.
 std::optional<CardKind> cardKindFromCode(int code);
 /// The kind whose status-bar name is `name`; nothing when no kind has that name.
@@ -62,15 +66,19 @@ bool isDataFieldEnabled(CardKind kind, DataField f);
 // ---------------------------------------------------------------- layers and tags
 
 enum class LayerKind {
-  lkNone, lkDataText, lkFreeText, lkPicture, lkOval, lkLine, lkRectangle, lkGrid, lkSelectionFrame
+  lkNone, lkDataText, lkFreeText, lkPicture, lkOval, lkLine, lkRectangle, lkGrid
 };
 
-constexpr int kSelectionFrameTag = 0;
 constexpr int kGridTag = 700;
 constexpr int kFirstFreeTextTag = 21;
 constexpr int kLastFreeTextTag = 30;
 /// Objects of one kind a user may add.
 constexpr int kMaxObjectsPerKind = 10;
+/// Fixed place of a shape or picture that has none (texts say TextFix::fxaNone).
+constexpr int kNotFixed = 4;
+/// The least master alpha the opacity gauge gives an object.
+constexpr int kMinOpacity = 20;
+constexpr int kMaxOpacity = 255;
 
 /// Kind by tag range alone (a layer's class decides first; see layerKindOf in canvas.h).
 LayerKind layerKindOfTag(int tag);

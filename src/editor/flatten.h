@@ -18,17 +18,14 @@ constexpr FloatRect kParkedLocation{-200, -300, -170, -280};
 /// Resolution of the high-resolution rendering.
 constexpr int kPreviewDpi = 1200;
 
-/// Whether flattening skips the layer: the grid and the selection frame are editing aids
-/// and never part of the card's picture.
+/// Whether flattening skips the layer: the grid is an editing aid and never part of the
+/// card's picture.
 bool isEditingAid(const TPositionedLayer& layer);
 
 /// The flat picture of `canvas` at its own resolution (bitmap size, ARGB32 premultiplied):
 /// the working bitmap, then every visible layer but the editing aids in z-order, each
 /// blended with its master alpha. The grid's settings are not touched.
 QImage FlattenSave(const TCanvas& canvas);
-/// The card's flat picture: the preview canvas while a high-resolution rendering is being
-/// built, else the editor's canvas.
-QImage FlattenSave(const TCard& card);
 
 /// Rebuilds the whole card at `dpi` on `card.previewImage`: the bitmap sized for the card at
 /// that resolution with background and frame, then a twin of every object of the editor's

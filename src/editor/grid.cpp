@@ -64,7 +64,6 @@ TPositionedLayer* CreateGridLayer(TCanvas& canvas, const GridSettings& settings)
   auto* layer = canvas.layers().create<TPositionedLayer>();
   layer->setTag(kGridTag);
   layer->setMouseEvents(false);
-  layer->setScaled(true);
   const QSize size = canvas.bitmap().size();
   layer->setLocation({0, 0, float(size.width()), float(size.height())});
   TCanvas* owner = &canvas;

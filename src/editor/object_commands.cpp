@@ -6,7 +6,8 @@ std::optional<int> newObjectTag(const TCanvas& canvas, LayerKind kind) {
   std::vector<int> tags;
   for (const auto& l : canvas.layers()) {
     if (kind == LayerKind::lkFreeText) {
-      if (l->tag() < 40) tags.push_back(l->tag() >= kFirstFreeTextTag ? l->tag() : 0);
+      // Data texts take no free slot but still count towards the ten.
+      if (l->tag() <= kLastFreeTextTag) tags.push_back(l->tag() >= kFirstFreeTextTag ? l->tag() : 0);
     } else if (layerKindOf(*l) == kind) {
       tags.push_back(l->tag());
     }

@@ -10,7 +10,7 @@
 namespace tisnar {
 
 /// Tag for a new object of `kind` on the main canvas, or nothing at the limit of ten.
-/// Free texts count every layer below tag 40, so the first free text is always 21.
+/// Free texts count every text layer, data texts included, so the first free text is always 21.
 std::optional<int> newObjectTag(const TCanvas& canvas, LayerKind kind);
 
 /// Removes `layer` from the card: its free-text string and style move out, and the tags

@@ -45,7 +45,6 @@ Status OpenForPics(TPicturesLayer& sloy, const QString& programFolder) {
   return {};
 }
 
-Status OpenForPics(TPicturesLayer& sloy) { return OpenForPics(sloy, ProgramFolder()); }
 
 QImage grayscaled(const QImage& image) {
   QImage out = image.convertToFormat(QImage::Format_ARGB32);
@@ -83,8 +82,8 @@ void copyPictureSettings(const TPicturesLayer& from, TPicturesLayer& to) {
   to.Fixa = from.Fixa;
 }
 
-Status openStoredPicture(TPicturesLayer& sloy) {
-  const Status st = OpenForPics(sloy);
+Status openStoredPicture(TPicturesLayer& sloy, const QString& programFolder) {
+  const Status st = OpenForPics(sloy, programFolder);
   if (!st) return st;
   if (sloy.IsGrayscale) sloy.setBitmap(grayscaled(sloy.bitmap()));
   if (sloy.IsCrop) ApplyCropTo(sloy);

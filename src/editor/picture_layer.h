@@ -45,8 +45,6 @@ Status pictureFilePath(const TPicturesLayer& sloy, const QString& programFolder,
 /// ".svg") are rendered at round(1.5 × the layer's width), the height following the
 /// picture's proportions. On failure the layer is left as it was.
 Status OpenForPics(TPicturesLayer& sloy, const QString& programFolder);
-/// The same with the program's own folder.
-Status OpenForPics(TPicturesLayer& sloy);
 
 /// Copies what a picture layer shows and how (file, catalogue, crop, grey, aspect, fixed
 /// place), not its bitmap or location.
@@ -54,7 +52,7 @@ void copyPictureSettings(const TPicturesLayer& from, TPicturesLayer& to);
 
 /// Opens the layer's picture as a card holds it: grey when `IsGrayscale`, cropped to
 /// `CropRect` when `IsCrop`. On failure the layer is left as it was.
-Status openStoredPicture(TPicturesLayer& sloy);
+Status openStoredPicture(TPicturesLayer& sloy, const QString& programFolder);
 
 /// Replaces every pixel by its grey (61·R + 174·G + 21·B) >> 8, alpha kept.
 QImage grayscaled(const QImage& image);

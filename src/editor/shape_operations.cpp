@@ -6,13 +6,14 @@ namespace tisnar {
 
 namespace {
 
-constexpr int kFirstRectangleTag = 901, kFirstOvalTag = 501, kFirstLineTag = 801, kFirstPictureTag = 301;
+int firstTag(LayerKind kind) { return layerKindBase(kind) + 1; }
+const int kFirstRectangleTag = firstTag(LayerKind::lkRectangle), kFirstOvalTag = firstTag(LayerKind::lkOval),
+          kFirstLineTag = firstTag(LayerKind::lkLine), kFirstPictureTag = firstTag(LayerKind::lkPicture);
 
 void placeAroundViewCentre(const TCanvas& canvas, TPositionedLayer& layer, QPointF half) {
   const QPointF c = canvas.viewCentre();
   layer.setLocation({float(c.x() - half.x()), float(c.y() - half.y()), float(c.x() + half.x()),
                      float(c.y() + half.y())});
-  layer.setScaled(true);
   layer.setMouseEvents(true);
 }
 

@@ -142,7 +142,7 @@ TTextLayer* ApplyText(TCard& card, const TextRenderRequest& request, TPositioned
   const int tag = request.tag != -1 ? request.tag : (replaced ? replaced->tag() : -1);
   if (!isTextTag(tag)) return nullptr;
 
-  TCanvas& target = request.target ? *request.target : card.targetCanvas();
+  TCanvas& target = request.target ? *request.target : card.imaga;
   // A canvas holds one layer per text: another text is never replaced, and the new layer
   // takes the place of its tag's layer on the target canvas whichever layer is named.
   if (replaced && replaced->tag() != tag) replaced = nullptr;
@@ -182,7 +182,6 @@ TTextLayer* ApplyText(TCard& card, const TextRenderRequest& request, TPositioned
   const QSizeF size = layer->bitmap().size();
   layer->setLocation({float(topLeft.x()), float(topLeft.y()), float(topLeft.x() + size.width()),
                       float(topLeft.y() + size.height())});
-  layer->setScaled(true);
   layer->setMouseEvents(true);
   layer->setMasterAlpha(std::clamp(request.look.opacity, 0, 255));
   const bool companyHidden =
@@ -192,6 +191,7 @@ TTextLayer* ApplyText(TCard& card, const TextRenderRequest& request, TPositioned
   // The new layer takes the place of the old one in the z-order.
   int index = -1;
   if (old) {
+    layer->setObjectId(old->objectId());
     index = target.layers().indexOf(old);
     target.layers().remove(old);
   }
@@ -285,7 +285,7 @@ TextRefreshResult refreshText(TCard& card, TPositionedLayer* selection, const Te
 
 void SetFizPosStart(TCard& card, TPositionedLayer& layer, int posa) {
   if (posa < 0 || posa > 2) return;
-  const TCanvas& canvas = layer.canvas() ? *layer.canvas() : card.targetCanvas();
+  const TCanvas& canvas = layer.canvas() ? *layer.canvas() : card.imaga;
   const FloatRect r = layer.location();
   FloatRect normal = r;  // a location may be stored right to left; place its width
   if (normal.right < normal.left) std::swap(normal.left, normal.right);

@@ -8,10 +8,10 @@ namespace tisnar {
 
 /// Outcome of an operation that can fail on user data: a message for the user and details
 /// for the error report. A default-constructed Status is success.
-class Status {
+class [[nodiscard]] Status {
  public:
   Status() = default;
-  static Status failure(QString message, QString details = {}) {
+  [[nodiscard]] static Status failure(QString message, QString details = {}) {
     Status s;
     s.ok_ = false;
     s.message_ = std::move(message);

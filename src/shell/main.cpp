@@ -1,10 +1,11 @@
 // Start-up: language and named texts first, so that every window is created with its texts;
-// then the decimal comma and the data roots; then the main window, which the event loop
-// serves until it closes.
-#include "platform/settings_store.h"
-#include "shell/ui/application.h"
+// then the decimal comma and the data roots; then the card controller and the main window,
+// which the event loop serves until it closes.
+#include "documents/card_controller.h"
 #include "editor/ui/card_editor.h"
 #include "output/ui/export_commands.h"
+#include "platform/settings_store.h"
+#include "shell/ui/application.h"
 #include "shell/ui/editor_binding.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/startup.h"
@@ -22,9 +23,10 @@ int main(int argc, char** argv) {
   tisnar::applyShellStyle(app);
   tisnar::installToolkitTranslations(app);
   tisnar::MainWindow window(tisnar::SettingsStore::user(), roots);
-  auto* editor = new tisnar::CardEditor(&window);
+  auto* controller = new tisnar::CardController(roots, &window);
+  auto* editor = new tisnar::CardEditor(*controller, &window);
   tisnar::bindEditor(window, *editor);
-  tisnar::installExportCommands(window, *editor);
+  tisnar::installExportCommands(window, *controller);
   window.showInStoredState();
   return app.exec();
 }

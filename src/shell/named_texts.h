@@ -85,9 +85,23 @@ enum class NamedText {
   MSG_SPEC_FOUND1,
   MSG_SPEC_FOUND2,
   MSG_NOT_FOUND,
+  // Undo and redo, which older language files do not have.
+  CAPTION_UNDO,
+  CAPTION_REDO,
+  CAPTION_UNDO_ADD,
+  CAPTION_UNDO_DUPLICATE,
+  CAPTION_UNDO_DELETE,
+  CAPTION_UNDO_ORDER,
+  CAPTION_UNDO_ALIGN,
+  CAPTION_UNDO_FIX,
+  CAPTION_UNDO_MOVE,
+  CAPTION_UNDO_PROPERTIES,
+  CAPTION_UNDO_TYPING,
+  CAPTION_UNDO_DATA,
+  CAPTION_UNDO_BACKGROUND,
 };
 
-inline constexpr int kNamedTextCount = int(NamedText::MSG_NOT_FOUND) + 1;
+inline constexpr int kNamedTextCount = int(NamedText::CAPTION_UNDO_BACKGROUND) + 1;
 
 /// The section of the language file that holds the named texts.
 inline constexpr QStringView kNamedTextSection = u"Version500";

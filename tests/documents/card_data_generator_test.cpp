@@ -344,7 +344,7 @@ std::vector<Entry> shippedCards() {
 TEST(CardDataGenerator, DISABLED_WriteShippedCards) {
   const QString root = outputRoot();
   for (const Entry& entry : shippedCards()) {
-    TCard card;
+    TCard card{CurrentDataRoots()};
     startCard(card, entry.kind, entry.back);
     if (entry.frame) {
       card.settings.useFrame = true;
@@ -360,7 +360,7 @@ TEST(CardDataGenerator, DISABLED_WriteShippedCards) {
   }
   // Seeds of the working copies: a plain white card without thumbnail.
   for (const char* seed : {"Blank/MyTemp", "Temp/MyTemp"}) {
-    TCard card;
+    TCard card{CurrentDataRoots()};
     startCard(card, CardKind::ckBusinessCard, solid(colors::clWhite));
     Design design(card, CardKind::ckBusinessCard);
     classic(design, kNavy);

@@ -78,8 +78,8 @@ QStringList childNames(const TElementDocXML* e) {
   return names;
 }
 
-CardLayerRecord layer(int tag, LayerKind kind, int index) {
-  CardLayerRecord r;
+ObjectRecord layer(int tag, LayerKind kind, int index) {
+  ObjectRecord r;
   r.tag = tag;
   r.kind = kind;
   r.layerIndex = index;
@@ -116,10 +116,10 @@ TEST_F(CardDocument, ElementsAndKeysInTheirWrittenOrder) {
   c.project = CardProjectSize{};
   c.layers.push_back(layer(801, LayerKind::lkLine, 0));
   c.layers.push_back(layer(901, LayerKind::lkRectangle, 1));
-  CardLayerRecord oval = layer(501, LayerKind::lkOval, 2);
+  ObjectRecord oval = layer(501, LayerKind::lkOval, 2);
   oval.shape.fillType = TFillType::ftGradient;
   c.layers.push_back(oval);
-  CardLayerRecord pic = layer(301, LayerKind::lkPicture, 3);
+  ObjectRecord pic = layer(301, LayerKind::lkPicture, 3);
   pic.picture.isCrop = true;
   c.layers.push_back(pic);
   c.layers.push_back(layer(10, LayerKind::lkDataText, 4));
@@ -174,7 +174,7 @@ TEST_F(CardDocument, ColoursInTheirTextForm) {
   c.back.back.color = 0x004080FF;  // red 255, green 128, blue 64
   c.back.useFrame = true;
   c.back.frameColor = colors::clSkyBlue;
-  CardLayerRecord rect = layer(901, LayerKind::lkRectangle, 0);
+  ObjectRecord rect = layer(901, LayerKind::lkRectangle, 0);
   rect.shape.fillColor = 0xFF0000FF;     // ARGB blue
   rect.shape.outlineColor = 0x00123456;  // alpha ignored
   c.layers.push_back(rect);
@@ -208,21 +208,21 @@ TEST_F(CardDocument, RecordsSurviveARoundTrip) {
   c.data = data;
   c.project = CardProjectSize{100, 60};
 
-  CardLayerRecord line = layer(801, LayerKind::lkLine, 0);
+  ObjectRecord line = layer(801, LayerKind::lkLine, 0);
   line.location = {0, 591, 2126, 603};
   line.opacity = 200;
   line.line = LineProps{12, 45, 0xFF112233, false, 40, ArrowChoice::Both, 60};
-  CardLayerRecord rect = layer(901, LayerKind::lkRectangle, 1);
+  ObjectRecord rect = layer(901, LayerKind::lkRectangle, 1);
   rect.shape.rounded = true;
   rect.shape.gradientColor2 = 0xFF000000;  // not written with a solid fill; black on reading
-  CardLayerRecord oval = layer(501, LayerKind::lkOval, 2);
+  ObjectRecord oval = layer(501, LayerKind::lkOval, 2);
   oval.shape.fillType = TFillType::ftGradient;
   oval.shape.gradientType = TGradientType::gtRadial;
   oval.shape.gradientColor1 = 0xFF00FF00;
   oval.shape.gradientColor2 = 0xFFFFFFFF;
   oval.shape.circle = true;
   oval.shape.fillColor = 0xFF000000;  // not written with a gradient; black on reading
-  CardLayerRecord pic = layer(301, LayerKind::lkPicture, 3);
+  ObjectRecord pic = layer(301, LayerKind::lkPicture, 3);
   pic.picture = PictureRecord{QStringLiteral("logo.png"),
                               true,
                               QStringLiteral("Auto"),
@@ -231,7 +231,7 @@ TEST_F(CardDocument, RecordsSurviveARoundTrip) {
                               true,
                               false,
                               2};
-  CardLayerRecord free = layer(21, LayerKind::lkFreeText, 4);
+  ObjectRecord free = layer(21, LayerKind::lkFreeText, 4);
   free.text = QStringLiteral("Свободный <текст>");
   free.style.size = 60;
   free.style.fixa = TextFix::fxaRight;
@@ -240,7 +240,7 @@ TEST_F(CardDocument, RecordsSurviveARoundTrip) {
   free.style.font_color = 0x00FF8000;
   free.opacity = 150;
   free.style.opas = 150;
-  CardLayerRecord dataText = layer(15, LayerKind::lkDataText, 5);
+  ObjectRecord dataText = layer(15, LayerKind::lkDataText, 5);
   for (auto* r : {&line, &rect, &oval, &pic, &free, &dataText}) c.layers.push_back(*r);
 
   // Texts come back last, by tag; the rest in the loader's order of ranges.
@@ -252,14 +252,14 @@ TEST_F(CardDocument, RecordsSurviveARoundTrip) {
   auto find = [&](int tag) {
     for (const auto& r : read.layers)
       if (r.tag == tag) return r;
-    return CardLayerRecord{};
+    return ObjectRecord{};
   };
   EXPECT_EQ(find(801), line);
   EXPECT_EQ(find(901), rect);
   EXPECT_EQ(find(501), oval);
   EXPECT_EQ(find(301), pic);
   // Texts: the right and bottom edges are written but only the top-left counts.
-  CardLayerRecord readFree = find(21);
+  ObjectRecord readFree = find(21);
   EXPECT_EQ(readFree.text, free.text);
   EXPECT_EQ(readFree.style, free.style);
   EXPECT_EQ(readFree.location.left, free.location.left);
@@ -289,7 +289,7 @@ TEST_F(CardDocument, MissingValuesTakeTheirDefaults) {
   EXPECT_EQ(c.project, (CardProjectSize{90, 50}));
 
   ASSERT_EQ(c.layers.size(), 4u);
-  const CardLayerRecord& line = c.layers[0];
+  const ObjectRecord& line = c.layers[0];
   EXPECT_EQ(line.location, (FloatRect{0, 0, 0, 0}));  // no position keys: 0
   EXPECT_EQ(line.opacity, 255);
   EXPECT_EQ(line.line.width, 4);  // 2, doubled by the missing Koef
@@ -297,16 +297,16 @@ TEST_F(CardDocument, MissingValuesTakeTheirDefaults) {
   EXPECT_EQ(line.line.arrowSize, 40);
   EXPECT_EQ(line.line.color, 0xFF000000u);
   EXPECT_TRUE(line.line.solid);
-  const CardLayerRecord& rect = c.layers[1];
+  const ObjectRecord& rect = c.layers[1];
   EXPECT_TRUE(rect.shape.rounded);
   EXPECT_TRUE(rect.shape.outline);
   EXPECT_EQ(rect.shape.outlineWidth, 6);
-  const CardLayerRecord& pic = c.layers[2];
+  const ObjectRecord& pic = c.layers[2];
   EXPECT_TRUE(pic.picture.aspectProp);
   EXPECT_EQ(pic.picture.fixa, 4);
   EXPECT_EQ(pic.picture.cropRect,
             (TCropRect{0, 100, 0, 100}));  // left 0, top 100, right 0, bottom 100
-  const CardLayerRecord& text = c.layers[3];
+  const ObjectRecord& text = c.layers[3];
   EXPECT_EQ(text.tag, 25);
   EXPECT_EQ(text.text, "Текст");
   EXPECT_EQ(text.location.left, 1063);
@@ -368,15 +368,15 @@ TEST_F(CardDocument, DamagedValuesAreLimited) {
   EXPECT_EQ(c.back.polem, 1);
   EXPECT_EQ(c.project, (CardProjectSize{150, 30}));
   ASSERT_EQ(c.layers.size(), 3u);
-  const CardLayerRecord& line = c.layers[0];
+  const ObjectRecord& line = c.layers[0];
   EXPECT_GE(line.line.dashLength, 2);  // a dashed line with no dash length would never end
-  const CardLayerRecord& rect = c.layers[1];
+  const ObjectRecord& rect = c.layers[1];
   EXPECT_EQ(rect.location.left, -2126);
   EXPECT_EQ(rect.location.right, 2 * 2126);
   EXPECT_LE(rect.shape.outlineWidth, 2000);
   EXPECT_EQ(rect.opacity, 255);
   EXPECT_EQ(rect.shape.gradientType, TGradientType::gtHorisontal);
-  const CardLayerRecord& text = c.layers[2];
+  const ObjectRecord& text = c.layers[2];
   EXPECT_EQ(text.style.size, 400);
   EXPECT_EQ(text.style.cont_sc, 7);
   EXPECT_EQ(text.style.fixa, TextFix::fxaNone);

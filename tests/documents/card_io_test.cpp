@@ -87,7 +87,7 @@ class CardIo : public ::testing::Test {
 class CardRoundTrip : public CardIo, public ::testing::WithParamInterface<BackKind> {};
 
 TEST_P(CardRoundTrip, SavedAndOpenedAgainGivesTheSameCardAndTheSameFile) {
-  TCard card;
+  TCard card{CurrentDataRoots()};
   standardCard(card, 2);
   card.settings.kind = CardKind::ckBusinessCard;
   card.settings.polem = 5;
@@ -125,7 +125,7 @@ TEST_P(CardRoundTrip, SavedAndOpenedAgainGivesTheSameCardAndTheSameFile) {
   QString first;
   ASSERT_TRUE(ok(saveProject(card, QStringLiteral("Полная визитка"), &first)));
 
-  TCard loaded;
+  TCard loaded{CurrentDataRoots()};
   LoadOrigin origin;
   ASSERT_TRUE(
       ok(openProject(loaded, CardKind::ckBusinessCard, first + QStringLiteral(".jpg"), &origin)));
@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(EveryBackground, CardRoundTrip,
                                            BackKind::Picture, BackKind::File));
 
 TEST_F(CardIo, ACardOfAnotherSizeKeepsItsStrokesOverSaves) {
-  TCard card;
+  TCard card{CurrentDataRoots()};
   card.settings.sizeChoice = SizeChoice::vaPro;
   card.settings.widthMm = 100;  // 2358 pixels wide
   card.settings.heightMm = 55;
@@ -164,7 +164,7 @@ TEST_F(CardIo, ACardOfAnotherSizeKeepsItsStrokesOverSaves) {
 
   QString path;
   ASSERT_TRUE(ok(saveProject(card, QStringLiteral("Широкая"), &path)));
-  TCard once;
+  TCard once{CurrentDataRoots()};
   ASSERT_TRUE(
       ok(openProject(once, CardKind::ckBusinessCard, path + QStringLiteral(".prgi"), nullptr)));
   const auto* line = dynamic_cast<const TShapesLine*>(once.imaga.layers().findByTag(801));
@@ -172,7 +172,7 @@ TEST_F(CardIo, ACardOfAnotherSizeKeepsItsStrokesOverSaves) {
   EXPECT_NEAR(line->OutlineWidth(), 13, 1);
   EXPECT_NEAR(line->DashLength(), 37, 1);
   ASSERT_TRUE(ok(saveProject(once, QStringLiteral("Широкая 2"), &path)));
-  TCard twice;
+  TCard twice{CurrentDataRoots()};
   ASSERT_TRUE(
       ok(openProject(twice, CardKind::ckBusinessCard, path + QStringLiteral(".prgi"), nullptr)));
   EXPECT_EQ(cardFileContent(twice, true, true), cardFileContent(once, true, true));
@@ -186,7 +186,7 @@ TEST_F(CardIo, ALayerAtTheTrimmedEdgeIsReadBackAtTheBleed) {
       path,
       QStringLiteral("<DataBase><Back><Koef>1</Koef></Back><901><PosX>0</PosX><PosY>150</PosY>"
                      "<PosX2>150</PosX2><PosY2>300</PosY2><LayID>900</LayID></901></DataBase>"));
-  TCard card;
+  TCard card{CurrentDataRoots()};
   standardCard(card, 2);
   ASSERT_TRUE(ok(openCard(card, CardKind::ckBusinessCard, 1, path, nullptr)));
   ASSERT_EQ(card.imaga.layers().count(), 1);
@@ -205,7 +205,7 @@ TEST_F(CardIo, TextSizeAndStrokesAreConvertedOnReading) {
                      "<Width>3</Width><LayID>800</LayID></801>"
                      "<21><PosX>30</PosX><PosY>30</PosY><Text>Привет</Text><Size>948</Size></21>"
                      "</DataBase>"));
-  TCard card;
+  TCard card{CurrentDataRoots()};
   standardCard(card);
   ASSERT_TRUE(ok(openCard(card, CardKind::ckBusinessCard, 1, path, nullptr)));
   const auto* line = dynamic_cast<const TShapesLine*>(card.imaga.layers().findByTag(801));
@@ -228,7 +228,7 @@ TEST_F(CardIo, LayerIndexRestoresTheZOrder) {
                      "<501><PosX2>100</PosX2><PosY2>100</PosY2><LayerIndex>1</"
                      "LayerIndex><LayID>500</LayID></501>"
                      "</DataBase>"));
-  TCard card;
+  TCard card{CurrentDataRoots()};
   standardCard(card);
   ASSERT_TRUE(ok(openCard(card, CardKind::ckBusinessCard, 1, path, nullptr)));
   EXPECT_EQ(tagsOf(card.imaga), (std::vector<int>{21, 501, 801, 901}));
@@ -241,7 +241,7 @@ TEST_F(CardIo, FreeTextsWithGapsKeepTheirStringsAndStyles) {
                            "<21><Text>первый</Text><Size>400</Size></21>"
                            "<24><Text>второй</Text><Size>600</Size><LayerIndex>2</LayerIndex></24>"
                            "<27><Size>800</Size><LayerIndex>1</LayerIndex></27></DataBase>"));
-  TCard card;
+  TCard card{CurrentDataRoots()};
   standardCard(card);
   ASSERT_TRUE(ok(openCard(card, CardKind::ckBusinessCard, 1, path, nullptr)));
   EXPECT_EQ(card.slTextLayer, (QStringList{"первый", "второй", "Текст"}));
@@ -252,13 +252,13 @@ TEST_F(CardIo, FreeTextsWithGapsKeepTheirStringsAndStyles) {
 }
 
 TEST_F(CardIo, DisabledDataFieldsAreHiddenOnLoading) {
-  TCard made;
+  TCard made{CurrentDataRoots()};
   standardCard(made);
   samples::buildFullCard(made, picture);
   QString path;
   ASSERT_TRUE(ok(saveTemplate(made, &path)));
   for (CardKind kind : kAllCardKinds) {
-    TCard card;
+    TCard card{CurrentDataRoots()};
     standardCard(card);
     card.dataTexts = made.dataTexts;
     ASSERT_TRUE(ok(openCard(card, kind, 1, path + QStringLiteral(".prgi"), nullptr)));
@@ -272,7 +272,7 @@ TEST_F(CardIo, DisabledDataFieldsAreHiddenOnLoading) {
 }
 
 TEST_F(CardIo, AFileThatIsNotACardLeavesABlankWhiteCard) {
-  TCard card;
+  TCard card{CurrentDataRoots()};
   standardCard(card);
   samples::buildFullCard(card, picture);
   for (const QByteArray& bytes :
@@ -286,17 +286,17 @@ TEST_F(CardIo, AFileThatIsNotACardLeavesABlankWhiteCard) {
 }
 
 TEST_F(CardIo, BlanksAreFoundByKindAndNumber) {
-  TCard made;
+  TCard made{CurrentDataRoots()};
   standardCard(made);
   samples::prepareCanvas(made);
   samples::addRect(made, 901, samples::at(made, 10, 10, 100, 100), ShapeProps{});
   ASSERT_TRUE(QDir().mkpath(programFolder + QStringLiteral("Data/BlankComp")));
   ASSERT_TRUE(ok(SaveMyCardXML(made, programFolder + QStringLiteral("Data/BlankComp/3"), false,
                                false, false)));
-  EXPECT_EQ(blankPath(CardKind::ckCompanyCard, 3),
+  EXPECT_EQ(blankPath(ProgramFolder(), CardKind::ckCompanyCard, 3),
             programFolder + QStringLiteral("Data/BlankComp/3.prgi"));
 
-  TCard card;
+  TCard card{CurrentDataRoots()};
   standardCard(card);
   LoadOrigin origin;
   ASSERT_TRUE(ok(openCard(card, CardKind::ckCompanyCard, 3, QString(), &origin)));
@@ -309,13 +309,13 @@ TEST_F(CardIo, BlanksAreFoundByKindAndNumber) {
 }
 
 TEST_F(CardIo, RevertingLoadsTheRememberedFileAgain) {
-  TCard made;
+  TCard made{CurrentDataRoots()};
   standardCard(made);
   samples::buildFullCard(made, picture);
   QString path;
   ASSERT_TRUE(ok(saveTemplate(made, &path)));
 
-  TCard card;
+  TCard card{CurrentDataRoots()};
   standardCard(card);
   card.dataTexts = made.dataTexts;
   LoadOrigin origin;
@@ -331,7 +331,7 @@ TEST_F(CardIo, RevertingLoadsTheRememberedFileAgain) {
 // ---------------------------------------------------------------- projects and templates
 
 TEST_F(CardIo, ABadgeProjectIsSavedUnderItsNameInTheBadgeFolder) {
-  TCard card;
+  TCard card{CurrentDataRoots()};
   standardCard(card);
   card.settings.kind = CardKind::ckBadge;
   samples::buildFullCard(card, picture);
@@ -355,20 +355,20 @@ TEST_F(CardIo, ABadgeProjectIsSavedUnderItsNameInTheBadgeFolder) {
 }
 
 TEST_F(CardIo, AProjectOfTheSameNameIsReplaced) {
-  TCard card;
+  TCard card{CurrentDataRoots()};
   standardCard(card);
   samples::prepareCanvas(card);
   QString path;
   ASSERT_TRUE(ok(saveProject(card, QStringLiteral("Один"), &path)));
   samples::addRect(card, 901, samples::at(card, 10, 10, 100, 100), ShapeProps{});
   ASSERT_TRUE(ok(saveProject(card, QStringLiteral("Один"), &path)));
-  TCard loaded;
+  TCard loaded{CurrentDataRoots()};
   ASSERT_TRUE(ok(openProject(loaded, CardKind::ckBusinessCard, path, nullptr)));
   EXPECT_EQ(tagsOf(loaded.imaga), std::vector<int>{901});
 }
 
 TEST_F(CardIo, TemplatesAreNumberedFromTwoAndNeverReplaceOne) {
-  TCard card;
+  TCard card{CurrentDataRoots()};
   standardCard(card);
   card.settings.kind = CardKind::ckContactCard;
   samples::buildFullCard(card, picture);
@@ -405,7 +405,7 @@ TEST_F(CardIo, ProjectReaderTakesDataSizeAndBleed) {
           "<DataBase><Back><BackObrez>3</BackObrez></Back><Data><vnCompany>ООО</vnCompany>"
           "<vnPhone1></vnPhone1></Data><Project><Width>100</Width><Height>60</Height></Project>"
           "</DataBase>"));
-  TCard card;
+  TCard card{CurrentDataRoots()};
   ASSERT_TRUE(LoadDataProXML(card, folder + QStringLiteral("p.jpg")));
   EXPECT_EQ(card.dataText(DataField::vnCompany), "ООО");
   EXPECT_EQ(card.dataText(DataField::vnPhone1), "");
@@ -463,7 +463,7 @@ TEST(CardIoNames, ProjectNamesAreFileNamesOnly) {
 }
 
 TEST_F(CardIo, ARefusedNameWritesNothing) {
-  TCard card;
+  TCard card{CurrentDataRoots()};
   standardCard(card);
   samples::prepareCanvas(card);
   EXPECT_FALSE(saveProject(card, QStringLiteral("../../escape")));
@@ -493,7 +493,7 @@ class InterruptedSave : public CardIo {
     EXPECT_EQ(readAll(path + QStringLiteral(".jpg")), oldPicture);
   }
 
-  TCard oldCard, newCard;
+  TCard oldCard{CurrentDataRoots()}, newCard{CurrentDataRoots()};
   QString path;
   QByteArray oldBytes, oldPicture;
 };

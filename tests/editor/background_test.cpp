@@ -169,7 +169,7 @@ TEST(Background, FrameIsBandPlusOnePixels) {
 }
 
 TEST(Background, CardOperationsStoreAndRepaint) {
-  TCard card;
+  TCard card{CurrentDataRoots()};
   card.settings = card90x50();
   card.imaga.setBitmapSize(card.settings.bitmapSizePx());
   QSignalSpy repaints(&card.imaga, &TCanvas::changed);

@@ -90,7 +90,7 @@ TEST(CardKinds, EnabledFieldsFoldersAndNames) {
   EXPECT_FALSE(isDataFieldEnabled(CardKind::ckCompanyCard, DataField::vnJob));
   for (CardKind k : kAllCardKinds) {
     EXPECT_TRUE(isDataFieldEnabled(k, DataField::vnInfo2));
-    EXPECT_EQ(cardKindFromName(cardKindInfo(k).name), k);
+    EXPECT_EQ(cardKindFromName(cardKindName(k)), k);
   }
   EXPECT_EQ(cardKindInfo(CardKind::ckBadge).projectFolder, "Data/Projects/Badge/");
   EXPECT_EQ(dataFieldFromKey("vnPhone2"), DataField::vnPhone2);

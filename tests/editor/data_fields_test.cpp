@@ -19,7 +19,7 @@ class DataFields : public ::testing::Test {
   TPositionedLayer* text(DataField f) const {
     return card.imaga.layers().findByTag(dataFieldTag(f));
   }
-  TCard card;
+  TCard card{CurrentDataRoots()};
 };
 
 TEST_F(DataFields, RefreshOnACompanyCardParksPersonAndJob) {

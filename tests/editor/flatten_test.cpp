@@ -19,7 +19,7 @@ class Flatten : public ::testing::Test {
     card.settings.heightMm = 50;
     picture = samples::writePicture(test::scratchDir() + QStringLiteral("/photo.png"));
   }
-  TCard card;
+  TCard card{CurrentDataRoots()};
   QString picture;
 };
 
@@ -94,7 +94,6 @@ TEST_F(Flatten, HighResolutionKeepsTheZOrderAndVisibilityAndLeavesTheCardAlone) 
   const CardSettings settings = card.settings;
 
   buildPreviewCanvas(card);
-  EXPECT_FALSE(card.previewRedirect);
   std::vector<int> objectTags;
   for (int t : tags)
     if (t != kGridTag) objectTags.push_back(t);

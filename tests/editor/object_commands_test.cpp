@@ -14,7 +14,7 @@ class ObjectCommands : public ::testing::Test {
     return l;
   }
   std::vector<int> tags() const { return card.imaga.layers().tags(); }
-  TCard card;
+  TCard card{CurrentDataRoots()};
 };
 
 TEST_F(ObjectCommands, FirstFreeTextIs21AndTheEleventhIsRefused) {

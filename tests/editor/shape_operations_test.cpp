@@ -31,7 +31,7 @@ TEST(ShapeOperations, NewObjectsAreCreatedAroundTheViewCentre) {
   EXPECT_EQ(rect->shapeFix(), 4);
   EXPECT_EQ(rect->bitmap().size(), QSize(400, 400));
   EXPECT_EQ(rect->paintCount(), 1);  // attributes first, then one rasterisation at the size
-  EXPECT_TRUE(rect->mouseEvents() && rect->scaled());
+  EXPECT_TRUE(rect->mouseEvents());
 }
 
 TEST(ShapeOperations, AddCommandDefaults) {

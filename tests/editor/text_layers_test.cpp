@@ -148,7 +148,7 @@ TEST(RenderSimple, HugeSizesAndEndlessTextsStayBounded) {
 
 class TextLayers : public ::testing::Test {
  protected:
-  TCard card;  // 89 × 51 mm preset at 600 dpi: 2100 × 1200 px, margin 3 mm = 71 px
+  TCard card{CurrentDataRoots()};  // 89 × 51 mm preset at 600 dpi: 2100 × 1200 px, margin 3 mm = 71 px
 
   TTextLayer* addFreeText(const QString& text, int size, QPointF at, int tag = 21) {
     card.setFreeText(tag, text);
@@ -274,11 +274,10 @@ TEST_F(TextLayers, HighResolutionRenderingFillsTwiceTheBoxAndChangesNothingOfThe
   const visdat styleBefore = card.styles[21];
 
   card.settings.workingDpi = 1200;
-  card.previewRedirect = true;
   card.previewImage.setBitmapSize(card.settings.bitmapSizePx());
   request.position = QPointF(editorLocation.left, editorLocation.top);
+  request.target = &card.previewImage;
   TTextLayer* twin = ApplyText(card, request);
-  card.previewRedirect = false;
   card.settings.workingDpi = 600;
 
   ASSERT_NE(twin, nullptr);

@@ -127,7 +127,7 @@ class BatchCardTest : public ::testing::Test {
  protected:
   /// A saved project of 85 × 55 mm with 2 mm bleed and its own data.
   QString writeProject() {
-    TCard card;
+    TCard card{CurrentDataRoots()};
     card.settings.sizeChoice = SizeChoice::vaPro;
     card.settings.widthMm = 85;
     card.settings.heightMm = 55;
@@ -150,7 +150,7 @@ class BatchCardTest : public ::testing::Test {
 };
 
 TEST_F(BatchCardTest, ProjectGivesItsSizeBleedAndData) {
-  TCard card;
+  TCard card{CurrentDataRoots()};
   int code = -1;
   ASSERT_TRUE(buildBatchCard(card, options(writeProject()), &code));
   EXPECT_EQ(code, kBatchOk);
@@ -169,7 +169,7 @@ TEST_F(BatchCardTest, OptionsOverrideTheFile) {
   o.kind = CardKind::ckContactCard;
   o.fields = {{DataField::vnPerson, QStringLiteral("Анна")},
               {DataField::vnPerson, QStringLiteral("Ольга")}};
-  TCard card;
+  TCard card{CurrentDataRoots()};
   ASSERT_TRUE(buildBatchCard(card, o));
   EXPECT_EQ(card.settings.sizeChoice, SizeChoice::vsRus);
   EXPECT_EQ(card.imaga.bitmap().size(), QSize(2126, 1182));
@@ -179,7 +179,7 @@ TEST_F(BatchCardTest, OptionsOverrideTheFile) {
 }
 
 TEST_F(BatchCardTest, TemplateGetsTheStandardSizeAndSampleTexts) {
-  TCard card;
+  TCard card{CurrentDataRoots()};
   ASSERT_TRUE(buildBatchCard(card, options(shipped(QStringLiteral("Templates/A-Simple/1.prgi")))));
   EXPECT_EQ(card.imaga.bitmap().size(), QSize(2126, 1182));
   EXPECT_EQ(card.settings.backObrez, 0);
@@ -205,7 +205,7 @@ TEST_F(BatchCardTest, RefusesWhatIsNotACard) {
 
   for (const QString& input :
        {text, foreign, dir.filePath(QStringLiteral("missing.prgi")), dir.path()}) {
-    TCard card;
+    TCard card{CurrentDataRoots()};
     int code = -1;
     const Status s = buildBatchCard(card, options(input), &code);
     EXPECT_FALSE(s) << input.toStdString();
@@ -354,7 +354,7 @@ TEST_F(BatchProgram, KindSizeBleedAndFieldsChangeThePicture) {
 }
 
 TEST_F(BatchProgram, ProjectExportsWithItsOwnSizeAndData) {
-  TCard card;
+  TCard card{CurrentDataRoots()};
   card.settings.sizeChoice = SizeChoice::vaPro;
   card.settings.widthMm = 85;
   card.settings.heightMm = 55;
@@ -373,7 +373,7 @@ TEST_F(BatchProgram, ProjectExportsWithItsOwnSizeAndData) {
   EXPECT_TRUE(r.out.contains(QStringLiteral("wrote ") + out(QStringLiteral("Иванов.png"))))
       << r.out.toStdString();
   // The same card as the saved-projects window opens it.
-  TCard opened;
+  TCard opened{CurrentDataRoots()};
   ASSERT_TRUE(
       openProject(opened, CardKind::ckBusinessCard, stem + QStringLiteral(".prgi"), nullptr));
   EXPECT_EQ(opened.dataText(DataField::vnJob), QStringLiteral("Тест vnJob"));

@@ -30,7 +30,7 @@ class ExportTest : public ::testing::Test {
   }
   QString path(const QString& name) const { return dir.filePath(name); }
 
-  TCard card;
+  TCard card{CurrentDataRoots()};
   QTemporaryDir dir;
 };
 
@@ -83,7 +83,7 @@ TEST(ExportPicture, HalvingBlendsLinearlyAndRoundsHalvesToEven) {
 }
 
 TEST(ExportPicture, TransparentPartsAreWhite) {
-  TCard card;
+  TCard card{CurrentDataRoots()};
   card.settings.sizeChoice = SizeChoice::vsRus;
   card.imaga.setBitmapSize(card.settings.bitmapSizePx(), 0x00000000);
   const QImage p = exportPicture(card, 600);

@@ -6,7 +6,7 @@
 #include "editor/ui/image_file_dialog.h"
 #include "editor/ui/numeric_edit.h"
 #include "shell/named_texts.h"
-#include "shell/ui/message_box.h"
+#include "documents/card_controller.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -56,11 +56,11 @@ bool isExistingFile(const QString& path) {
 
 }  // namespace
 
-BackgroundPage::BackgroundPage(TCard* card, QWidget* parent)
+BackgroundPage::BackgroundPage(CardController& controller, QWidget* parent)
     : QWidget(parent),
-      card_(card),
-      textureFile_(defaultTexturePath()),
-      pictureFile_(defaultPicturePath()),
+      controller_(controller),
+      textureFile_(defaultTexturePath(controller.roots().programFolder)),
+      pictureFile_(defaultPicturePath(controller.roots().programFolder)),
       fileBrowser_(&chooseImageFile) {
   auto* kinds = new QButtonGroup(this);
   solid_ = radio(QStringLiteral("Однотонный"), "Solid", kinds);
@@ -168,9 +168,9 @@ BackgroundPage::BackgroundPage(TCard* card, QWidget* parent)
   connect(frameColor_, &ColorSwatch::applyRequested, this, &BackgroundPage::applyFrameFromControls);
   connect(frameWidth_, &NumericEdit::applied, this, &BackgroundPage::applyFrameFromControls);
   connect(margin_, &NumericEdit::applied, this, [this](int value) {
-    applyMargin(*card_, value, replaceFixedTexts_);
+    controller_.setMargin(value);
     const QSignalBlocker block(margin_);
-    margin_->load(card_->settings.polem);
+    margin_->load(controller_.card().settings.polem);
   });
   connect(shape1_, &ColorSwatch::dropperRequested, this, [this] { Q_EMIT dropperRequested(DropTarget::Background); });
   connect(frameColor_, &ColorSwatch::dropperRequested, this, [this] { Q_EMIT dropperRequested(DropTarget::Frame); });
@@ -184,7 +184,7 @@ void BackgroundPage::loadFromCard() {
       QSignalBlocker(file_),    QSignalBlocker(shape1_),     QSignalBlocker(shape2_),     QSignalBlocker(shape3_),
       QSignalBlocker(style_),   QSignalBlocker(textReady_),  QSignalBlocker(useFrame_),   QSignalBlocker(frameColor_),
       QSignalBlocker(frameWidth_), QSignalBlocker(margin_)};
-  const CardSettings& s = card_->settings;
+  const CardSettings& s = controller_.card().settings;
   const BackgroundSettings& b = s.back;
   QRadioButton* kinds[] = {solid_, two_, texture_, picture_, file_};
   kinds[int(b.kind)]->setChecked(true);
@@ -242,10 +242,10 @@ void BackgroundPage::updateEnabling() {
   browse_->setEnabled(k == BackKind::File);
 }
 
-void BackgroundPage::applyBackgroundFromControls() { report(applyBackground(*card_, readBackground())); }
+void BackgroundPage::applyBackgroundFromControls() { controller_.setBackground(readBackground()); }
 
 void BackgroundPage::applyFrameFromControls() {
-  report(applyFrame(*card_, useFrame_->isChecked(), frameWidth_->value(), frameColor_->systemColor()));
+  controller_.setFrame(useFrame_->isChecked(), frameWidth_->value(), frameColor_->systemColor());
 }
 
 void BackgroundPage::fileEditChanged() {
@@ -253,7 +253,7 @@ void BackgroundPage::fileEditChanged() {
   if (text == appliedFileText_) return;
   appliedFileText_ = text;
   // The background is painted anyway: a missing file keeps the previous pixels.
-  if (!isExistingFile(text)) showMessage(QMessageBox::Warning, namedText(NamedText::MSG_FILE_NOT_FOUND));
+  if (!isExistingFile(text)) controller_.reporter().warning(namedText(NamedText::MSG_FILE_NOT_FOUND));
   applyBackgroundFromControls();
 }
 
@@ -279,6 +279,12 @@ void BackgroundPage::choosePicture() {
   applyBackgroundFromControls();
 }
 
+void BackgroundPage::showPickedColor(DropTarget target, TColor color) {
+  ColorSwatch* swatch = target == DropTarget::Background ? shape1_ : frameColor_;
+  const QSignalBlocker block(swatch);
+  swatch->setSystemColor(color);
+}
+
 void BackgroundPage::applyPickedColor(DropTarget target, TColor color) {
   if (target == DropTarget::Background) {
     shape1_->setSystemColor(color);
@@ -287,10 +293,6 @@ void BackgroundPage::applyPickedColor(DropTarget target, TColor color) {
     frameColor_->setSystemColor(color);
     applyFrameFromControls();
   }
-}
-
-void BackgroundPage::report(const Status& status) {
-  if (!status) Q_EMIT failed(status);
 }
 
 }  // namespace tisnar

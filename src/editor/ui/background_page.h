@@ -20,11 +20,11 @@ namespace tisnar {
 
 class ColorSwatch;
 class NumericEdit;
-class TCard;
+class CardController;
 
 /// The panel page "Фон": the five background kinds, the frame and the safe margin. A view
 /// of the card: it loads from the card's settings with its signals blocked and writes every
-/// change back through the background operations, which repaint the canvas.
+/// change back through the card controller, which repaints the canvas.
 class BackgroundPage : public QWidget {
   Q_OBJECT
  public:
@@ -33,7 +33,7 @@ class BackgroundPage : public QWidget {
   /// A catalogue window or file dialog: the chosen file on OK, nothing on Cancel.
   using FileChooser = std::function<std::optional<QString>(QWidget* parent)>;
 
-  explicit BackgroundPage(TCard* card, QWidget* parent = nullptr);
+  explicit BackgroundPage(CardController& controller, QWidget* parent = nullptr);
 
   /// Loads every control from the card (a loaded project, a new card).
   void loadFromCard();
@@ -45,8 +45,6 @@ class BackgroundPage : public QWidget {
   /// The open dialog behind the file edit's browse button (a picture dialog by default).
   using FileBrowser = std::function<std::optional<QString>(QWidget* parent, const QString& current)>;
   void setFileBrowser(FileBrowser browser) { fileBrowser_ = std::move(browser); }
-  /// Re-places the fixed texts after the margin changed (the text layers' own operation).
-  void setFixedTextsReplacer(std::function<void(TCard&)> replacer) { replaceFixedTexts_ = std::move(replacer); }
 
   /// The texture and the ready picture that the two catalogues hold.
   QString textureFile() const { return textureFile_; }
@@ -58,12 +56,12 @@ class BackgroundPage : public QWidget {
   void choosePicture();
   /// A colour picked with the dropper for the background or the frame swatch.
   void applyPickedColor(DropTarget target, TColor color);
+  /// The swatch shows the colour under the dropper as the pointer moves; nothing is applied.
+  void showPickedColor(DropTarget target, TColor color);
 
  Q_SIGNALS:
   /// A dropper button was pressed: the canvas should pick a colour for `target`.
   void dropperRequested(tisnar::BackgroundPage::DropTarget target);
-  /// Painting failed on a picture file; the error report shows it.
-  void failed(const tisnar::Status& status);
 
  private:
   BackKind checkedKind() const;
@@ -72,9 +70,8 @@ class BackgroundPage : public QWidget {
   void applyBackgroundFromControls();
   void applyFrameFromControls();
   void fileEditChanged();
-  void report(const Status& status);
 
-  TCard* card_;
+  CardController& controller_;
   QRadioButton* solid_;
   QRadioButton* two_;
   QRadioButton* texture_;
@@ -99,7 +96,6 @@ class BackgroundPage : public QWidget {
   FileChooser textureChooser_;
   FileChooser pictureChooser_;
   FileBrowser fileBrowser_;
-  std::function<void(TCard&)> replaceFixedTexts_;
 };
 
 }  // namespace tisnar

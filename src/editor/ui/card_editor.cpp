@@ -13,7 +13,6 @@
 #include "editor/ui/numeric_edit.h"
 #include "editor/ui/opacity_gauge.h"
 #include "editor/ui/selection_controller.h"
-#include "platform/paths.h"
 #include "shell/named_texts.h"
 
 #include <QFileInfo>
@@ -25,35 +24,25 @@
 namespace tisnar {
 
 namespace {
-constexpr float kDuplicateOffset = 10;
 
 bool isDataTextTag(int tag) { return tag >= kFirstDataTextTag && tag <= kLastDataTextTag; }
-
-FloatRect offsetBy(const FloatRect& r, float d) { return {r.left + d, r.top + d, r.right + d, r.bottom + d}; }
 
 // Fixed place of any object as the panel numbers it: 0 centre, 1 left, 2 right, else none.
 int fixOf(const TCard& card, const TPositionedLayer& layer) {
   if (auto* shape = dynamic_cast<const TShapesLayer*>(&layer)) return shape->shapeFix();
   if (auto* picture = dynamic_cast<const TPicturesLayer*>(&layer)) return picture->Fixa;
   if (isTextLayer(&layer)) return int(card.styles[layer.tag()].fixa);
-  return 4;
+  return kNotFixed;
 }
 
-void recordFix(TCard& card, TPositionedLayer& layer, int fix) {
-  if (auto* shape = dynamic_cast<TShapesLayer*>(&layer)) shape->setShapeFix(fix);
-  else if (auto* picture = dynamic_cast<TPicturesLayer*>(&layer)) picture->Fixa = fix;
-  else if (isTextLayer(&layer))
-    card.styles[layer.tag()].fixa = (fix >= 0 && fix <= 2) ? TextFix(fix) : TextFix::fxaNone;
-}
 }  // namespace
 
-CardEditor::CardEditor(QObject* parent) : QObject(parent) {
-  view_ = new CanvasView(&card_.imaga);
+CardEditor::CardEditor(CardController& controller, QObject* parent) : QObject(parent), controller_(controller) {
+  view_ = new CanvasView(&card().imaga);
   selectionController_ = new SelectionController(view_, &grid_, this);
   objectPage_ = new ObjectPage;
   gridPage_ = new GridPage;
-  backgroundPage_ = new BackgroundPage(&card_);
-  backgroundPage_->setFixedTextsReplacer([](TCard& card) { replaceFixedTexts(card); });
+  backgroundPage_ = new BackgroundPage(controller_);
 
   SelectionController::Hooks hooks;
   hooks.fixActive = [this] { return selection() && objectPage_->fixChecked(); };
@@ -69,24 +58,35 @@ CardEditor::CardEditor(QObject* parent) : QObject(parent) {
   hooks.eyedropperActive = [this] { return dropper_.has_value() || backgroundDropper_.has_value(); };
   selectionController_->setHooks(std::move(hooks));
 
-  connect(selectionController_, &SelectionController::selectionChanged, this, &CardEditor::loadPanel);
+  // The frame picks what a click hits; the controller holds the selection.
+  connect(selectionController_, &SelectionController::selectionChanged, this,
+          [this](TPositionedLayer* layer) { controller_.select(layer); });
+  connect(&controller_, &CardController::selectionChanged, this, &CardEditor::showSelection);
+  connect(&controller_, &CardController::cardReplaced, this, &CardEditor::cardReplaced);
+  connect(&controller_, &CardController::cardSettingsChanged, backgroundPage_.data(), &BackgroundPage::loadFromCard);
   connect(selectionController_, &SelectionController::pressed, this, &CardEditor::onPressed);
   connect(selectionController_, &SelectionController::released, this, &CardEditor::onReleased);
   connect(selectionController_, &SelectionController::hovered, this, &CardEditor::onHovered);
   connect(selectionController_, &SelectionController::fixWarning, objectPage_, &ObjectPage::setFixWarningVisible);
   connect(selectionController_, &SelectionController::unfixed, this, [this](TPositionedLayer* layer) {
     objectPage_->setFixChecked(false);
-    recordFix(card_, *layer, 4);
+    controller_.setFixed(layer, std::nullopt);
   });
 
   connect(objectPage_, &ObjectPage::textApplyRequested, this, &CardEditor::applyTextFromPanel);
   connect(objectPage_, &ObjectPage::freeTextEdited, this, &CardEditor::freeTextEdited);
   connect(objectPage_, &ObjectPage::shapeApplyRequested, this, &CardEditor::applyShapeFromPanel);
   connect(objectPage_, &ObjectPage::lineApplyRequested, this, &CardEditor::applyLineFromPanel);
-  connect(objectPage_, &ObjectPage::opacityChanged, this, &CardEditor::applyOpacity);
+  connect(objectPage_, &ObjectPage::opacityChanged, this,
+          [this](int value) { controller_.setOpacity(selection(), value); });
   connect(objectPage_, &ObjectPage::fixChanged, this, &CardEditor::applyFix);
-  connect(objectPage_, &ObjectPage::grayscaleToggled, this, &CardEditor::applyGrayscale);
-  connect(objectPage_, &ObjectPage::keepAspectToggled, this, &CardEditor::applyKeepAspect);
+  connect(objectPage_, &ObjectPage::grayscaleToggled, this, [this](bool on) {
+    controller_.setGrayscale(selection(), on);
+    if (auto* picture = dynamic_cast<TPicturesLayer*>(selection()))
+      objectPage_->loadPicture(picture->bitmap(), picture->IsGrayscale, picture->AspectProp);
+  });
+  connect(objectPage_, &ObjectPage::keepAspectToggled, this,
+          [this](bool on) { controller_.setKeepAspect(selection(), on); });
   connect(objectPage_, &ObjectPage::dropperRequested, this, &CardEditor::startDropper);
   connect(objectPage_, &ObjectPage::swatchPressed, this, [this] {
     dropper_.reset();
@@ -94,24 +94,8 @@ CardEditor::CardEditor(QObject* parent) : QObject(parent) {
     view_->unsetCursor();
   });
   connect(objectPage_, &ObjectPage::replaceRequested, this, [this](bool fromCatalogue) {
-    auto* picture = dynamic_cast<TPicturesLayer*>(selection());
-    if (!picture || fromCatalogue || !hooks_.choosePictureFile) return;
-    const QString path = hooks_.choosePictureFile();
-    if (path.isEmpty()) return;
-    const QString oldImage = picture->Image;
-    const bool wasCat = picture->IsCat;
-    picture->Image = path;
-    picture->IsCat = false;
-    picture->IsCrop = false;
-    const Status st = OpenForPics(*picture);
-    if (!st) {
-      picture->Image = oldImage;
-      picture->IsCat = wasCat;
-      report(st);
-    } else if (picture->IsGrayscale) {
-      picture->setBitmap(grayscaled(picture->bitmap()));
-    }
-    loadPanel(picture);
+    if (!dynamic_cast<TPicturesLayer*>(selection()) || fromCatalogue || !choosePictureFile_) return;
+    controller_.replacePicture(selection(), choosePictureFile_());
   });
 
   connect(backgroundPage_, &BackgroundPage::dropperRequested, this, [this](BackgroundPage::DropTarget target) {
@@ -119,14 +103,12 @@ CardEditor::CardEditor(QObject* parent) : QObject(parent) {
     backgroundDropper_ = int(target);
     view_->setCursor(Qt::CrossCursor);
   });
-  connect(backgroundPage_, &BackgroundPage::failed, this, [this](const Status& st) { report(st); });
 
   connect(gridPage_, &GridPage::changed, this, [this](const GridSettings& s) {
     grid_ = s;
-    UpdateMyGrid(card_.imaga, grid_);
+    UpdateMyGrid(card().imaga, grid_);
   });
 
-  SetVisaBack(card_.imaga, card_.settings);
   backgroundPage_->loadFromCard();
 }
 
@@ -137,11 +119,20 @@ CardEditor::~CardEditor() {
     if (w && !w->parent()) delete w;
 }
 
-TPositionedLayer* CardEditor::selection() const { return selectionController_->selection(); }
+TPositionedLayer* CardEditor::selection() const { return controller_.selection(); }
 
-void CardEditor::setSelection(TPositionedLayer* layer) { selectionController_->setSelection(layer); }
+void CardEditor::setSelection(TPositionedLayer* layer) { controller_.select(layer); }
 
 bool CardEditor::canDeleteSelection() const { return selection() && selection()->tag() > kLastDataTextTag; }
+
+void CardEditor::showSelection(TPositionedLayer* layer) {
+  // A rebuilt text is a new layer: the frame moves over to it.
+  if (selectionController_->selection() != layer) {
+    selectionController_->setSelection(nullptr);
+    selectionController_->setSelection(layer);
+  }
+  loadPanel(layer);
+}
 
 void CardEditor::loadPanel(TPositionedLayer* layer) {
   if (!layer) {
@@ -149,6 +140,7 @@ void CardEditor::loadPanel(TPositionedLayer* layer) {
     Q_EMIT objectTabChanged(false, QString());
     Q_EMIT dataFieldHighlighted(0);
     Q_EMIT selectionChanged(false, false);
+    updateZOrderEnabling();
     return;
   }
   QString caption;
@@ -165,12 +157,12 @@ void CardEditor::loadPanel(TPositionedLayer* layer) {
     caption = namedText(NamedText::CAPTION_TEXT);
     objectPage_->showGroup(ObjectPage::Group::Text);
     const int tag = layer->tag();
-    TextLook look = TextLook::fromStyle(card_.styles[tag]);
+    TextLook look = TextLook::fromStyle(card().styles[tag]);
     if (auto* bitmapLayer = dynamic_cast<TBitmapLayer*>(layer)) look.opacity = bitmapLayer->masterAlpha();
     if (!look.contour) look.contourWidth = objectPage_->textLook().contourWidth;
-    objectPage_->loadText(look, tag >= kFirstFreeTextTag && tag <= kLastFreeTextTag, card_.freeText(tag));
+    objectPage_->loadText(look, tag >= kFirstFreeTextTag && tag <= kLastFreeTextTag, card().freeText(tag));
   }
-  objectPage_->loadFix(fixOf(card_, *layer));
+  objectPage_->loadFix(fixOf(card(), *layer));
   if (auto* bitmapLayer = dynamic_cast<TBitmapLayer*>(layer)) objectPage_->loadOpacity(bitmapLayer->masterAlpha());
   Q_EMIT objectTabChanged(true, caption);
   Q_EMIT dataFieldHighlighted(isDataTextTag(layer->tag()) ? layer->tag() : 0);
@@ -180,7 +172,7 @@ void CardEditor::loadPanel(TPositionedLayer* layer) {
 
 void CardEditor::updateZOrderEnabling() {
   TPositionedLayer* s = selection();
-  Q_EMIT zOrderEnablingChanged(s && canMoveUp(card_.imaga, s), s && canMoveDown(card_.imaga, s));
+  Q_EMIT zOrderEnablingChanged(s && canMoveUp(card().imaga, s), s && canMoveDown(card().imaga, s));
 }
 
 void CardEditor::onPressed(TPositionedLayer* layer, QPointF bitmapPos, Qt::MouseButton) {
@@ -189,6 +181,8 @@ void CardEditor::onPressed(TPositionedLayer* layer, QPointF bitmapPos, Qt::Mouse
     return;
   }
   if (layer) {
+    // Whatever the drag does, up to the text re-rendered on release, is one step.
+    controller_.beginGesture();
     Q_EMIT objectPageRequested();
     if (isDataTextTag(layer->tag())) Q_EMIT dataFieldFocusRequested(layer->tag());
   } else {
@@ -197,21 +191,24 @@ void CardEditor::onPressed(TPositionedLayer* layer, QPointF bitmapPos, Qt::Mouse
 }
 
 void CardEditor::onReleased(TPositionedLayer* layer) {
-  if (!layer) return;
-  if (auto* rect = dynamic_cast<TShapesRectangle*>(layer); rect && rect->Rounded())
-    rect->setRadius(0.05f * std::abs(rect->location().right - rect->location().left));
-  if (isTextLayer(layer)) {
-    const TextRefreshResult r = refreshText(card_, layer, objectPage_->textLook(), RefreshTrigger::MouseRelease);
-    if (r.layer) {
-      selectNew(r.layer);
-      objectPage_->textSizeEdit()->load(r.size);
+  if (layer) {
+    if (auto* rect = dynamic_cast<TShapesRectangle*>(layer); rect && rect->Rounded())
+      rect->setRadius(0.05f * std::abs(rect->location().right - rect->location().left));
+    if (isTextLayer(layer)) {
+      const TextRefreshResult r = controller_.applyTextLook(layer, objectPage_->textLook(), RefreshTrigger::MouseRelease);
+      if (r.layer) objectPage_->textSizeEdit()->load(r.size);
     }
   }
+  controller_.endGesture(namedText(NamedText::CAPTION_UNDO_MOVE));
 }
 
 void CardEditor::onHovered(QPointF bitmapPos) {
-  if (!dropper_) return;
-  if (ColorSwatch* s = objectPage_->swatch(*dropper_)) s->setColor(colorUnderPointer(bitmapPos));
+  if (dropper_) {
+    if (ColorSwatch* s = objectPage_->swatch(*dropper_)) s->setColor(colorUnderPointer(bitmapPos));
+  } else if (backgroundDropper_) {
+    backgroundPage_->showPickedColor(BackgroundPage::DropTarget(*backgroundDropper_),
+                                     systemColorFromArgb(colorUnderPointer(bitmapPos).rgb()));
+  }
 }
 
 QColor CardEditor::colorUnderPointer(QPointF bitmapPos) const {
@@ -220,8 +217,8 @@ QColor CardEditor::colorUnderPointer(QPointF bitmapPos) const {
   pixel.fill(Qt::gray);
   QPainter p(&pixel);
   p.translate(-std::floor(bitmapPos.x()), -std::floor(bitmapPos.y()));
-  card_.imaga.render(p, QRectF(std::floor(bitmapPos.x()), std::floor(bitmapPos.y()), 1, 1),
-                     [](const TPositionedLayer& l) { return l.tag() == kGridTag; });
+  controller_.card().imaga.render(p, QRectF(std::floor(bitmapPos.x()), std::floor(bitmapPos.y()), 1, 1),
+                                  [](const TPositionedLayer& l) { return isEditingAid(l); });
   p.end();
   return QColor::fromRgb(pixel.pixel(0, 0));
 }
@@ -256,320 +253,110 @@ void CardEditor::finishDropper(QPointF bitmapPos) {
 // ---------------------------------------------------------------- panel to object
 
 void CardEditor::applyTextFromPanel() {
-  TPositionedLayer* s = selection();
-  if (!isTextLayer(s)) return;
-  const TextRefreshResult r = refreshText(card_, s, objectPage_->textLook(), RefreshTrigger::ApplyButton);
-  if (r.layer) selectNew(r.layer);
+  controller_.applyTextLook(selection(), objectPage_->textLook(), RefreshTrigger::ApplyButton);
 }
 
 void CardEditor::freeTextEdited(const QString& text) {
-  TPositionedLayer* s = selection();
-  if (!s || s->tag() < kFirstFreeTextTag || s->tag() > kLastFreeTextTag) return;
-  card_.setFreeText(s->tag(), text);
-  applyTextFromPanel();
+  controller_.setFreeText(selection(), text, objectPage_->textLook());
 }
 
-void CardEditor::applyShapeFromPanel() { UpdateMyShape(selection(), objectPage_->shapeProps()); }
+void CardEditor::applyShapeFromPanel() { controller_.applyShape(selection(), objectPage_->shapeProps()); }
 
-void CardEditor::applyLineFromPanel() { UpdateMyLine(selection(), objectPage_->lineProps()); }
-
-void CardEditor::applyOpacity(int value) {
-  auto* layer = dynamic_cast<TBitmapLayer*>(selection());
-  if (!layer) return;
-  layer->setMasterAlpha(std::clamp(value, 20, 255));
-  if (isTextLayer(layer)) card_.styles[layer->tag()].opas = layer->masterAlpha();
-}
+void CardEditor::applyLineFromPanel() { controller_.applyLine(selection(), objectPage_->lineProps()); }
 
 void CardEditor::applyFix() {
   TPositionedLayer* s = selection();
   if (!s) return;
-  if (objectPage_->fixChecked())
-    SetFizPos(card_, *s, objectPage_->fixPlace(),
-              [this](TPositionedLayer& layer, int posa) { recordFix(card_, layer, posa); });
-  else
-    recordFix(card_, *s, 4);
-  reselect();
-}
-
-void CardEditor::applyGrayscale(bool on) {
-  auto* picture = dynamic_cast<TPicturesLayer*>(selection());
-  if (!picture) return;
-  const Status st = setGrayscale(*picture, on, ProgramFolder());
-  if (!st) report(st);
-  objectPage_->loadPicture(picture->bitmap(), picture->IsGrayscale, picture->AspectProp);
-}
-
-void CardEditor::applyKeepAspect(bool on) {
-  if (auto* picture = dynamic_cast<TPicturesLayer*>(selection())) picture->AspectProp = on;
+  controller_.setFixed(s, objectPage_->fixChecked() ? std::optional<int>(objectPage_->fixPlace()) : std::nullopt);
 }
 
 // ---------------------------------------------------------------- commands
 
-std::optional<int> CardEditor::allocateTag(LayerKind kind) {
-  const std::optional<int> tag = newObjectTag(card_.imaga, kind);
-  if (!tag) warn(namedText(NamedText::MSG_TO_MANY_LAYERS));
-  return tag;
-}
-
-void CardEditor::selectNew(TPositionedLayer* layer) {
-  // A rebuilt text is a new layer: the frame moves over to it.
-  setSelection(nullptr);
-  setSelection(layer);
-}
-
-void CardEditor::reselect() { selectNew(selection()); }
-
 void CardEditor::addText() {
-  const std::optional<int> tag = allocateTag(LayerKind::lkFreeText);
-  if (!tag) return;
-  const QString text = namedText(NamedText::CAPTION_DEFAULT_TEXT);
-  card_.setFreeText(*tag, text);
-  card_.styles[*tag] = defaultFreeTextStyle();
-  TextRenderRequest request;
-  request.tag = *tag;
-  request.text = text;
-  request.look = TextLook::fromStyle(card_.styles[*tag]);
-  request.position = card_.imaga.viewCentre() - QPointF(100, 50);
-  request.target = &card_.imaga;
-  selectNew(ApplyText(card_, request));
-  Q_EMIT objectPageRequested();
+  if (controller_.addText()) Q_EMIT objectPageRequested();
 }
 
 void CardEditor::addRectangle() {
-  const std::optional<int> tag = allocateTag(LayerKind::lkRectangle);
-  if (!tag) return;
-  TShapesRectangle* shape = CreateShapeRect(card_.imaga);
-  setupNewRectangle(*shape);
-  shape->setTag(*tag);
-  selectNew(shape);
-  Q_EMIT objectPageRequested();
+  if (controller_.addRectangle()) Q_EMIT objectPageRequested();
 }
 
 void CardEditor::addOval() {
-  const std::optional<int> tag = allocateTag(LayerKind::lkOval);
-  if (!tag) return;
-  TShapesOval* shape = CreateShapeOval(card_.imaga);
-  setupNewOval(*shape);
-  shape->setTag(*tag);
-  selectNew(shape);
-  Q_EMIT objectPageRequested();
+  if (controller_.addOval()) Q_EMIT objectPageRequested();
 }
 
 void CardEditor::addLine(LineCommand command) {
-  const std::optional<int> tag = allocateTag(LayerKind::lkLine);
-  if (!tag) return;
-  TShapesLine* line = CreateShapeLine(card_.imaga);
-  setupNewLine(*line, command);
-  line->setTag(*tag);
-  selectNew(line);
-  Q_EMIT objectPageRequested();
+  if (controller_.addLine(command)) Q_EMIT objectPageRequested();
 }
 
 void CardEditor::addPictureFromFile() {
-  if (!newObjectTag(card_.imaga, LayerKind::lkPicture)) {
-    warn(namedText(NamedText::MSG_TO_MANY_LAYERS));
+  if (!newObjectTag(card().imaga, LayerKind::lkPicture)) {
+    controller_.reporter().warning(namedText(NamedText::MSG_TO_MANY_LAYERS));
     return;
   }
-  if (!hooks_.choosePictureFile) return;
-  const QString path = hooks_.choosePictureFile();
+  if (!choosePictureFile_) return;
+  const QString path = choosePictureFile_();
   if (path.isEmpty() || !QFileInfo::exists(path)) return;
   addPicture(path);
 }
 
 bool CardEditor::addPicture(const QString& path, bool fromCatalogue, const QString& group) {
-  const std::optional<int> tag = allocateTag(LayerKind::lkPicture);
-  if (!tag) return false;
-  TPicturesLayer* picture = CreatePicLayer(card_.imaga);
-  picture->Image = fromCatalogue ? QFileInfo(path).fileName() : path;
-  picture->IsCat = fromCatalogue;
-  picture->CatGroup = fromCatalogue ? group : QString();
-  picture->AspectProp = true;
-  picture->Fixa = 4;
-  const Status st = OpenForPics(*picture);
-  if (!st) {
-    card_.imaga.layers().remove(picture);
-    report(st);
-    return false;
-  }
-  // Placed at the picture's own size around the view centre.
-  const QPointF c = card_.imaga.viewCentre();
-  const int cx = int(c.x()), cy = int(c.y());
-  const int w = picture->bitmap().width() / 2, h = picture->bitmap().height() / 2;
-  picture->setLocation({float(cx - w), float(cy - h), float(cx + w), float(cy + h)});
-  picture->setTag(*tag);
-  selectNew(picture);
+  if (!controller_.addPicture(path, fromCatalogue, group)) return false;
   Q_EMIT objectPageRequested();
   return true;
 }
 
 void CardEditor::duplicateSelection() {
-  TPositionedLayer* s = selection();
-  if (!s) return;
-  const FloatRect at = offsetBy(s->location(), kDuplicateOffset);
-  TPositionedLayer* copy = nullptr;
-  if (dynamic_cast<TShapesLine*>(s)) {
-    const std::optional<int> tag = allocateTag(LayerKind::lkLine);
-    if (!tag) return;
-    TShapesLine* line = CreateShapeLine(card_.imaga);
-    line->setLocation(at);
-    UpdateMyLine(line, objectPage_->lineProps());
-    line->setMasterAlpha(objectPage_->opacity());
-    line->setTag(*tag);
-    copy = line;
-  } else if (auto* shape = dynamic_cast<TShapesLayer*>(s)) {
-    const bool rectangle = dynamic_cast<TShapesRectangle*>(shape) != nullptr;
-    const std::optional<int> tag = allocateTag(rectangle ? LayerKind::lkRectangle : LayerKind::lkOval);
-    if (!tag) return;
-    TShapesLayer* twin = rectangle ? static_cast<TShapesLayer*>(CreateShapeRect(card_.imaga))
-                                   : static_cast<TShapesLayer*>(CreateShapeOval(card_.imaga));
-    twin->setLocation(at);
-    UpdateMyShape(twin, objectPage_->shapeProps());
-    twin->setMasterAlpha(objectPage_->opacity());
-    twin->setTag(*tag);
-    copy = twin;
-  } else if (auto* picture = dynamic_cast<TPicturesLayer*>(s)) {
-    const std::optional<int> tag = allocateTag(LayerKind::lkPicture);
-    if (!tag) return;
-    TPicturesLayer* twin = CreatePicLayer(card_.imaga);
-    copyPictureSettings(*picture, *twin);
-    twin->Fixa = 4;
-    twin->setLocation(at);
-    // When the file has gone since, the copy shows what the original shows.
-    if (!openStoredPicture(*twin)) twin->setBitmap(picture->bitmap());
-    twin->setMasterAlpha(objectPage_->opacity());
-    twin->setTag(*tag);
-    copy = twin;
-  } else if (isTextLayer(s) && s->tag() < 50) {
-    const std::optional<int> tag = allocateTag(LayerKind::lkFreeText);
-    if (!tag) return;
-    const QString text = isDataTextTag(s->tag()) ? card_.dataText(*dataFieldFromTag(s->tag()))
-                                                 : objectPage_->freeTextString();
-    card_.setFreeText(*tag, text);
-    card_.styles[*tag] = card_.styles[s->tag()];
-    card_.styles[*tag].fixa = TextFix::fxaNone;
-    TextRenderRequest request;
-    request.tag = *tag;
-    request.text = text;
-    request.look = objectPage_->textLook();
-    request.position = QPointF(std::round(s->location().left + kDuplicateOffset),
-                               std::round(s->location().top + kDuplicateOffset));
-    request.target = &card_.imaga;
-    copy = ApplyText(card_, request);
-  }
-  if (!copy) return;
+  if (!controller_.duplicate(selection())) return;
   objectPage_->setFixChecked(false);
-  selectNew(copy);
 }
 
 void CardEditor::deleteSelection() {
   TPositionedLayer* s = selection();
   if (!s || !canDeleteSelection()) return;
-  if (!hooks_.ask || !hooks_.ask(namedText(NamedText::MSG_DEL_LAYER))) return;
-  setSelection(nullptr);
-  deleteObject(card_, s);
+  if (!controller_.reporter().askYesNo(namedText(NamedText::MSG_DEL_LAYER))) return;
+  controller_.deleteObject(s);
   Q_EMIT backgroundPageRequested();
 }
 
 void CardEditor::arrange(ZOrder order) {
   TPositionedLayer* s = selection();
   if (!s) return;
-  const bool moved = changeZOrder(card_.imaga, s, order);
+  const bool moved = controller_.arrange(s, order);
   if (order == ZOrder::UpOne)
-    Q_EMIT zOrderEnablingChanged(moved, canMoveDown(card_.imaga, s));
+    Q_EMIT zOrderEnablingChanged(moved, canMoveDown(card().imaga, s));
   else if (order == ZOrder::DownOne)
-    Q_EMIT zOrderEnablingChanged(canMoveUp(card_.imaga, s), moved);
+    Q_EMIT zOrderEnablingChanged(canMoveUp(card().imaga, s), moved);
 }
 
-void CardEditor::alignSelection(Align align) {
-  TPositionedLayer* s = selection();
-  if (!s) return;
-  s->setLocation(alignedLocation(s->location(), align, card_.imaga.bitmap().size(), card_.MarginPx()));
-  reselect();
-}
+void CardEditor::alignSelection(Align align) { controller_.align(selection(), align); }
 
-void CardEditor::zoomIn() { card_.imaga.zoomIn(); }
-void CardEditor::zoomOut() { card_.imaga.zoomOut(); }
-void CardEditor::zoomFit() { card_.imaga.AdaptiveFit(); }
-void CardEditor::zoom100() { card_.imaga.setScale(1.0); }
+void CardEditor::zoomIn() { card().imaga.zoomIn(); }
+void CardEditor::zoomOut() { card().imaga.zoomOut(); }
+void CardEditor::zoomFit() { card().imaga.AdaptiveFit(); }
+void CardEditor::zoom100() { card().imaga.setScale(1.0); }
 
 // ---------------------------------------------------------------- data fields
 
 void CardEditor::dataFieldActivated(int tag) {
   Q_EMIT objectPageRequested();
   currentDataTag_ = tag;
-  for (const auto& layer : card_.imaga.layers())
-    if (layer->tag() == tag) setSelection(layer.get());
+  if (TPositionedLayer* layer = card().imaga.layers().findByTag(tag); isTextLayer(layer)) setSelection(layer);
 }
 
 void CardEditor::dataFieldEdited(int tag, const QString& text) {
   const std::optional<DataField> field = dataFieldFromTag(tag);
   if (!field) return;
-  card_.setDataText(*field, text);
   if (tag != currentDataTag_) dataFieldActivated(tag);
-  TPositionedLayer* s = selection();
-  if (s && s->tag() == tag) applyTextFromPanel();
+  controller_.setDataField(*field, text);
 }
 
 void CardEditor::cardReplaced() {
-  setSelection(nullptr);
   currentDataTag_ = 0;
   if (grid_.showHorizontal || grid_.showVertical || grid_.snapHorizontal || grid_.snapVertical)
-    UpdateMyGrid(card_.imaga, grid_);
+    UpdateMyGrid(card().imaga, grid_);
   backgroundPage_->loadFromCard();
-  card_.imaga.AdaptiveFit();
+  card().imaga.AdaptiveFit();
   view_->update();
-}
-
-Status CardEditor::openCard(CardKind kind, int num, const QString& path) {
-  setSelection(nullptr);
-  const Status st = tisnar::openCard(card_, kind, num, path, &origin_);
-  cardReplaced();
-  Q_EMIT cardKindChanged(card_.settings.kind);
-  return st;
-}
-
-Status CardEditor::openProject(CardKind kind, const QString& path) {
-  setSelection(nullptr);
-  const Status st = tisnar::openProject(card_, kind, path, &origin_);
-  cardReplaced();
-  Q_EMIT cardKindChanged(card_.settings.kind);
-  return st;
-}
-
-Status CardEditor::saveProject(const QString& typedName, QString* savedPath) {
-  setSelection(nullptr);
-  return tisnar::saveProject(card_, typedName, savedPath);
-}
-
-Status CardEditor::saveTemplate(QString* savedPath) {
-  setSelection(nullptr);
-  return tisnar::saveTemplate(card_, savedPath);
-}
-
-Status CardEditor::revertToOriginal() {
-  setSelection(nullptr);
-  const Status st = tisnar::revertToOriginal(card_, origin_);
-  cardReplaced();
-  return st;
-}
-
-void CardEditor::refreshDataTexts() {
-  setSelection(nullptr);
-  UpdateVisData(card_);
-  setSelection(nullptr);
-}
-
-QImage CardEditor::cardPicture() {
-  setSelection(nullptr);
-  return copyCardPicture(card_);
-}
-
-void CardEditor::warn(const QString& message) const {
-  if (hooks_.warn) hooks_.warn(message);
-}
-
-void CardEditor::report(const Status& status) const {
-  if (hooks_.error) hooks_.error(status);
 }
 
 }  // namespace tisnar

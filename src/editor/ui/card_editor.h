@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/card_io.h"
+#include "documents/card_controller.h"
 #include "editor/card_document.h"
 #include "editor/grid.h"
 #include "editor/object_commands.h"
@@ -23,30 +23,21 @@ namespace tisnar {
 
 class SelectionController;
 
-/// The editor of the one open card: it owns the card, its canvas control, the selection and
-/// the property pages, and carries out the object commands. The main window places the
-/// widgets and routes its menu commands here; questions and errors go through hooks so the
-/// editor needs no window of its own.
+/// The editing view of the one open card: its canvas control, the selection frame and the
+/// property pages, all showing the card controller's card. Mouse work and panel edits are
+/// turned into the controller's operations; nothing here changes the card by itself. The
+/// main window places the widgets and routes its menu commands here.
 class CardEditor : public QObject {
   Q_OBJECT
  public:
-  struct Hooks {
-    /// A Yes/No question; true for Yes.
-    std::function<bool(const QString& question)> ask;
-    /// A warning with an OK button.
-    std::function<void(const QString& message)> warn;
-    /// An error for the error window.
-    std::function<void(const Status& status)> error;
-    /// The open-picture dialog; empty when cancelled.
-    std::function<QString()> choosePictureFile;
-  };
-
-  explicit CardEditor(QObject* parent = nullptr);
+  explicit CardEditor(CardController& controller, QObject* parent = nullptr);
   ~CardEditor() override;
 
-  void setHooks(Hooks hooks) { hooks_ = std::move(hooks); }
+  /// The open-picture dialog; it gives an empty path when cancelled.
+  void setPictureChooser(std::function<QString()> chooser) { choosePictureFile_ = std::move(chooser); }
 
-  TCard& card() { return card_; }
+  CardController& controller() { return controller_; }
+  TCard& card() { return controller_.card(); }
   GridSettings& grid() { return grid_; }
   CanvasView* canvasView() const { return view_; }
   ObjectPage* objectPage() const { return objectPage_; }
@@ -84,26 +75,6 @@ class CardEditor : public QObject {
   /// The text of a data field changed: its text on the card follows at once.
   void dataFieldEdited(int tag, const QString& text);
 
-  /// Rebuilds the card view after its content was replaced (a card was loaded).
-  void cardReplaced();
-
-  // ---- cards as files
-  /// Loads blank `num` of `kind`, or the card file `path` when given, as a new card.
-  Status openCard(CardKind kind, int num, const QString& path = {});
-  /// Opens a saved project of `kind`.
-  Status openProject(CardKind kind, const QString& path);
-  /// "Сохранить проект" under a name the user typed (checked as a file name).
-  Status saveProject(const QString& typedName, QString* savedPath = nullptr);
-  /// "Сохранить как шаблон": the user's own template folder of the card's kind.
-  Status saveTemplate(QString* savedPath = nullptr);
-  /// "Вернуться к исходному".
-  Status revertToOriginal();
-  /// "Обновить данные на визитке": every data text follows its field.
-  void refreshDataTexts();
-  /// "Копировать визитку": the flat card.
-  QImage cardPicture();
-  const LoadOrigin& origin() const { return origin_; }
-
  Q_SIGNALS:
   /// The object tab shows (with its caption) or hides.
   void objectTabChanged(bool visible, const QString& caption);
@@ -119,10 +90,10 @@ class CardEditor : public QObject {
   void zOrderEnablingChanged(bool up, bool down);
   /// The selection changed; `deletable` is false for data texts.
   void selectionChanged(bool hasSelection, bool deletable);
-  /// A card of another kind is open: the status bar and the data edits follow.
-  void cardKindChanged(tisnar::CardKind kind);
 
  private:
+  void cardReplaced();
+  void showSelection(TPositionedLayer* layer);
   void loadPanel(TPositionedLayer* layer);
   void onPressed(TPositionedLayer* layer, QPointF bitmapPos, Qt::MouseButton button);
   void onReleased(TPositionedLayer* layer);
@@ -130,24 +101,16 @@ class CardEditor : public QObject {
   void applyTextFromPanel();
   void applyShapeFromPanel();
   void applyLineFromPanel();
-  void applyOpacity(int value);
   void applyFix();
-  void applyGrayscale(bool on);
-  void applyKeepAspect(bool on);
   void freeTextEdited(const QString& text);
   void startDropper(DropperTarget target);
   void finishDropper(QPointF bitmapPos);
   QColor colorUnderPointer(QPointF bitmapPos) const;
-  void selectNew(TPositionedLayer* layer);
-  void reselect();
-  std::optional<int> allocateTag(LayerKind kind);
   void updateZOrderEnabling();
-  void warn(const QString& message) const;
-  void report(const Status& status) const;
 
-  TCard card_;
+  CardController& controller_;
   GridSettings grid_;
-  Hooks hooks_;
+  std::function<QString()> choosePictureFile_;
   // The window adopts these widgets and may free them first.
   QPointer<CanvasView> view_;
   SelectionController* selectionController_ = nullptr;
@@ -157,7 +120,6 @@ class CardEditor : public QObject {
   std::optional<DropperTarget> dropper_;
   std::optional<int> backgroundDropper_;
   int currentDataTag_ = 0;
-  LoadOrigin origin_;
 };
 
 }  // namespace tisnar

@@ -306,7 +306,7 @@ int runBatch(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     ~ResetHandler() { TSimploXML::SetDefaultReadErrorHandler({}); }
   } resetHandler;
 
-  TCard card;
+  TCard card{CurrentDataRoots()};
   int code = kBatchOk;
   if (Status s = buildBatchCard(card, o, &code); !s) {
     err << kProgram << ": " << oneLine(s.message()) << '\n';
@@ -314,7 +314,7 @@ int runBatch(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     return code;
   }
   if (o.verbose) {
-    out << "read " << o.input << ": " << cardKindInfo(o.kind).name << ", " << card.settings.widthMm
+    out << "read " << o.input << ": " << cardKindName(o.kind) << ", " << card.settings.widthMm
         << " x " << card.settings.heightMm << " mm, bleed " << card.settings.backObrez << " mm\n";
     out.flush();
   }

@@ -12,12 +12,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "editor/ui/card_editor.h"
+#include "documents/card_controller.h"
 #include "editor/ui/image_file_dialog.h"
 #include "platform/image_loader.h"
-#include "shell/ui/main_actions.h"
-#include "shell/ui/main_window.h"
-#include "shell/ui/message_box.h"
 
 namespace tisnar {
 
@@ -56,19 +53,15 @@ std::optional<ExportDialogChoice> showExportSaveDialog(QWidget* parent,
   return ExportDialogChoice{dialog.selectedFiles().constFirst(), std::max(index, 0)};
 }
 
-ExportCommands::ExportCommands(CardEditor& editor, QWidget* window)
-    : QObject(window), editor_(editor), window_(window), renderer_(exportPicture) {
-  setHooks({});
+ExportCommands::ExportCommands(CardController& controller, QWidget* window)
+    : QObject(window), controller_(controller), window_(window), renderer_(exportPicture) {
+  setDialog({});
 }
 
-void ExportCommands::setHooks(Hooks hooks) {
-  hooks_ = std::move(hooks);
-  if (!hooks_.dialog)
-    hooks_.dialog = [this](const ExportDialogRequest& r) {
-      return showExportSaveDialog(window_, r);
-    };
-  if (!hooks_.ask) hooks_.ask = askYesNo;
-  if (!hooks_.error) hooks_.error = showFailure;
+void ExportCommands::setDialog(ExportDialog dialog) {
+  dialog_ = std::move(dialog);
+  if (!dialog_)
+    dialog_ = [this](const ExportDialogRequest& r) { return showExportSaveDialog(window_, r); };
 }
 
 QString ExportCommands::run(ExportCommand command) {
@@ -78,13 +71,13 @@ QString ExportCommands::run(ExportCommand command) {
   for (ImageFileFormat f : info.formats) request.filters << exportFormatFilter(f);
   request.directory = lastDirectory_.isEmpty() ? startDirectory() : lastDirectory_;
 
-  const std::optional<ExportDialogChoice> choice = hooks_.dialog(request);
+  const std::optional<ExportDialogChoice> choice = dialog_(request);
   if (!choice || choice->path.trimmed().isEmpty()) return {};
   const int index = std::clamp(choice->filterIndex, 0, int(info.formats.size()) - 1);
   const ImageFileFormat format = info.formats[size_t(index)];
   const QString path = fixExportFileName(choice->path, format);
   if (QFileInfo(path).isDir()) {
-    hooks_.error(Status::failure(
+    controller_.reporter().failure(Status::failure(
         QStringLiteral("Не удалось сохранить файл «%1».").arg(QDir::toNativeSeparators(path)),
         QStringLiteral("A folder of that name exists.")));
     return {};
@@ -92,22 +85,22 @@ QString ExportCommands::run(ExportCommand command) {
   // The dialog asked about the name as typed; a name that only now got its extension may
   // be another existing file.
   if (path != choice->path && QFileInfo::exists(path) &&
-      !hooks_.ask(QStringLiteral("Файл «%1» уже существует. Заменить его?")
+      !controller_.reporter().askYesNo(QStringLiteral("Файл «%1» уже существует. Заменить его?")
                       .arg(QFileInfo(path).fileName())))
     return {};
 
   Status written;
   {
     WaitCursor wait;
-    const QImage picture = renderer_(editor_.card(), info.dpi);
+    const QImage picture = renderer_(controller_.card(), info.dpi);
     written = writeExportFile(picture, path, format, info.dpi);
   }
   // Rendering worked on every object; the editor starts again from the card as a whole.
-  editor_.setSelection(nullptr);
-  Q_EMIT editor_.backgroundPageRequested();
+  controller_.select(nullptr);
+  Q_EMIT finished();
 
   if (!written) {
-    hooks_.error(written);
+    controller_.reporter().failure(written);
     return {};
   }
   lastDirectory_ = QFileInfo(path).absolutePath();
@@ -115,25 +108,10 @@ QString ExportCommands::run(ExportCommand command) {
   return path;
 }
 
-void ExportCommands::connectActions(const MainActions& a) {
-  const std::pair<QAction*, ExportCommand> commands[] = {
-      {a.savePdf, ExportCommand::CardPdf},        {a.saveImage300, ExportCommand::Image300},
-      {a.saveImage600, ExportCommand::Image600},  {a.saveImage1200, ExportCommand::Image1200},
-      {a.saveAsJpeg, ExportCommand::Jpeg},        {a.saveAsPdf, ExportCommand::Pdf},
-      {a.saveAsPng, ExportCommand::Png},          {a.saveAsTiffRgb, ExportCommand::TiffRgb},
-      {a.saveAsTiffCmyk, ExportCommand::TiffCmyk}};
-  for (const auto& [action, command] : commands) {
-    if (!action) continue;
-    const ExportCommand c = command;
-    connect(action, &QAction::triggered, this, [this, c] { run(c); });
-    action->setEnabled(true);
-  }
-}
-
-ExportCommands* installExportCommands(MainWindow& window, CardEditor& editor) {
-  auto* commands = new ExportCommands(editor, &window);
-  commands->connectActions(window.actions());
-  return commands;
+void ExportCommands::connectAction(QAction* action, ExportCommand command) {
+  if (!action) return;
+  connect(action, &QAction::triggered, this, [this, command] { run(command); });
+  action->setEnabled(true);
 }
 
 }  // namespace tisnar

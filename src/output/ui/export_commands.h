@@ -15,13 +15,12 @@
 #include "output/export.h"
 #include "platform/status.h"
 
+class QAction;
 class QWidget;
 
 namespace tisnar {
 
-class CardEditor;
-class MainWindow;
-struct MainActions;
+class CardController;
 
 /// What the save dialog of an export command offers.
 struct ExportDialogRequest {
@@ -46,32 +45,25 @@ using ExportDialog = std::function<std::optional<ExportDialogChoice>(const Expor
 std::optional<ExportDialogChoice> showExportSaveDialog(QWidget* parent,
                                                        const ExportDialogRequest& request);
 
-/// The export commands bound to one card editor.
+/// The export commands of the open card.
 class ExportCommands : public QObject {
   Q_OBJECT
  public:
-  struct Hooks {
-    /// The save dialog (default: showExportSaveDialog over the window).
-    ExportDialog dialog;
-    /// Asked before a file is replaced that the dialog did not ask about (the name got
-    /// another extension); true for Yes.
-    std::function<bool(const QString& question)> ask;
-    /// A failed write, for the error window.
-    std::function<void(const Status& status)> error;
-  };
   /// Renders the card's export picture at a resolution (default: exportPicture).
   using Renderer = std::function<QImage(TCard& card, int dpi)>;
 
-  ExportCommands(CardEditor& editor, QWidget* window);
+  ExportCommands(CardController& controller, QWidget* window);
 
-  void setHooks(Hooks hooks);
+  /// The save dialog (default: showExportSaveDialog over the window).
+  void setDialog(ExportDialog dialog);
   void setRenderer(Renderer renderer) { renderer_ = std::move(renderer); }
 
-  /// Connects the export actions of the main window to the commands and enables them.
-  void connectActions(const MainActions& actions);
+  /// Runs `command` when `action` is triggered, and enables the action.
+  void connectAction(QAction* action, ExportCommand command);
 
   /// Runs one command; returns the file written, or an empty string when the dialog was
-  /// cancelled, the replacement refused or the write failed.
+  /// cancelled, the replacement refused or the write failed. Questions and failures go
+  /// through the controller's reporter.
   QString run(ExportCommand command);
 
   /// The folder the next dialog opens in: the last one a file was exported to.
@@ -80,16 +72,15 @@ class ExportCommands : public QObject {
  Q_SIGNALS:
   /// A card was written to `path`.
   void exported(const QString& path);
+  /// A command rendered the card (written or not): the panel shows the card as a whole.
+  void finished();
 
  private:
-  CardEditor& editor_;
+  CardController& controller_;
   QWidget* window_;
-  Hooks hooks_;
+  ExportDialog dialog_;
   Renderer renderer_;
   QString lastDirectory_;
 };
-
-/// Creates the export commands of `window` for `editor` and connects its actions.
-ExportCommands* installExportCommands(MainWindow& window, CardEditor& editor);
 
 }  // namespace tisnar

@@ -6,6 +6,7 @@
 #include "editor/ui/grid_page.h"
 #include "documents/ui/project_name_dialog.h"
 #include "editor/ui/image_file_dialog.h"
+#include "output/ui/export_commands.h"
 #include "shell/ui/data_strip.h"
 #include "shell/ui/main_actions.h"
 #include "shell/ui/main_window.h"
@@ -43,12 +44,9 @@ void bindEditor(MainWindow& window, CardEditor& editor) {
   PropertyPanel* panel = window.propertyPanel();
   DataStrip* strip = window.dataStrip();
 
-  CardEditor::Hooks hooks;
-  hooks.ask = askYesNo;
-  hooks.warn = [](const QString& m) { showMessage(QMessageBox::Warning, m); };
-  hooks.error = showFailure;
-  hooks.choosePictureFile = [&window]() { return chooseImageFile(&window).value_or(QString()); };
-  editor.setHooks(std::move(hooks));
+  CardController& controller = editor.controller();
+  controller.setReporter(messageBoxReporter());
+  editor.setPictureChooser([&window]() { return chooseImageFile(&window).value_or(QString()); });
 
   window.setCanvasWidget(editor.canvasView());
   placePage(panel->backgroundPage(), editor.backgroundPage());
@@ -75,13 +73,40 @@ void bindEditor(MainWindow& window, CardEditor& editor) {
     edit->end(false);
   });
 
-  // ---- data fields
+  // ---- data fields: the card holds the texts; the strip shows them and writes them. The
+  // strip comes up with the texts of the last run, which the first card then shows.
   for (QLineEdit* edit : strip->edits())
-    if (const auto field = dataFieldFromKey(edit->objectName())) editor.card().setDataText(*field, edit->text());
+    if (const auto field = dataFieldFromKey(edit->objectName())) controller.card().setDataText(*field, edit->text());
   QObject::connect(strip, &DataStrip::fieldPressed, &editor, &CardEditor::dataFieldActivated);
-  QObject::connect(strip, &DataStrip::fieldKeyReleased, &editor, [strip, &editor](int tag) {
-    if (QLineEdit* edit = strip->editForTag(tag)) editor.dataFieldEdited(tag, edit->text());
+  for (QLineEdit* edit : strip->edits()) {
+    const auto field = dataFieldFromKey(edit->objectName());
+    if (!field) continue;
+    // Typing, pasting, dropping and the edit's own undo all arrive here.
+    QObject::connect(edit, &QLineEdit::textEdited, &editor,
+                     [&editor, tag = dataFieldTag(*field)](const QString& text) { editor.dataFieldEdited(tag, text); });
+  }
+  QObject::connect(&controller, &CardController::dataFieldsChanged, strip, [strip, &controller] {
+    for (QLineEdit* edit : strip->edits()) {
+      const auto field = dataFieldFromKey(edit->objectName());
+      if (!field || edit->text() == controller.dataField(*field)) continue;
+      const QSignalBlocker block(edit);
+      edit->setText(controller.dataField(*field));
+    }
   });
+
+  // ---- undo and redo
+  QUndoStack& history = controller.undoStack();
+  QObject::connect(a.undo, &QAction::triggered, &history, &QUndoStack::undo);
+  QObject::connect(a.redo, &QAction::triggered, &history, &QUndoStack::redo);
+  QObject::connect(&history, &QUndoStack::canUndoChanged, a.undo, &QAction::setEnabled);
+  QObject::connect(&history, &QUndoStack::canRedoChanged, a.redo, &QAction::setEnabled);
+  QObject::connect(&history, &QUndoStack::undoTextChanged, a.undo, [action = a.undo](const QString& text) {
+    action->setToolTip(text.isEmpty() ? action->text() : action->text() + QStringLiteral(": ") + text);
+  });
+  QObject::connect(&history, &QUndoStack::redoTextChanged, a.redo, [action = a.redo](const QString& text) {
+    action->setToolTip(text.isEmpty() ? action->text() : action->text() + QStringLiteral(": ") + text);
+  });
+  window.setUnsavedChangesCheck([&controller] { return controller.isModified(); });
 
   // ---- object commands
   enable({a.addText, a.addRectangle, a.addOval, a.addLine, a.addArrow, a.addDashedLine, a.addPictureFromFile,
@@ -171,30 +196,29 @@ void bindEditor(MainWindow& window, CardEditor& editor) {
 
   // ---- cards as files
   auto* nameWindow = new TProCap(&window);
-  auto reportFailure = [](const Status& st) {
-    if (!st) showFailure(st);
-  };
-  QObject::connect(&editor, &CardEditor::cardKindChanged, &window, [&window, strip](CardKind kind) {
-    window.setStatusCaption(cardKindInfo(kind).name);
+  auto reportFailure = [&controller](const Status& st) { controller.reporter().failure(st); };
+  QObject::connect(&controller, &CardController::cardKindChanged, &window, [&window, strip](CardKind kind) {
+    window.setStatusCaption(cardKindName(kind));
     for (DataField f : allDataFields())
       if (QLineEdit* edit = strip->edit(dataFieldKey(f))) edit->setEnabled(isDataFieldEnabled(kind, f));
   });
   enable({a.saveProject, a.saveAsTemplate, a.saveTemplate, a.revertToOriginal, a.copyCard, a.refreshCardData});
-  QObject::connect(a.saveProject, &QAction::triggered, &editor, [&editor, nameWindow, reportFailure] {
+  QObject::connect(a.saveProject, &QAction::triggered, &editor, [&controller, nameWindow, reportFailure] {
     if (nameWindow->exec() != QDialog::Accepted) return;
-    reportFailure(editor.saveProject(nameWindow->projectName()));
+    reportFailure(controller.saveProject(nameWindow->projectName()));
   });
-  auto saveTemplate = [&editor, reportFailure] { reportFailure(editor.saveTemplate()); };
+  auto saveTemplate = [&controller, reportFailure] { reportFailure(controller.saveTemplate()); };
   QObject::connect(a.saveAsTemplate, &QAction::triggered, &editor, saveTemplate);
   QObject::connect(a.saveTemplate, &QAction::triggered, &editor, saveTemplate);
   // Loading reports nothing: what a file lacks takes its default.
-  QObject::connect(a.revertToOriginal, &QAction::triggered, &editor, [&editor] { editor.revertToOriginal(); });
+  QObject::connect(a.revertToOriginal, &QAction::triggered, &editor,
+                   [&controller] { (void)controller.revertToOriginal(); });
   QObject::connect(a.copyCard, &QAction::triggered, &editor,
-                   [&editor] { QGuiApplication::clipboard()->setImage(editor.cardPicture()); });
-  QObject::connect(a.refreshCardData, &QAction::triggered, &editor, &CardEditor::refreshDataTexts);
+                   [&controller] { QGuiApplication::clipboard()->setImage(controller.cardPicture()); });
+  QObject::connect(a.refreshCardData, &QAction::triggered, &controller, &CardController::refreshDataTexts);
   // Until the start window offers its choices, the editor opens on the default business card.
   QObject::connect(&window, &MainWindow::revealed, &editor,
-                   [&editor] { editor.openCard(CardKind::ckBusinessCard, 5); });
+                   [&controller] { (void)controller.openCard(CardKind::ckBusinessCard, 5); });
 
   // ---- grid
   QObject::connect(a.gridOn, &QAction::triggered, editor.gridPage(), &GridPage::enableGrid);
@@ -203,6 +227,22 @@ void bindEditor(MainWindow& window, CardEditor& editor) {
     a.gridOn->setEnabled(on);
     a.gridOff->setEnabled(off);
   });
+}
+
+ExportCommands* installExportCommands(MainWindow& window, CardController& controller) {
+  auto* commands = new ExportCommands(controller, &window);
+  const MainActions& a = window.actions();
+  const std::pair<QAction*, ExportCommand> table[] = {
+      {a.savePdf, ExportCommand::CardPdf},       {a.saveImage300, ExportCommand::Image300},
+      {a.saveImage600, ExportCommand::Image600}, {a.saveImage1200, ExportCommand::Image1200},
+      {a.saveAsJpeg, ExportCommand::Jpeg},       {a.saveAsPdf, ExportCommand::Pdf},
+      {a.saveAsPng, ExportCommand::Png},         {a.saveAsTiffRgb, ExportCommand::TiffRgb},
+      {a.saveAsTiffCmyk, ExportCommand::TiffCmyk}};
+  for (const auto& [action, command] : table) commands->connectAction(action, command);
+  PropertyPanel* panel = window.propertyPanel();
+  QObject::connect(commands, &ExportCommands::finished, panel,
+                   [panel] { panel->showPage(PropertyPanel::BackgroundPage); });
+  return commands;
 }
 
 }  // namespace tisnar

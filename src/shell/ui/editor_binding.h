@@ -2,12 +2,18 @@
 
 namespace tisnar {
 
+class CardController;
 class CardEditor;
+class ExportCommands;
 class MainWindow;
 
 /// Plugs the card editor into the main window: its canvas into the centre, its pages into the
 /// property panel, the menu, toolbar, context-menu and data-strip commands into its
 /// operations, and its questions into the program's message boxes.
 void bindEditor(MainWindow& window, CardEditor& editor);
+
+/// Creates the export commands of the open card and ties them to the window's menu, the
+/// "Сохранить как..." button and the panel.
+ExportCommands* installExportCommands(MainWindow& window, CardController& controller);
 
 }  // namespace tisnar

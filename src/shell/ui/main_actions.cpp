@@ -1,5 +1,7 @@
 #include "shell/ui/main_actions.h"
 
+#include "shell/named_texts.h"
+
 #include <QAction>
 #include <QIcon>
 #include <QKeySequence>
@@ -97,6 +99,9 @@ MainActions createMainActions(QWidget* w) {
   a.savePrintLayout = make(w, "actSavePrintLayout", QStringLiteral("Сохранить макет для печати"));
   a.exit = make(w, "actExit", QStringLiteral("Выход"), {}, "exit");
 
+  a.undo = make(w, "actUndo", namedText(NamedText::CAPTION_UNDO), QKeySequence::Undo, "undo");
+  a.redo = make(w, "actRedo", namedText(NamedText::CAPTION_REDO), {}, "redo");
+  a.redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
   a.revertToOriginal = make(w, "actRevertToOriginal", QStringLiteral("Вернуться к исходному"));
   a.copyCard = make(w, "actCopyCard", QStringLiteral("Копировать визитку"));
 
@@ -211,6 +216,8 @@ void buildMainMenu(QMenuBar* bar, const MainActions& a) {
 
   QMenu* edit = bar->addMenu(QStringLiteral("Правка"));
   edit->setObjectName(QStringLiteral("menuEdit"));
+  edit->addActions({a.undo, a.redo});
+  edit->addSeparator();
   edit->addActions({a.revertToOriginal, a.copyCard});
 
   QMenu* view = bar->addMenu(QStringLiteral("Вид"));
@@ -267,6 +274,7 @@ void buildMainToolBar(QToolBar* bar, const MainActions& a) {
 
   const QList<QAction*> groups[] = {
       {a.newCard, a.openProject, a.templateCatalogue, a.saveAsButton, a.printCards},
+      {a.undo, a.redo},
       {a.addText, a.addShapeButton, a.addPictureButton},
       {a.fullScreenPreview, a.site, a.help},
   };

@@ -35,6 +35,8 @@ struct MainActions {
   QAction* exit = nullptr;               ///< "Выход" (shell)
 
   // menu "Правка"
+  QAction* undo = nullptr;               ///< "Отменить", Ctrl+Z; toolbar
+  QAction* redo = nullptr;               ///< "Повторить", Ctrl+Y and Ctrl+Shift+Z; toolbar
   QAction* revertToOriginal = nullptr;   ///< "Вернуться к исходному"
   QAction* copyCard = nullptr;           ///< "Копировать визитку"
 

@@ -207,6 +207,13 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+  // A card without changes since it was opened or saved closes without the question.
+  if (hasUnsavedChanges_ && !hasUnsavedChanges_()) {
+    Q_EMIT closing();
+    storeDataFields();
+    event->accept();
+    return;
+  }
   const QMessageBox::StandardButton answer =
       showMessage(QMessageBox::Question, namedText(NamedText::MSG_SAVE_PROJECT),
                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);

@@ -6,6 +6,8 @@
 #include <QMainWindow>
 #include <QSize>
 
+#include <functional>
+
 class QLabel;
 
 namespace tisnar {
@@ -52,6 +54,9 @@ class MainWindow : public QMainWindow {
   /// Whether resizes are written to the settings (on from the end of the first activation).
   bool sizePersistence() const { return sizePersistence_; }
 
+  /// Whether the open card has changes; without it the close question is always asked.
+  void setUnsavedChangesCheck(std::function<bool()> check) { hasUnsavedChanges_ = std::move(check); }
+
  Q_SIGNALS:
   /// The first activation: the editor fits its canvas to the wizard's current size here.
   void firstActivated();
@@ -89,6 +94,7 @@ class MainWindow : public QMainWindow {
   bool activated_ = false;
   int lastWrittenState_ = -1;
   QSize lastWrittenSize_;
+  std::function<bool()> hasUnsavedChanges_;
 };
 
 }  // namespace tisnar

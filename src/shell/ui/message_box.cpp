@@ -74,4 +74,12 @@ void showFailure(const Status& status) {
   showMessage(QMessageBox::Critical, text);
 }
 
+Reporter messageBoxReporter() {
+  Reporter reporter;
+  reporter.ask = askYesNo;
+  reporter.warn = [](const QString& message) { showMessage(QMessageBox::Warning, message); };
+  reporter.fail = showFailure;
+  return reporter;
+}
+
 }  // namespace tisnar

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/status.h"
+#include "platform/reporter.h"
 
 #include <QMessageBox>
 #include <QString>
@@ -31,6 +31,9 @@ bool askYesNo(const QString& question);
 
 /// A failure with its details, until the error report window exists.
 void showFailure(const Status& status);
+
+/// The program's reporter: questions and warnings in message boxes, failures as above.
+Reporter messageBoxReporter();
 
 /// Answers messages instead of the user while set (tests); an empty function restores the
 /// real message boxes.

@@ -4,7 +4,7 @@
 #include "editor/ui/color_swatch.h"
 #include "editor/ui/numeric_edit.h"
 #include "shell/named_texts.h"
-#include "shell/ui/message_box.h"
+#include "documents/card_controller.h"
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>
@@ -31,15 +31,12 @@ class BackgroundPageTest : public ::testing::Test {
   void SetUp() override {
     card.settings.sizeChoice = SizeChoice::vsRus;
     card.imaga.setBitmapSize(card.settings.bitmapSizePx(), 0xFF00FF00);
-    setMessageResponder([this](const MessageRequest& r) {
-      messages.append(r.text);
-      return QMessageBox::Ok;
-    });
+    Reporter reporter;
+    reporter.warn = [this](const QString& m) { messages.append(m); };
+    reporter.fail = [this](const Status& s) { failures.push_back(s); };
+    controller.setReporter(reporter);
   }
-  void TearDown() override {
-    setMessageResponder({});
-    ColorSwatch::setPicker({});
-  }
+  void TearDown() override { ColorSwatch::setPicker({}); }
 
   template <class W>
   W* find(BackgroundPage& page, const char* name) {
@@ -49,8 +46,10 @@ class BackgroundPageTest : public ::testing::Test {
   }
   QRgb pixel(int x, int y) const { return card.imaga.bitmap().pixel(x, y); }
 
-  TCard card;
+  CardController controller{CurrentDataRoots()};
+  TCard& card = controller.card();
   QStringList messages;
+  std::vector<Status> failures;
 };
 
 TEST_F(BackgroundPageTest, LoadsFromTheCardWithoutRepainting) {
@@ -59,7 +58,7 @@ TEST_F(BackgroundPageTest, LoadsFromTheCardWithoutRepainting) {
   card.settings.backFrame = 7;
   card.settings.polem = 12;
   QSignalSpy repaints(&card.imaga, &TCanvas::changed);
-  BackgroundPage page(&card);
+  BackgroundPage page(controller);
   EXPECT_EQ(repaints.count(), 0);
   EXPECT_TRUE(find<QRadioButton>(page, "Two")->isChecked());
   EXPECT_EQ(find<QComboBox>(page, "vbTwoKind")->currentIndex(), 3);
@@ -74,7 +73,7 @@ TEST_F(BackgroundPageTest, LoadsFromTheCardWithoutRepainting) {
 }
 
 TEST_F(BackgroundPageTest, ChoosingAKindEnablesItsControlsAndRepaints) {
-  BackgroundPage page(&card);
+  BackgroundPage page(controller);
   page.show();
   ColorSwatch::setPicker([](const QColor&, QWidget*) { return std::optional<QColor>(Qt::red); });
   QTest::mouseClick(find<ColorSwatch>(page, "Shape2"), Qt::LeftButton);
@@ -94,7 +93,7 @@ TEST_F(BackgroundPageTest, ChoosingAKindEnablesItsControlsAndRepaints) {
 }
 
 TEST_F(BackgroundPageTest, CatalogueButtonsUseTheirWindowsAndPaintTheChoice) {
-  BackgroundPage page(&card);
+  BackgroundPage page(controller);
   page.show();
   int asked = 0;
   page.setTextureChooser([&](QWidget*) -> std::optional<QString> {
@@ -122,9 +121,8 @@ TEST_F(BackgroundPageTest, CatalogueButtonsUseTheirWindowsAndPaintTheChoice) {
 }
 
 TEST_F(BackgroundPageTest, FileEditWarnsOfAMissingFileAndReportsAnUnreadableOne) {
-  BackgroundPage page(&card);
+  BackgroundPage page(controller);
   page.show();
-  QSignalSpy failures(&page, &BackgroundPage::failed);
   QTest::mouseClick(find<QRadioButton>(page, "File"), Qt::LeftButton);
   auto* edit = find<QLineEdit>(page, "TextReady");
   ASSERT_TRUE(edit->isEnabled());
@@ -138,21 +136,19 @@ TEST_F(BackgroundPageTest, FileEditWarnsOfAMissingFileAndReportsAnUnreadableOne)
   edit->setText(fixture("broken.png"));
   QTest::keyClick(edit, Qt::Key_Return);
   EXPECT_EQ(messages.size(), 1);
-  ASSERT_EQ(failures.count(), 1);
-  EXPECT_TRUE(failures.at(0).at(0).value<Status>().message().contains(QStringLiteral("broken.png")));
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_TRUE(failures.at(0).message().contains(QStringLiteral("broken.png")));
 
   page.setFileBrowser([](QWidget*, const QString&) -> std::optional<QString> { return fixture("logo_alpha.png"); });
   QTest::mouseClick(find<QToolButton>(page, "TextReadyBrowse"), Qt::LeftButton);
   EXPECT_EQ(edit->text(), fixture("logo_alpha.png"));
   EXPECT_EQ(pixel(300, 600), 0xFF00C800u);
-  EXPECT_EQ(failures.count(), 1);
+  EXPECT_EQ(failures.size(), 1u);
 }
 
 TEST_F(BackgroundPageTest, FrameAndMarginControls) {
-  BackgroundPage page(&card);
+  BackgroundPage page(controller);
   page.show();
-  int replaced = 0;
-  page.setFixedTextsReplacer([&](TCard&) { ++replaced; });
   ColorSwatch::setPicker([](const QColor&, QWidget*) { return std::optional<QColor>(Qt::red); });
   QTest::mouseClick(find<ColorSwatch>(page, "FrameCol"), Qt::LeftButton);
   EXPECT_EQ(pixel(5, 5), 0xFFFFFFFFu);  // the frame is off still
@@ -175,12 +171,24 @@ TEST_F(BackgroundPageTest, FrameAndMarginControls) {
   QTest::keyClick(margin->edit(), Qt::Key_Return);
   EXPECT_EQ(card.settings.polem, 10);
   EXPECT_EQ(card.MarginPx(), 236);
-  EXPECT_EQ(replaced, 1);
   EXPECT_EQ(repaints.count(), 0);
 }
 
+TEST_F(BackgroundPageTest, ANewMarginMovesFixedTexts) {
+  BackgroundPage page(controller);
+  TPositionedLayer* text = controller.addText();
+  ASSERT_NE(text, nullptr);
+  controller.setFixed(text, 1);  // the left margin
+  EXPECT_EQ(controller.selection()->location().left, float(card.MarginPx()));
+  auto* margin = find<NumericEdit>(page, "Polem");
+  margin->edit()->selectAll();
+  QTest::keyClicks(margin->edit(), "10");
+  QTest::keyClick(margin->edit(), Qt::Key_Return);
+  EXPECT_EQ(controller.selection()->location().left, 236.0f);
+}
+
 TEST_F(BackgroundPageTest, DroppersAskTheCanvasAndApplyThePick) {
-  BackgroundPage page(&card);
+  BackgroundPage page(controller);
   page.show();
   QSignalSpy asks(&page, &BackgroundPage::dropperRequested);
   QTest::mouseClick(find<ColorSwatch>(page, "Shape1")->dropperButton(), Qt::LeftButton);

@@ -25,12 +25,14 @@ namespace {
 class EditorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    editor.setHooks({[this](const QString& q) {
-                       questions << q;
-                       return answer;
-                     },
-                     [this](const QString& w) { warnings << w; }, [](const Status&) {},
-                     [this] { return pictureToOpen; }});
+    Reporter reporter;
+    reporter.ask = [this](const QString& q) {
+      questions << q;
+      return answer;
+    };
+    reporter.warn = [this](const QString& w) { warnings << w; };
+    controller.setReporter(reporter);
+    editor.setPictureChooser([this] { return pictureToOpen; });
     view()->resize(900, 600);
     view()->show();
     editor.objectPage()->show();
@@ -62,7 +64,8 @@ class EditorTest : public ::testing::Test {
   }
   QPointF centreOf(const TPositionedLayer* l) { return l->location().toQRectF().center(); }
 
-  CardEditor editor;
+  CardController controller{CurrentDataRoots()};
+  CardEditor editor{controller};
   bool answer = true;
   QStringList questions, warnings;
   QString pictureToOpen;

@@ -18,7 +18,10 @@
 #include <QTimer>
 
 #include "documents/card_io.h"
-#include "editor/ui/card_editor.h"
+#include "documents/card_controller.h"
+#include "platform/settings_store.h"
+#include "shell/ui/editor_binding.h"
+#include "shell/ui/main_window.h"
 #include "output/file_checks.h"
 #include "shell/ui/main_actions.h"
 
@@ -30,37 +33,40 @@ using F = ImageFileFormat;
 class ExportCommandsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    TCard& card = editor.card();
+    TCard& card = controller.card();
     card.settings.sizeChoice = SizeChoice::vsRus;
-    ASSERT_TRUE(openCard(card, CardKind::ckBusinessCard, 5, {}, nullptr));
-    editor.cardReplaced();
+    ASSERT_TRUE(controller.openCard(CardKind::ckBusinessCard, 5));
     selected = card.imaga.layers().item(card.imaga.layers().count() - 1);
-    editor.setSelection(selected);
-    ASSERT_EQ(editor.selection(), selected);
+    controller.select(selected);
+    ASSERT_EQ(controller.selection(), selected);
 
-    ExportCommands::Hooks hooks;
-    hooks.dialog = [this](const ExportDialogRequest& r) -> std::optional<ExportDialogChoice> {
-      requests.push_back(r);
-      return answer;
-    };
-    hooks.ask = [this](const QString& q) {
+    Reporter reporter;
+    reporter.ask = [this](const QString& q) {
       questions << q;
       return replace;
     };
-    hooks.error = [this](const Status& s) { errors.push_back(s); };
-    commands.setHooks(hooks);
-    commands.setRenderer([this](TCard& c, int dpi) {
-      rendered.push_back(dpi);
-      return exportPicture(c, dpi);
-    });
+    reporter.fail = [this](const Status& s) { errors.push_back(s); };
+    controller.setReporter(reporter);
+    setUpCommands(commands);
   }
   QString path(const QString& name) const { return dir.filePath(name); }
   void choose(const QString& name, int filter = 0) {
     answer = ExportDialogChoice{path(name), filter};
   }
 
-  CardEditor editor;
-  ExportCommands commands{editor, nullptr};
+  void setUpCommands(ExportCommands& c) {
+    c.setDialog([this](const ExportDialogRequest& r) -> std::optional<ExportDialogChoice> {
+      requests.push_back(r);
+      return answer;
+    });
+    c.setRenderer([this](TCard& card, int dpi) {
+      rendered.push_back(dpi);
+      return exportPicture(card, dpi);
+    });
+  }
+
+  CardController controller{CurrentDataRoots()};
+  ExportCommands commands{controller, nullptr};
   TPositionedLayer* selected = nullptr;
   QTemporaryDir dir;
 
@@ -132,17 +138,17 @@ TEST_F(ExportCommandsTest, DialogOffersTheCommandsFormats) {
 }
 
 TEST_F(ExportCommandsTest, AfterExportTheBackgroundPageShows) {
-  QSignalSpy page(&editor, &CardEditor::backgroundPageRequested);
+  QSignalSpy page(&commands, &ExportCommands::finished);
   QSignalSpy done(&commands, &ExportCommands::exported);
   choose(QStringLiteral("card.png"), 3);
   ASSERT_FALSE(commands.run(ExportCommand::Image600).isEmpty());
-  EXPECT_EQ(editor.selection(), nullptr);
+  EXPECT_EQ(controller.selection(), nullptr);
   EXPECT_EQ(page.count(), 1);
   EXPECT_EQ(done.count(), 1);
 }
 
 TEST_F(ExportCommandsTest, CancelledOrEmptyDialogWritesAndRendersNothing) {
-  QSignalSpy page(&editor, &CardEditor::backgroundPageRequested);
+  QSignalSpy page(&commands, &ExportCommands::finished);
   for (const std::optional<ExportDialogChoice>& a :
        {std::optional<ExportDialogChoice>(),
         std::optional<ExportDialogChoice>(ExportDialogChoice{QString(), 0}),
@@ -154,7 +160,7 @@ TEST_F(ExportCommandsTest, CancelledOrEmptyDialogWritesAndRendersNothing) {
   }
   EXPECT_TRUE(rendered.empty());
   EXPECT_TRUE(QDir(dir.path()).isEmpty());
-  EXPECT_EQ(editor.selection(), selected);
+  EXPECT_EQ(controller.selection(), selected);
   EXPECT_EQ(page.count(), 0);
 }
 
@@ -192,14 +198,16 @@ TEST_F(ExportCommandsTest, WriteErrorReachesTheErrorReport) {
   EXPECT_TRUE(errors[0].message().contains(QStringLiteral("card.png")))
       << errors[0].message().toStdString();
   // The card was rendered all the same, so the editor starts afresh from it.
-  EXPECT_EQ(editor.selection(), nullptr);
+  EXPECT_EQ(controller.selection(), nullptr);
 }
 
 TEST_F(ExportCommandsTest, MenuActionsAreEnabledAndRunTheirCommands) {
-  QWidget host;
-  const MainActions a = createMainActions(&host);
+  SettingsStore settings(dir.filePath(QStringLiteral("Tisnar Cards.ini")));
+  MainWindow window(settings, CurrentDataRoots());
+  const MainActions& a = window.actions();
   EXPECT_FALSE(a.saveImage300->isEnabled());
-  commands.connectActions(a);
+  ExportCommands* installed = installExportCommands(window, controller);
+  setUpCommands(*installed);
   for (QAction* action : {a.savePdf, a.saveImage300, a.saveImage600, a.saveImage1200, a.saveAsJpeg,
                           a.saveAsPdf, a.saveAsPng, a.saveAsTiffRgb, a.saveAsTiffCmyk})
     EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();

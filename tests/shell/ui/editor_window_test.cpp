@@ -42,7 +42,8 @@ class EditorWindowTest : public ::testing::Test {
       return QMessageBox::Yes;
     });
     window = std::make_unique<MainWindow>(*settings, CurrentDataRoots());
-    editor = new CardEditor(window.get());
+    controller = new CardController(CurrentDataRoots(), window.get());
+    editor = new CardEditor(*controller, window.get());
     bindEditor(*window, *editor);
     window->resize(1400, 900);
     // Once revealed, the window opens on the default business card.
@@ -77,6 +78,7 @@ class EditorWindowTest : public ::testing::Test {
 
   std::unique_ptr<SettingsStore> settings;
   std::unique_ptr<MainWindow> window;
+  CardController* controller = nullptr;
   CardEditor* editor = nullptr;
   QStringList asked;
 };

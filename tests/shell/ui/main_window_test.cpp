@@ -246,7 +246,8 @@ TEST_F(MainWindowTest, MenusToolbarAndShortcutsAreInPlace) {
       {a.newCard, QKeySequence(Qt::CTRL | Qt::Key_N)},   {a.openProject, QKeySequence(Qt::CTRL | Qt::Key_O)},
       {a.saveProject, QKeySequence(Qt::CTRL | Qt::Key_S)}, {a.openDatabase, QKeySequence(Qt::CTRL | Qt::Key_B)},
       {a.newRecord, QKeySequence(Qt::CTRL | Qt::Key_R)},   {a.fullScreenPreview, QKeySequence(Qt::CTRL | Qt::Key_F)},
-      {a.help, QKeySequence(Qt::Key_F1)},
+      {a.help, QKeySequence(Qt::Key_F1)},        {a.undo, QKeySequence(Qt::CTRL | Qt::Key_Z)},
+      {a.redo, QKeySequence(Qt::CTRL | Qt::Key_Y)},
   };
   for (const auto& s : shortcuts) EXPECT_EQ(s.action->shortcut(), s.key) << s.action->text().toStdString();
 
@@ -262,7 +263,8 @@ TEST_F(MainWindowTest, MenusToolbarAndShortcutsAreInPlace) {
     }
   }
   EXPECT_EQ(hints, QStringList({"Новая визитка", "Открыть проект", "Шаблоны визиток",
-                                "Сохранить как...", "Печать", "|", "Добавить текст",
+                                "Сохранить как...", "Печать", "|", "Отменить", "Повторить", "|",
+                                "Добавить текст",
                                 "Добавить фигуру", "Добавить картинку", "|",
                                 "Полноэкранный просмотр", "Сайт программы", "Справка"}));
 

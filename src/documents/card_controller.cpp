@@ -1,0 +1,447 @@
+#include "documents/card_controller.h"
+
+#include <QFileInfo>
+#include <QUndoCommand>
+
+#include "editor/background.h"
+#include "editor/data_fields.h"
+#include "editor/flatten.h"
+#include "editor/object_record.h"
+#include "editor/picture_layer.h"
+#include "shell/named_texts.h"
+
+namespace tisnar {
+
+// ---------------------------------------------------------------- undo steps
+
+/// One step: the card before and after. The first redo is the change itself, already done.
+class CardEditCommand : public QUndoCommand {
+ public:
+  CardEditCommand(CardController* controller, const QString& text, CardState before, CardState after,
+                  int mergeKey, quint64 objectId)
+      : QUndoCommand(text),
+        controller_(controller),
+        before_(std::move(before)),
+        after_(std::move(after)),
+        mergeKey_(mergeKey),
+        objectId_(objectId) {}
+
+  void undo() override { controller_->stateRestored(before_); }
+  void redo() override {
+    if (done_) controller_->stateRestored(after_);
+    done_ = true;
+  }
+  int id() const override { return mergeKey_; }
+  bool mergeWith(const QUndoCommand* other) override {
+    const auto* next = static_cast<const CardEditCommand*>(other);
+    if (next->mergeKey_ != mergeKey_ || next->objectId_ != objectId_) return false;
+    after_ = next->after_;
+    // Typing a field back to what it was leaves nothing to undo.
+    setObsolete(after_ == before_);
+    return true;
+  }
+
+ private:
+  CardController* controller_;
+  CardState before_, after_;
+  int mergeKey_;
+  quint64 objectId_;
+  bool done_ = false;
+};
+
+// ---------------------------------------------------------------- the controller
+
+CardController::CardController(DataRoots roots, QObject* parent) : QObject(parent), card_(std::move(roots)) {
+  (void)SetVisaBack(card_.imaga, card_.settings);
+}
+
+CardController::~CardController() {
+  // The steps refer to the controller: they go before it.
+  undoStack_.clear();
+}
+
+CardState CardController::capture() {
+  assignObjectIds(card_.imaga, nextObjectId_);
+  return captureCardState(card_);
+}
+
+void CardController::edit(const QString& text, int mergeKey, const std::function<void()>& change) {
+  if (gestureBefore_) {
+    change();
+    Q_EMIT objectsChanged();
+    return;
+  }
+  CardState before = capture();
+  change();
+  CardState after = capture();
+  if (before == after) {
+    Q_EMIT objectsChanged();
+    return;
+  }
+  const bool fields = before.dataTexts != after.dataTexts;
+  const bool settings = before.settings != after.settings;
+  undoStack_.push(new CardEditCommand(this, text, std::move(before), std::move(after), mergeKey, selectedId_));
+  if (fields) Q_EMIT dataFieldsChanged();
+  if (settings) Q_EMIT cardSettingsChanged();
+  Q_EMIT objectsChanged();
+}
+
+void CardController::beginGesture() {
+  if (!gestureBefore_) gestureBefore_ = capture();
+}
+
+void CardController::endGesture(const QString& text) {
+  if (!gestureBefore_) return;
+  CardState before = std::move(*gestureBefore_);
+  gestureBefore_.reset();
+  CardState after = capture();
+  if (before == after) return;
+  undoStack_.push(
+      new CardEditCommand(this, text, std::move(before), std::move(after), int(MergeKey::None), selectedId_));
+  Q_EMIT objectsChanged();
+}
+
+void CardController::stateRestored(const CardState& state) {
+  gestureBefore_.reset();
+  const CardState now = captureCardState(card_);
+  restoreCardState(card_, state);
+  if (now.dataTexts != state.dataTexts) Q_EMIT dataFieldsChanged();
+  if (now.settings != state.settings) Q_EMIT cardSettingsChanged();
+  Q_EMIT objectsChanged();
+  // The selected object may have been rebuilt or be gone.
+  Q_EMIT selectionChanged(layerOf(selectedId_));
+  if (!layerOf(selectedId_)) selectedId_ = 0;
+}
+
+// ---------------------------------------------------------------- selection
+
+TPositionedLayer* CardController::layerOf(quint64 id) const {
+  if (id == 0) return nullptr;
+  for (const auto& layer : card_.imaga.layers())
+    if (layer->objectId() == id && layerKindOf(*layer) != LayerKind::lkGrid) return layer.get();
+  return nullptr;
+}
+
+TPositionedLayer* CardController::selection() const { return layerOf(selectedId_); }
+
+void CardController::select(TPositionedLayer* layer) {
+  if (layer && layer->objectId() == 0) assignObjectIds(card_.imaga, nextObjectId_);
+  const quint64 id = layer ? layer->objectId() : 0;
+  selectedId_ = id;
+  Q_EMIT selectionChanged(layer);
+}
+
+TPositionedLayer* CardController::selectId(quint64 id) {
+  TPositionedLayer* layer = layerOf(id);
+  select(layer);
+  return layer;
+}
+
+// ---------------------------------------------------------------- cards as files
+
+void CardController::loaded(const Status& status) {
+  gestureBefore_.reset();
+  undoStack_.clear();
+  selectedId_ = 0;
+  assignObjectIds(card_.imaga, nextObjectId_);
+  Q_EMIT selectionChanged(nullptr);
+  Q_EMIT cardReplaced();
+  Q_EMIT cardKindChanged(card_.settings.kind);
+  Q_EMIT dataFieldsChanged();
+  Q_EMIT cardSettingsChanged();
+  Q_EMIT objectsChanged();
+  // Loading reports nothing to the user: what a file lacks takes its default.
+  Q_UNUSED(status);
+}
+
+Status CardController::openCard(CardKind kind, int num, const QString& path) {
+  select(nullptr);
+  const Status st = tisnar::openCard(card_, kind, num, path, &origin_);
+  loaded(st);
+  return st;
+}
+
+Status CardController::openProject(CardKind kind, const QString& path) {
+  select(nullptr);
+  const Status st = tisnar::openProject(card_, kind, path, &origin_);
+  loaded(st);
+  return st;
+}
+
+Status CardController::saveProject(const QString& typedName, QString* savedPath) {
+  const Status st = tisnar::saveProject(card_, typedName, savedPath);
+  if (st) undoStack_.setClean();
+  return st;
+}
+
+Status CardController::saveTemplate(QString* savedPath) {
+  const Status st = tisnar::saveTemplate(card_, savedPath);
+  if (st) undoStack_.setClean();
+  return st;
+}
+
+Status CardController::revertToOriginal() {
+  select(nullptr);
+  const Status st = tisnar::revertToOriginal(card_, origin_);
+  loaded(st);
+  return st;
+}
+
+// ---------------------------------------------------------------- data fields
+
+void CardController::setDataField(DataField field, const QString& text) {
+  if (card_.dataText(field) == text) return;
+  edit(namedText(NamedText::CAPTION_UNDO_TYPING), int(MergeKey::DataField) + int(field),
+       [&] { setDataFieldText(card_, field, text); });
+}
+
+void CardController::setDataFields(const std::array<QString, kDataFieldCount>& fields) {
+  edit(namedText(NamedText::CAPTION_UNDO_DATA), int(MergeKey::None), [&] { ApplySelData(card_, fields); });
+  select(nullptr);
+}
+
+void CardController::refreshDataTexts() {
+  select(nullptr);
+  edit(namedText(NamedText::CAPTION_UNDO_DATA), int(MergeKey::None), [&] { UpdateVisData(card_); });
+  select(nullptr);
+}
+
+QImage CardController::cardPicture() {
+  select(nullptr);
+  return copyCardPicture(card_);
+}
+
+// ---------------------------------------------------------------- objects
+
+std::optional<int> CardController::allocateTag(LayerKind kind) {
+  const std::optional<int> tag = newObjectTag(card_.imaga, kind);
+  if (!tag) reporter_.warning(namedText(NamedText::MSG_TO_MANY_LAYERS));
+  return tag;
+}
+
+TPositionedLayer* CardController::addFromRecord(ObjectRecord record, const QString& text) {
+  const LayerKind kind = record.kind == LayerKind::lkDataText ? LayerKind::lkFreeText : record.kind;
+  const std::optional<int> tag = allocateTag(kind);
+  if (!tag) return nullptr;
+  record.kind = kind;
+  record.tag = *tag;
+  TPositionedLayer* layer = nullptr;
+  edit(text, int(MergeKey::None),
+       [&] { layer = buildLayer(card_, record, card_.imaga, card_.settings.workingDpi); });
+  select(layer);
+  return layer;
+}
+
+TPositionedLayer* CardController::addText() {
+  const QPointF at = card_.imaga.viewCentre() - QPointF(100, 50);
+  return addFromRecord(newTextRecord(at, namedText(NamedText::CAPTION_DEFAULT_TEXT)),
+                       namedText(NamedText::CAPTION_UNDO_ADD));
+}
+
+TPositionedLayer* CardController::addRectangle() {
+  return addFromRecord(newRectangleRecord(card_.imaga.viewCentre()), namedText(NamedText::CAPTION_UNDO_ADD));
+}
+
+TPositionedLayer* CardController::addOval() {
+  return addFromRecord(newOvalRecord(card_.imaga.viewCentre()), namedText(NamedText::CAPTION_UNDO_ADD));
+}
+
+TPositionedLayer* CardController::addLine(LineCommand command) {
+  return addFromRecord(newLineRecord(card_.imaga.viewCentre(), command), namedText(NamedText::CAPTION_UNDO_ADD));
+}
+
+TPositionedLayer* CardController::addPicture(const QString& path, bool fromCatalogue, const QString& group) {
+  const std::optional<int> tag = allocateTag(LayerKind::lkPicture);
+  if (!tag) return nullptr;
+  ObjectRecord record = newPictureRecord(path, fromCatalogue, group);
+  record.tag = *tag;
+  // Opened at the size of a new shape, so that a vector picture is drawn at a sensible
+  // width, then placed at the picture's own size around the view centre.
+  const QPointF c = card_.imaga.viewCentre();
+  record.location = {float(c.x() - 200), float(c.y() - 200), float(c.x() + 200), float(c.y() + 200)};
+  Status opened;
+  TPositionedLayer* layer = nullptr;
+  edit(namedText(NamedText::CAPTION_UNDO_ADD), int(MergeKey::None), [&] {
+    layer = buildLayer(card_, record, card_.imaga, card_.settings.workingDpi, &opened);
+    if (!opened) {
+      card_.imaga.layers().remove(layer);
+      layer = nullptr;
+      return;
+    }
+    auto* picture = static_cast<TBitmapLayer*>(layer);
+    const int cx = int(c.x()), cy = int(c.y());
+    const int w = picture->bitmap().width() / 2, h = picture->bitmap().height() / 2;
+    layer->setLocation({float(cx - w), float(cy - h), float(cx + w), float(cy + h)});
+  });
+  if (!opened) {
+    reporter_.failure(opened);
+    return nullptr;
+  }
+  select(layer);
+  return layer;
+}
+
+TPositionedLayer* CardController::duplicate(TPositionedLayer* layer) {
+  if (!layer) return nullptr;
+  const std::optional<ObjectRecord> record = recordOf(card_, *layer);
+  if (!record) return nullptr;
+  return addFromRecord(duplicateRecord(*record), namedText(NamedText::CAPTION_UNDO_DUPLICATE));
+}
+
+void CardController::deleteObject(TPositionedLayer* layer) {
+  if (!layer || layer->tag() <= kLastDataTextTag) return;
+  select(nullptr);
+  edit(namedText(NamedText::CAPTION_UNDO_DELETE), int(MergeKey::None), [&] { tisnar::deleteObject(card_, layer); });
+}
+
+bool CardController::arrange(TPositionedLayer* layer, ZOrder order) {
+  if (!layer) return false;
+  bool moved = false;
+  edit(namedText(NamedText::CAPTION_UNDO_ORDER), int(MergeKey::None),
+       [&] { moved = changeZOrder(card_.imaga, layer, order); });
+  return moved;
+}
+
+void CardController::align(TPositionedLayer* layer, Align align) {
+  if (!layer) return;
+  const quint64 id = layer->objectId();
+  edit(namedText(NamedText::CAPTION_UNDO_ALIGN), int(MergeKey::None), [&] {
+    layer->setLocation(alignedLocation(layer->location(), align, card_.imaga.bitmap().size(), card_.MarginPx()));
+  });
+  selectId(id);
+}
+
+namespace {
+
+void recordFix(TCard& card, TPositionedLayer& layer, int fix) {
+  if (auto* shape = dynamic_cast<TShapesLayer*>(&layer))
+    shape->setShapeFix(fix);
+  else if (auto* picture = dynamic_cast<TPicturesLayer*>(&layer))
+    picture->Fixa = fix;
+  else if (isTextLayer(&layer))
+    card.styles[layer.tag()].fixa = (fix >= 0 && fix <= 2) ? TextFix(fix) : TextFix::fxaNone;
+}
+
+}  // namespace
+
+void CardController::setFixed(TPositionedLayer* layer, std::optional<int> place) {
+  if (!layer) return;
+  const quint64 id = layer->objectId();
+  edit(namedText(NamedText::CAPTION_UNDO_FIX), int(MergeKey::None), [&] {
+    if (place)
+      SetFizPos(card_, *layer, *place, [this](TPositionedLayer& l, int posa) { recordFix(card_, l, posa); });
+    else
+      recordFix(card_, *layer, kNotFixed);
+  });
+  selectId(id);
+}
+
+// ---------------------------------------------------------------- properties
+
+namespace {
+int panelKey(PanelControl control) { return int(MergeKey::Panel) + int(control); }
+}  // namespace
+
+TextRefreshResult CardController::applyTextLook(TPositionedLayer* layer, const TextLook& look,
+                                               RefreshTrigger trigger) {
+  TextRefreshResult result;
+  if (!isTextLayer(layer)) return result;
+  const quint64 id = layer->objectId();
+  edit(namedText(NamedText::CAPTION_UNDO_PROPERTIES), panelKey(PanelControl::Text),
+       [&] { result = refreshText(card_, layer, look, trigger); });
+  if (result.layer) selectId(id);
+  return result;
+}
+
+TPositionedLayer* CardController::setFreeText(TPositionedLayer* layer, const QString& text, const TextLook& look) {
+  if (!layer || layer->tag() < kFirstFreeTextTag || layer->tag() > kLastFreeTextTag) return nullptr;
+  const quint64 id = layer->objectId();
+  TTextLayer* rebuilt = nullptr;
+  edit(namedText(NamedText::CAPTION_UNDO_TYPING), panelKey(PanelControl::FreeText), [&] {
+    card_.setFreeText(layer->tag(), text);
+    rebuilt = refreshText(card_, layer, look, RefreshTrigger::ApplyButton).layer;
+  });
+  if (rebuilt) selectId(id);
+  return rebuilt;
+}
+
+void CardController::applyShape(TPositionedLayer* layer, const ShapeProps& props) {
+  edit(namedText(NamedText::CAPTION_UNDO_PROPERTIES), panelKey(PanelControl::Shape),
+       [&] { UpdateMyShape(layer, props); });
+}
+
+void CardController::applyLine(TPositionedLayer* layer, const LineProps& props) {
+  edit(namedText(NamedText::CAPTION_UNDO_PROPERTIES), panelKey(PanelControl::Line),
+       [&] { UpdateMyLine(layer, props); });
+}
+
+void CardController::setOpacity(TPositionedLayer* layer, int alpha) {
+  auto* bitmapLayer = dynamic_cast<TBitmapLayer*>(layer);
+  if (!bitmapLayer) return;
+  edit(namedText(NamedText::CAPTION_UNDO_PROPERTIES), panelKey(PanelControl::Opacity), [&] {
+    bitmapLayer->setMasterAlpha(std::clamp(alpha, kMinOpacity, kMaxOpacity));
+    if (isTextLayer(layer)) card_.styles[layer->tag()].opas = bitmapLayer->masterAlpha();
+  });
+}
+
+void CardController::setGrayscale(TPositionedLayer* layer, bool on) {
+  auto* picture = dynamic_cast<TPicturesLayer*>(layer);
+  if (!picture) return;
+  Status st;
+  edit(namedText(NamedText::CAPTION_UNDO_PROPERTIES), int(MergeKey::None),
+       [&] { st = tisnar::setGrayscale(*picture, on, card_.roots.programFolder); });
+  reporter_.failure(st);
+}
+
+void CardController::setKeepAspect(TPositionedLayer* layer, bool on) {
+  auto* picture = dynamic_cast<TPicturesLayer*>(layer);
+  if (!picture) return;
+  edit(namedText(NamedText::CAPTION_UNDO_PROPERTIES), int(MergeKey::None), [&] { picture->AspectProp = on; });
+}
+
+void CardController::replacePicture(TPositionedLayer* layer, const QString& path) {
+  auto* picture = dynamic_cast<TPicturesLayer*>(layer);
+  if (!picture || path.isEmpty()) return;
+  Status st;
+  edit(namedText(NamedText::CAPTION_UNDO_PROPERTIES), int(MergeKey::None), [&] {
+    const QString oldImage = picture->Image;
+    const bool wasCat = picture->IsCat;
+    const bool wasCrop = picture->IsCrop;
+    picture->Image = path;
+    picture->IsCat = false;
+    picture->IsCrop = false;
+    st = OpenForPics(*picture, card_.roots.programFolder);
+    if (!st) {
+      picture->Image = oldImage;
+      picture->IsCat = wasCat;
+      picture->IsCrop = wasCrop;
+    } else if (picture->IsGrayscale) {
+      picture->setBitmap(grayscaled(picture->bitmap()));
+    }
+  });
+  reporter_.failure(st);
+  select(picture);
+}
+
+// ---------------------------------------------------------------- card-wide
+
+void CardController::setBackground(const BackgroundSettings& back) {
+  Status st;
+  edit(namedText(NamedText::CAPTION_UNDO_BACKGROUND), panelKey(PanelControl::Background),
+       [&] { st = applyBackground(card_, back); });
+  reporter_.failure(st);
+}
+
+void CardController::setFrame(bool useFrame, int widthMm, TColor color) {
+  Status st;
+  edit(namedText(NamedText::CAPTION_UNDO_BACKGROUND), panelKey(PanelControl::Frame),
+       [&] { st = applyFrame(card_, useFrame, widthMm, color); });
+  reporter_.failure(st);
+}
+
+void CardController::setMargin(int polemMm) {
+  edit(namedText(NamedText::CAPTION_UNDO_BACKGROUND), panelKey(PanelControl::Margin),
+       [&] { applyMargin(card_, polemMm, [](TCard& card) { replaceFixedTexts(card); }); });
+}
+
+}  // namespace tisnar

@@ -1,0 +1,158 @@
+#pragma once
+
+// The one open card and every change to it. The canvas view, the property panel, the data
+// strip and the window caption are views of this object: they show what its signals say
+// and change the card only through its operations. Every change goes onto the undo stack;
+// loading or creating a card clears it, and its clean state says whether the card has
+// changes that are not saved.
+
+#include <QObject>
+#include <QUndoStack>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+#include "documents/card_io.h"
+#include "documents/card_state.h"
+#include "editor/card_document.h"
+#include "editor/object_commands.h"
+#include "editor/shape_operations.h"
+#include "editor/text_layers.h"
+#include "platform/paths.h"
+#include "platform/reporter.h"
+
+namespace tisnar {
+
+/// How consecutive steps of one kind merge into one undo step.
+enum class MergeKey : int {
+  None = -1,
+  Drag = 1,
+  DataField = 100,  ///< + the field: typing in one field is one step
+  Panel = 200,      ///< + the control: edits of one panel control are one step
+};
+
+/// The panel controls whose consecutive edits merge.
+enum class PanelControl : int {
+  Text, FreeText, Shape, Line, Opacity, Background, Frame, Margin,
+};
+
+class CardController : public QObject {
+  Q_OBJECT
+ public:
+  explicit CardController(DataRoots roots, QObject* parent = nullptr);
+  ~CardController() override;
+
+  TCard& card() { return card_; }
+  const TCard& card() const { return card_; }
+  const DataRoots& roots() const { return card_.roots; }
+  QUndoStack& undoStack() { return undoStack_; }
+  void setReporter(Reporter reporter) { reporter_ = std::move(reporter); }
+  const Reporter& reporter() const { return reporter_; }
+
+  // ---- changes
+  /// Runs `change` on the card as one undo step named `text`; consecutive steps with the
+  /// same merge key on the same object become one. Nothing goes on the stack when the card
+  /// did not change. Views are told what changed.
+  void edit(const QString& text, int mergeKey, const std::function<void()>& change);
+  /// A gesture (a drag on the canvas) is one step however many changes it makes: the
+  /// state before the first is kept until endGesture() records the step.
+  void beginGesture();
+  void endGesture(const QString& text);
+  bool inGesture() const { return gestureBefore_.has_value(); }
+  /// Whether there are changes since the card was loaded or last saved.
+  bool isModified() const { return !undoStack_.isClean(); }
+
+  // ---- selection
+  TPositionedLayer* selection() const;
+  /// Selects an object of the editor's canvas (or nothing).
+  void select(TPositionedLayer* layer);
+  /// The layer of an object identity on the editor's canvas, or null.
+  TPositionedLayer* layerOf(quint64 id) const;
+
+  // ---- cards as files
+  Status openCard(CardKind kind, int num, const QString& path = {});
+  Status openProject(CardKind kind, const QString& path);
+  Status saveProject(const QString& typedName, QString* savedPath = nullptr);
+  Status saveTemplate(QString* savedPath = nullptr);
+  Status revertToOriginal();
+  const LoadOrigin& origin() const { return origin_; }
+
+  // ---- data fields
+  QString dataField(DataField field) const { return card_.dataText(field); }
+  /// One field typed or pasted: its text on the card follows at once.
+  void setDataField(DataField field, const QString& text);
+  /// A contact record poured into the card: every field, then every data text refreshed.
+  void setDataFields(const std::array<QString, kDataFieldCount>& fields);
+  /// "Обновить данные на визитке".
+  void refreshDataTexts();
+  /// "Копировать визитку": the flat card.
+  QImage cardPicture();
+
+  // ---- objects; each returns the new or rebuilt layer, which becomes the selection
+  TPositionedLayer* addText();
+  TPositionedLayer* addRectangle();
+  TPositionedLayer* addOval();
+  TPositionedLayer* addLine(LineCommand command);
+  /// A picture from a file or the logo catalogue, at its own size around the view centre.
+  TPositionedLayer* addPicture(const QString& path, bool fromCatalogue = false, const QString& group = {});
+  TPositionedLayer* duplicate(TPositionedLayer* layer);
+  /// Deletes without asking (the view asks); data texts cannot be deleted.
+  void deleteObject(TPositionedLayer* layer);
+  /// Returns false when "up one"/"down one" could not move the layer.
+  bool arrange(TPositionedLayer* layer, ZOrder order);
+  void align(TPositionedLayer* layer, Align align);
+  /// Fixes the layer at 0 centre, 1 left margin, 2 right margin; nothing unfixes it.
+  void setFixed(TPositionedLayer* layer, std::optional<int> place);
+
+  // ---- properties
+  /// Re-renders a text with `look`; a mouse release after a stretch takes the stretched size.
+  TextRefreshResult applyTextLook(TPositionedLayer* layer, const TextLook& look, RefreshTrigger trigger);
+  TPositionedLayer* setFreeText(TPositionedLayer* layer, const QString& text, const TextLook& look);
+  void applyShape(TPositionedLayer* layer, const ShapeProps& props);
+  void applyLine(TPositionedLayer* layer, const LineProps& props);
+  void setOpacity(TPositionedLayer* layer, int alpha);
+  void setGrayscale(TPositionedLayer* layer, bool on);
+  void setKeepAspect(TPositionedLayer* layer, bool on);
+  /// Shows another picture file in the layer; on failure the layer stays as it was.
+  void replacePicture(TPositionedLayer* layer, const QString& path);
+
+  // ---- card-wide
+  void setBackground(const BackgroundSettings& back);
+  void setFrame(bool useFrame, int widthMm, TColor color);
+  void setMargin(int polemMm);
+
+ Q_SIGNALS:
+  /// Another card is open (or the same one reloaded): every view reloads.
+  void cardReplaced();
+  /// The card's kind is known: the status caption and the data edits follow.
+  void cardKindChanged(tisnar::CardKind kind);
+  /// One or more data-field texts changed (typing, a record poured in, undo).
+  void dataFieldsChanged();
+  /// Background, frame or margin changed.
+  void cardSettingsChanged();
+  /// Objects changed (added, removed, rebuilt, moved); the selection may be a new layer.
+  void objectsChanged();
+  void selectionChanged(tisnar::TPositionedLayer* layer);
+
+ private:
+  void stateRestored(const CardState& state);
+  void loaded(const Status& status);
+  TPositionedLayer* addFromRecord(ObjectRecord record, const QString& text);
+  std::optional<int> allocateTag(LayerKind kind);
+  CardState capture();
+  TPositionedLayer* selectId(quint64 id);
+
+  friend class CardEditCommand;
+
+  TCard card_;
+  QUndoStack undoStack_;
+  Reporter reporter_;
+  LoadOrigin origin_;
+  quint64 nextObjectId_ = 1;
+  quint64 selectedId_ = 0;
+  std::optional<CardState> gestureBefore_;
+  bool restoring_ = false;
+};
+
+}  // namespace tisnar

@@ -1,0 +1,34 @@
+#pragma once
+
+// The one way code shows a question, a warning or a failure. The program's windows plug in
+// message boxes (and the error report for failures); tests plug in answers; the
+// command-line tool prints. Code that has no reporter asks nothing and shows nothing.
+
+#include <QString>
+
+#include <functional>
+
+#include "platform/status.h"
+
+namespace tisnar {
+
+struct Reporter {
+  /// A Yes/No question; true for Yes.
+  std::function<bool(const QString& question)> ask;
+  /// A notice with an OK button.
+  std::function<void(const QString& message)> warn;
+  /// A failure, with details for the error report.
+  std::function<void(const Status& status)> fail;
+
+  /// The answer to a question; No without someone to ask.
+  bool askYesNo(const QString& question) const { return ask && ask(question); }
+  void warning(const QString& message) const {
+    if (warn) warn(message);
+  }
+  /// Shows `status` when it is a failure.
+  void failure(const Status& status) const {
+    if (fail && !status.ok()) fail(status);
+  }
+};
+
+}  // namespace tisnar
