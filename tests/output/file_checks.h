@@ -44,6 +44,12 @@ inline QStringList toolsFor(ImageFileFormat format) {
   }
 }
 
+/// The tools checkExportedFile needs for any format.
+inline QStringList allExportTools() {
+  return {QStringLiteral("qpdf"),     QStringLiteral("pdfinfo"),  QStringLiteral("pdfimages"),
+          QStringLiteral("tiffinfo"), QStringLiteral("pngcheck"), QStringLiteral("identify")};
+}
+
 /// The first JPEG start-of-frame marker: 0xC0 baseline, 0xC2 progressive; 0 when none.
 inline int jpegFrameMarker(const QByteArray& bytes) {
   for (qsizetype i = 2; i + 3 < bytes.size();) {
