@@ -3,7 +3,8 @@
 // a fault with) are replayed here through the fuzzers' own checks.
 //
 // Regenerate the corpus after a deliberate format change with
-//   TISNAR_WRITE_CORPUS=1 build/tests/documents_seed_corpus_test
+//   build/tests/documents_seed_corpus_test --gtest_filter='*WriteCorpus' \
+//     --gtest_also_run_disabled_tests
 #include "documents/document_checks.h"
 #include "documents/sample_documents.h"
 #include "support/test_env.h"
@@ -55,17 +56,20 @@ std::map<QString, QByteArray> expectedCorpus() {
 }
 
 TEST(SeedCorpus, IsWhatTheWriterWrites) {
-  const bool write = !qEnvironmentVariableIsEmpty("TISNAR_WRITE_CORPUS");
   for (const auto& [name, content] : expectedCorpus()) {
     QFile file(corpusDir() + "/" + name);
-    if (write) {
-      QDir().mkpath(QFileInfo(file).path());
-      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-      file.write(content);
-      file.close();
-    }
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString() << " is missing";
     EXPECT_EQ(file.readAll(), content) << name.toStdString() << " differs from the writer";
+  }
+}
+
+// Not a check: rewrites the corpus in the source tree (see the top of this file).
+TEST(SeedCorpus, DISABLED_WriteCorpus) {
+  for (const auto& [name, content] : expectedCorpus()) {
+    QFile file(corpusDir() + "/" + name);
+    QDir().mkpath(QFileInfo(file).path());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name.toStdString();
+    ASSERT_EQ(file.write(content), content.size()) << name.toStdString();
   }
 }
 

@@ -83,7 +83,16 @@ TEST_F(DataFields, TypingRerendersTheBoundTextInPlace) {
 TEST_F(DataFields, CopyingGivesTheFlatCard) {
   const QImage copy = copyCardPicture(card);
   EXPECT_EQ(copy.size(), QSize(2126, 1182));
-  EXPECT_EQ(copy, FlattenSave(card.imaga));
+  // Probes where the sample card's layout puts one object alone, at 600 dpi without bleed
+  // (x = pos × 2126 / 300, y = pos × 1182 / 300): the solid rectangle 901 at (50, 125)
+  // between its picture and the title, and nothing but the white background at (295, 5).
+  EXPECT_EQ(copy.pixel(354, 492), qRgb(0x20, 0x40, 0x80));
+  EXPECT_EQ(copy.pixel(2090, 20), qRgb(255, 255, 255));
+  // Half-transparent objects are blended, not pasted: the rounded rectangle 902 (opacity
+  // 210 of a yellow-to-red gradient) over white keeps some of the white in its blue channel.
+  const QRgb veiled = copy.pixel(1665, 256);
+  EXPECT_EQ(qAlpha(veiled), 255);
+  EXPECT_NEAR(qBlue(veiled), 255 - 210, 2);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QPainter>
+
 #include <cmath>
 
 #include "documents/card_samples.h"
@@ -72,9 +74,24 @@ TEST_F(Flatten, TheGridIsNeverDrawnAndKeepsItsSettings) {
   GridSettings grid;
   grid.showHorizontal = grid.showVertical = true;
   CreateGridLayer(card.imaga, grid);
-  EXPECT_EQ(FlattenSave(card.imaga), without);
-  EXPECT_TRUE(grid.showHorizontal && grid.showVertical);
+  const QImage flat = FlattenSave(card.imaga);
+  EXPECT_EQ(flat, without);
   EXPECT_EQ(GenForPreview(card).size(), QSize(4252, 2364));
+
+  // The editor's own view of the canvas still shows the grid after both flattenings: it
+  // differs from the flat card, and only on the grid's lines, every 106 px across and every
+  // 59 px down (round(2126 / 20), round(1182 / 20)).
+  QImage shown(flat.size(), QImage::Format_ARGB32_Premultiplied);
+  shown.fill(Qt::transparent);
+  QPainter painter(&shown);
+  card.imaga.render(painter, QRectF(shown.rect()));
+  painter.end();
+  int onLines = 0, elsewhere = 0;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x)
+      if (shown.pixel(x, y) != flat.pixel(x, y)) ++(x % 106 == 0 || y % 59 == 0 ? onLines : elsewhere);
+  EXPECT_GT(onLines, 1000);
+  EXPECT_EQ(elsewhere, 0);
 }
 
 TEST_F(Flatten, HighResolutionKeepsTheZOrderAndVisibilityAndLeavesTheCardAlone) {
@@ -143,7 +160,6 @@ TEST_F(Flatten, HalvedHighResolutionMatchesTheWorkingResolution) {
       at1200.scaled(at600.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   const double diff = meanDifference(halved, at600);
   RecordProperty("MeanDifference", QString::number(diff, 'f', 3).toStdString());
-  std::printf("mean difference of the halved 1200-dpi picture: %.3f per channel\n", diff);
   EXPECT_LT(diff, 3.0);
   // The card itself is intact: its twins are gone and its own bitmap is 600 dpi.
   EXPECT_EQ(card.previewImage.layers().count(), 0);

@@ -267,8 +267,6 @@ TEST(Renderer, EightBitBlendingDriftsFromTheUnionOnlyOnTheRim) {
         }
       EXPECT_LT(most, 255) << c.family << " " << c.size << " at " << p.x() << "," << p.y();
     }
-    std::printf("%s %d o=%d: max %d (alpha %d), %d of %d pixels over one level\n", c.family, c.size, o, d.max,
-                d.maxAlpha, d.pixelsOverOne, pixels);
   }
 }
 

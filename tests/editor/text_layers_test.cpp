@@ -8,6 +8,10 @@
 #include <QImageWriter>
 #include <QPainter>
 
+#include <cstdio>
+#include <cstdlib>
+
+
 namespace tisnar {
 namespace {
 
@@ -42,6 +46,18 @@ QRect inkBounds(const QImage& img) {
     for (int x = 0; x < img.width(); ++x)
       if (qAlpha(img.pixel(x, y)) >= 128) r |= QRect(x, y, 1, 1);
   return r;
+}
+
+/// Opaque pixels of `color`, within two levels a channel.
+int opaquePixelsOf(const QImage& img, QRgb color) {
+  int n = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) {
+      const QRgb px = img.pixel(x, y);
+      n += qAlpha(px) == 255 && std::abs(qRed(px) - qRed(color)) <= 2 &&
+           std::abs(qGreen(px) - qGreen(color)) <= 2 && std::abs(qBlue(px) - qBlue(color)) <= 2;
+    }
+  return n;
 }
 
 TextLook lookOfSize(int size) {
@@ -176,6 +192,11 @@ TEST_F(TextLayers, ApplyTextBuildsALayerStoresItsBoxAndWritesTheStyle) {
   ASSERT_NE(layer, nullptr);
   const RenderedText expected = RenderSimple(request.text, request.look, 600);
   EXPECT_EQ(layer->bitmap(), expected.image);
+  // The look reaches the pixels: red letters with a contour of the default colour around them
+  // (4 × 90 / 150 = 2 px thick), and nothing outside the bitmap's transparent slack.
+  EXPECT_GT(opaquePixelsOf(layer->bitmap(), qRgb(255, 0, 0)), 500);
+  EXPECT_GT(opaquePixelsOf(layer->bitmap(), argbFromSystemColor(request.look.contourColor)), 200);
+  EXPECT_EQ(layer->bitmap().pixel(0, 0), 0u);
   EXPECT_EQ(layer->box600(), expected.image.size());
   EXPECT_EQ(layer->location(), (FloatRect{300, 250, 300.0f + expected.image.width(), 250.0f + expected.image.height()}));
   EXPECT_EQ(layer->masterAlpha(), 200);
@@ -402,67 +423,98 @@ TEST_F(TextLayers, FixedPlacesAndTheirRecording) {
 
 // ---------------------------------------------------------------- the picture
 
-// Renders a card of sample texts; with TISNAR_TEXT_SAMPLE set, writes it there as PNG.
-TEST_F(TextLayers, SampleCardRendersEveryStyle) {
-  struct Sample {
-    const char* text;
-    int size;
-    bool bold, italic, underline, contour;
-    int contourWidth;
-    TColor color, contourColor;
-    const char* font;
-  } samples[] = {
-      {"Тиснар — визитки", 150, true, false, false, false, 3, 0x602010, 0, "Arial"},
-      {"Ivan Petrov, Иван Петров", 90, false, true, false, false, 3, colors::clBlack, 0, "Times New Roman"},
-      {"Подчёркнутый underline", 70, false, false, true, false, 3, 0x0000A0, 0, "Arial"},
-      {"Контур Outline", 130, true, false, false, true, 4, colors::clWhite, 0x004080FF, "Arial"},
-      {"Тонкий контур 3", 60, false, false, false, true, 3, 0x00FFFF, 0x400000, "DejaVu Sans"},
-      {"+7 (495) 123-45-67  info@tisnar.ru", 40, false, false, false, false, 3, colors::clBlack, 0, "Courier New"},
-      {"мелкий текст 20 pt, italic", 20, false, true, false, true, 5, colors::clBlack, colors::clRed, "Arial"},
-  };
+struct Sample {
+  const char* text;
+  int size;
+  bool bold, italic, underline, contour;
+  int contourWidth;
+  TColor color, contourColor;
+  const char* font;
+};
+const Sample kSamples[] = {
+    {"Тиснар — визитки", 150, true, false, false, false, 3, 0x602010, 0, "Arial"},
+    {"Ivan Petrov, Иван Петров", 90, false, true, false, false, 3, colors::clBlack, 0, "Times New Roman"},
+    {"Подчёркнутый underline", 70, false, false, true, false, 3, 0x0000A0, 0, "Arial"},
+    {"Контур Outline", 130, true, false, false, true, 4, colors::clWhite, 0x004080FF, "Arial"},
+    {"Тонкий контур 3", 60, false, false, false, true, 3, 0x00FFFF, 0x400000, "DejaVu Sans"},
+    {"+7 (495) 123-45-67  info@tisnar.ru", 40, false, false, false, false, 3, colors::clBlack, 0, "Courier New"},
+    {"мелкий текст 20 pt, italic", 20, false, true, false, true, 5, colors::clBlack, colors::clRed, "Arial"},
+    // The thickest contour, bold italic.
+    {"Ёлка", 260, true, true, false, true, 7, 0x00C000, 0x003000, "Arial"},
+};
+
+TTextLayer* applySample(TCard& card, size_t i, QPointF at) {
+  const Sample& s = kSamples[i];
+  TextRenderRequest request;
+  request.tag = 21 + int(i);
+  request.text = QString::fromUtf8(s.text);
+  request.look.size = s.size;
+  request.look.fontName = QString::fromLatin1(s.font);
+  request.look.bold = s.bold;
+  request.look.italic = s.italic;
+  request.look.underline = s.underline;
+  request.look.contour = s.contour;
+  request.look.contourWidth = s.contourWidth;
+  request.look.color = s.color;
+  request.look.contourColor = s.contourColor;
+  request.position = at;
+  return ApplyText(card, request);
+}
+
+/// Whether some row is inked (at least half covered) over nine tenths of the ink's width.
+bool hasARuledRow(const QImage& img) {
+  const QRect ink = inkBounds(img);
+  for (int y = ink.top(); y <= ink.bottom(); ++y) {
+    int inked = 0;
+    for (int x = ink.left(); x <= ink.right(); ++x) inked += qAlpha(img.pixel(x, y)) >= 128;
+    if (inked * 10 >= ink.width() * 9) return true;
+  }
+  return false;
+}
+
+// Every style of the sample texts shows in the pixels: the text colour, the contour colour
+// exactly when a contour is on and the size is at least 27, an underline as a ruled row.
+TEST_F(TextLayers, EveryStyleInksInItsOwnColours) {
+  for (size_t i = 0; i < std::size(kSamples); ++i) {
+    const Sample& s = kSamples[i];
+    SCOPED_TRACE(s.text);
+    TTextLayer* layer = applySample(card, i, QPointF(60, 40));
+    ASSERT_NE(layer, nullptr);
+    const QImage& img = layer->bitmap();
+    EXPECT_EQ(layer->tag(), 21 + int(i));
+    EXPECT_EQ(layer->masterAlpha(), 255);
+    EXPECT_GT(opaquePixelsOf(img, argbFromSystemColor(s.color)), s.size / 2);
+    const bool contourShows = s.contour && s.size >= 27;
+    if (contourShows)
+      EXPECT_GT(opaquePixelsOf(img, argbFromSystemColor(s.contourColor)), s.size / 2);
+    else if (s.contourColor != s.color)
+      EXPECT_EQ(opaquePixelsOf(img, argbFromSystemColor(s.contourColor)), 0);
+    // Only an underline runs on across the gaps between words.
+    if (QString::fromUtf8(s.text).contains(u' ')) EXPECT_EQ(hasARuledRow(img), s.underline);
+  }
+}
+
+// Not a check: writes a card of the sample texts as PNG for a look, to TISNAR_TEXT_SAMPLE or
+// text_sample.png in the build folder. Run with --gtest_also_run_disabled_tests.
+TEST_F(TextLayers, DISABLED_WriteSampleCard) {
   card.imaga.clearBitmap(0xFFF4F0E6);
   float y = 40;
-  for (size_t i = 0; i < std::size(samples); ++i) {
-    const Sample& s = samples[i];
-    TextRenderRequest request;
-    request.tag = 21 + int(i);
-    request.text = QString::fromUtf8(s.text);
-    request.look.size = s.size;
-    request.look.fontName = QString::fromLatin1(s.font);
-    request.look.bold = s.bold;
-    request.look.italic = s.italic;
-    request.look.underline = s.underline;
-    request.look.contour = s.contour;
-    request.look.contourWidth = s.contourWidth;
-    request.look.color = s.color;
-    request.look.contourColor = s.contourColor;
-    request.position = QPointF(60, y);
-    TTextLayer* layer = ApplyText(card, request);
+  for (size_t i = 0; i + 1 < std::size(kSamples); ++i) {
+    TTextLayer* layer = applySample(card, i, QPointF(60, y));
     ASSERT_NE(layer, nullptr);
     y = layer->location().bottom + 10;
   }
-  // The thickest contour, bold italic, at the right.
-  TextRenderRequest thick;
-  thick.tag = 21 + int(std::size(samples));
-  thick.text = QStringLiteral("Ёлка");
-  thick.look.size = 260;
-  thick.look.bold = thick.look.italic = true;
-  thick.look.color = 0x00C000;
-  thick.look.contour = true;
-  thick.look.contourWidth = 7;
-  thick.look.contourColor = 0x003000;
-  thick.position = QPointF(1250, 640);
-  ASSERT_NE(ApplyText(card, thick), nullptr);
+  ASSERT_NE(applySample(card, std::size(kSamples) - 1, QPointF(1250, 640)), nullptr);
 
   QImage flat(card.imaga.bitmap().size(), QImage::Format_ARGB32_Premultiplied);
   QPainter p(&flat);
   card.imaga.render(p, QRectF(QPointF(0, 0), QSizeF(flat.size())));
   p.end();
-  EXPECT_EQ(card.imaga.layers().count(), int(std::size(samples)) + 1);
-  const QByteArray out = qgetenv("TISNAR_TEXT_SAMPLE");
-  if (!out.isEmpty()) {
-    EXPECT_TRUE(QImageWriter(QString::fromLocal8Bit(out)).write(flat));
-  }
+  const QByteArray named = qgetenv("TISNAR_TEXT_SAMPLE");
+  const QString out = named.isEmpty() ? QStringLiteral(TISNAR_BINARY_DIR "/text_sample.png")
+                                      : QString::fromLocal8Bit(named);
+  ASSERT_TRUE(QImageWriter(out).write(flat)) << out.toStdString();
+  std::printf("text sample written to %s\n", qPrintable(out));
 }
 
 }  // namespace

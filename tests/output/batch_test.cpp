@@ -264,13 +264,13 @@ QString formatOption(F f) {
 
 // The default business card in every format at every resolution.
 TEST_F(BatchProgram, EveryFormatAtEveryResolution) {
+  TISNAR_REQUIRE_TOOLS(test::allExportTools());
   const QString card = shipped(QStringLiteral("Blank/5.prgi"));
   const struct {
     int dpi;
     QSize pixels;
   } resolutions[] = {{300, {1063, 591}}, {600, {2126, 1182}}, {1200, {4252, 2364}}};
   for (F format : {F::Jpeg, F::Png, F::TiffRgb, F::TiffCmyk, F::Pdf}) {
-    if (!test::hasTools(test::toolsFor(format))) continue;
     for (const auto& r : resolutions) {
       const QString file =
           out(QStringLiteral("card-%1-%2.out").arg(formatOption(format)).arg(r.dpi));
@@ -289,6 +289,7 @@ TEST_F(BatchProgram, EveryFormatAtEveryResolution) {
 // Every shipped blank and template, with the kind of its folder, in the format its output's
 // extension names (the formats taken in turn).
 TEST_F(BatchProgram, ShippedCardsOfEveryKind) {
+  TISNAR_REQUIRE_TOOLS(test::allExportTools());
   const struct {
     const char* folder;
     int kind;
@@ -305,8 +306,7 @@ TEST_F(BatchProgram, ShippedCardsOfEveryKind) {
       const QString card = it.next();
       SCOPED_TRACE(card.toStdString());
       const F format = formats[n++ % 4];
-      if (!test::hasTools(test::toolsFor(format))) continue;
-      const QString file =
+        const QString file =
           out(QStringLiteral("%1-%2%3").arg(folder.kind).arg(n).arg(imageFileExtension(format)));
       const ProgramRun run = runProgram({QStringLiteral("export"), card, QStringLiteral("--kind"),
                                          QString::number(folder.kind), QStringLiteral("-o"), file});
@@ -377,6 +377,8 @@ TEST_F(BatchProgram, ProjectExportsWithItsOwnSizeAndData) {
   ASSERT_TRUE(
       openProject(opened, CardKind::ckBusinessCard, stem + QStringLiteral(".prgi"), nullptr));
   EXPECT_EQ(opened.dataText(DataField::vnJob), QStringLiteral("Тест vnJob"));
+  // 85 × 55 mm at 600 dpi is 2004 × 1297 px, and 1 mm of bleed adds 24 px a side.
+  EXPECT_EQ(readBack(out(QStringLiteral("Иванов.png"))).size(), QSize(2004 + 48, 1297 + 48));
   EXPECT_EQ(readBack(out(QStringLiteral("Иванов.png"))), exportPicture(opened, 600));
 }
 

@@ -9,8 +9,12 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "documents/card_io.h"
 #include "editor/flatten.h"
+#include "editor/shape_layers.h"
 #include "output/file_checks.h"
 
 namespace tisnar {
@@ -36,21 +40,49 @@ class ExportTest : public ::testing::Test {
 
 int dpiOf(const QImage& image) { return int(std::lround(image.dotsPerMeterX() * 0.0254)); }
 
-TEST_F(ExportTest, PicturePerResolution) {
-  const QImage flat = FlattenSave(card.imaga);
-  ASSERT_EQ(flat.size(), QSize(2126, 1182));
+/// The 300-dpi rule worked by hand: each pixel is the mean of its 2 × 2 block, per channel.
+/// Only for even sizes, where halving by linear resampling is exactly that mean.
+QImage halvedByHand(const QImage& picture) {
+  const QImage src = picture.convertToFormat(QImage::Format_RGB888);
+  QImage half(src.width() / 2, src.height() / 2, QImage::Format_RGB888);
+  for (int y = 0; y < half.height(); ++y)
+    for (int x = 0; x < half.width(); ++x) {
+      int r = 0, g = 0, b = 0;
+      for (int dy = 0; dy < 2; ++dy)
+        for (int dx = 0; dx < 2; ++dx) {
+          const QRgb px = src.pixel(2 * x + dx, 2 * y + dy);
+          r += qRed(px), g += qGreen(px), b += qBlue(px);
+        }
+      half.setPixel(x, y, qRgb((r + 2) / 4, (g + 2) / 4, (b + 2) / 4));
+    }
+  return half;
+}
 
+/// Largest difference of any colour channel between two pictures of one size.
+int largestDifference(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return 256;
+  int most = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+      most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                       std::abs(qBlue(p) - qBlue(q))});
+    }
+  return most;
+}
+
+TEST_F(ExportTest, PicturePerResolution) {
   const QImage p600 = exportPicture(card, 600);
   EXPECT_EQ(p600.size(), QSize(2126, 1182));
   EXPECT_EQ(p600.format(), QImage::Format_RGB888);
   EXPECT_EQ(dpiOf(p600), 600);
-  EXPECT_EQ(p600.pixel(1000, 100), QColor::fromRgba(flat.pixel(1000, 100)).rgb());
 
-  // The economy resolution is the working picture halved, not a new rendering.
+  // The economy resolution is the working picture halved, not a new rendering: 2126 × 1182
+  // halves exactly, so linear resampling is the mean of each 2 × 2 block.
   const QImage p300 = exportPicture(card, 300);
   EXPECT_EQ(p300.size(), QSize(1063, 591));
   EXPECT_EQ(dpiOf(p300), 300);
-  EXPECT_EQ(p300, halvedPicture(p600));
+  EXPECT_LE(largestDifference(p300, halvedByHand(p600)), 1);
 
   const QImage p1200 = exportPicture(card, 1200);
   EXPECT_EQ(p1200.size(), QSize(4252, 2364));
@@ -58,6 +90,62 @@ TEST_F(ExportTest, PicturePerResolution) {
   EXPECT_EQ(dpiOf(p1200), 1200);
 
   EXPECT_TRUE(exportPicture(card, 72).isNull());
+}
+
+// How much of pixel column (or row) x a solid shape spanning pixels first..last covers: its
+// contour runs through the centres of its edge pixels, so those are half covered.
+double coverage(int x, int first, int last) {
+  if (x > first && x < last) return 1;
+  return x == first || x == last ? 0.5 : 0;
+}
+
+// A white card with one pure blue 10 × 10 square at (101, 201): every resolution's pixels
+// follow from the square's place alone, as blue laid over white by the covered share.
+TEST(ExportPicture, AKnownSquareLandsWhereTheResolutionPutsIt) {
+  TCard card;
+  card.settings.sizeChoice = SizeChoice::vsRus;
+  card.imaga.setBitmapSize(card.settings.bitmapSizePx(), 0xFFFFFFFF);
+  auto* square = card.imaga.layers().create<TShapesRectangle>();
+  square->setTag(901);
+  square->setFillType(TFillType::ftSolid);
+  square->setFillColor(0xFF0000FF);
+  square->setOutline(false);
+  square->setLocation({101, 201, 111, 211});
+
+  // `share(x, y)` is the part of the output pixel that is blue.
+  const auto expectSquare = [](const QImage& picture, QRect around, auto share) {
+    for (int y = around.top(); y <= around.bottom(); ++y)
+      for (int x = around.left(); x <= around.right(); ++x) {
+        const double white = 255 * (1 - share(x, y));
+        const QRgb px = picture.pixel(x, y);
+        EXPECT_NEAR(qRed(px), white, 1.5) << x << "," << y;
+        EXPECT_NEAR(qGreen(px), white, 1.5) << x << "," << y;
+        EXPECT_EQ(qBlue(px), 255) << x << "," << y;
+      }
+  };
+
+  const QImage p600 = exportPicture(card, 600);
+  ASSERT_EQ(p600.size(), QSize(2126, 1182));
+  expectSquare(p600, QRect(95, 195, 22, 22), [](int x, int y) {
+    return coverage(x, 101, 110) * coverage(y, 201, 210);
+  });
+  EXPECT_EQ(p600.pixel(105, 205), qRgb(0, 0, 255));
+  EXPECT_EQ(p600.pixel(1500, 900), qRgb(255, 255, 255));
+
+  // At 300 dpi each pixel is the mean of a 2 × 2 block of the 600-dpi one.
+  const QImage p300 = exportPicture(card, 300);
+  ASSERT_EQ(p300.size(), QSize(1063, 591));
+  expectSquare(p300, QRect(47, 97, 12, 12), [](int x, int y) {
+    return (coverage(2 * x, 101, 110) + coverage(2 * x + 1, 101, 110)) / 2 *
+           (coverage(2 * y, 201, 210) + coverage(2 * y + 1, 201, 210)) / 2;
+  });
+
+  // At 1200 dpi the card is rendered anew with every place doubled: (202, 402) – (222, 422).
+  const QImage p1200 = exportPicture(card, 1200);
+  ASSERT_EQ(p1200.size(), QSize(4252, 2364));
+  expectSquare(p1200, QRect(196, 396, 32, 32), [](int x, int y) {
+    return coverage(x, 202, 221) * coverage(y, 402, 421);
+  });
 }
 
 TEST_F(ExportTest, BleedIsPartOfThePicture) {
@@ -158,7 +246,7 @@ class ExportFiles : public ExportTest, public ::testing::WithParamInterface<F> {
 
 TEST_P(ExportFiles, WrittenFileIsWhatPrintShopsRead) {
   const F format = GetParam();
-  if (!test::hasTools(test::toolsFor(format))) GTEST_SKIP() << "tools missing";
+  TISNAR_REQUIRE_TOOLS(test::toolsFor(format));
   const QString file = path(QStringLiteral("card") + imageFileExtension(format));
   QSize size;
   ASSERT_TRUE(exportCard(card, file, format, 600, &size));
@@ -186,9 +274,8 @@ INSTANTIATE_TEST_SUITE_P(Formats, ExportFiles,
                          });
 
 TEST_F(ExportTest, EconomyAndMaximumResolutionsAreRecorded) {
-  if (!test::hasTools(
-          {QStringLiteral("identify"), QStringLiteral("pngcheck"), QStringLiteral("tiffinfo")}))
-    GTEST_SKIP() << "tools missing";
+  TISNAR_REQUIRE_TOOLS(QStringLiteral("identify"), QStringLiteral("pngcheck"),
+                       QStringLiteral("tiffinfo"));
   ASSERT_TRUE(exportCard(card, path(QStringLiteral("e.png")), F::Png, 300));
   test::checkExportedFile(path(QStringLiteral("e.png")), {F::Png, {1063, 591}, 300});
   ASSERT_TRUE(exportCard(card, path(QStringLiteral("e.jpg")), F::Jpeg, 300));

@@ -2,8 +2,8 @@
 
 // Exported files are opened by independent programs from Debian packages (qpdf, poppler's
 // pdfinfo and pdfimages, libtiff's tiffinfo, pngcheck, ImageMagick's identify): a file our
-// own reader accepts but a print shop's software refuses must still fail a test. A tool
-// that is not installed skips the test that needs it.
+// own reader accepts but a print shop's software refuses must still fail a test. A test
+// states the tools it needs with TISNAR_REQUIRE_TOOLS(toolsFor(format)).
 
 #include <gtest/gtest.h>
 
@@ -27,11 +27,7 @@ struct ExpectedExport {
   int dpi;
 };
 
-inline bool hasTools(const QStringList& programs) {
-  for (const QString& p : programs)
-    if (QStandardPaths::findExecutable(p).isEmpty()) return false;
-  return true;
-}
+inline bool hasTools(const QStringList& programs) { return missingTools(programs).isEmpty(); }
 
 /// The tools checkExportedFile needs for a format.
 inline QStringList toolsFor(ImageFileFormat format) {
@@ -46,6 +42,12 @@ inline QStringList toolsFor(ImageFileFormat format) {
     default:
       return {QStringLiteral("identify")};
   }
+}
+
+/// The tools checkExportedFile needs for any format.
+inline QStringList allExportTools() {
+  return {QStringLiteral("qpdf"),     QStringLiteral("pdfinfo"),  QStringLiteral("pdfimages"),
+          QStringLiteral("tiffinfo"), QStringLiteral("pngcheck"), QStringLiteral("identify")};
 }
 
 /// The first JPEG start-of-frame marker: 0xC0 baseline, 0xC2 progressive; 0 when none.

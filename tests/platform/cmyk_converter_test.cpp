@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/tiff_writer.h"
+#include "support/tool_run.h"
 
 namespace tisnar {
 namespace {
@@ -63,8 +64,9 @@ void expectPlausibleForCoatedStock(const CmykConverter& converter) {
 }
 
 TEST(CmykConverter, PressProfilesGiveSeparationsPlausibleForCoatedStock) {
+  for (const QString& profile : {kIsoCoated, kGhostscript})
+    TISNAR_REQUIRE_INSTALLED(QFileInfo::exists(profile), profile.toStdString());
   for (const QString& profile : {kIsoCoated, kGhostscript}) {
-    if (!QFileInfo::exists(profile)) continue;
     SCOPED_TRACE(profile.toStdString());
     const CmykConverter converter(profile);
     ASSERT_TRUE(converter.usesProfile());
@@ -105,15 +107,15 @@ TEST(CmykConverter, TheFirstUsableCandidateIsTaken) {
   const QString missing = dir.filePath(QStringLiteral("missing.icc"));
   EXPECT_FALSE(CmykConverter::firstUsable({missing, kSrgbProfile})->usesProfile());
   EXPECT_FALSE(CmykConverter::firstUsable({})->usesProfile());
-  if (!QFileInfo::exists(kGhostscript)) GTEST_SKIP() << "libgs-common is not installed";
+  TISNAR_REQUIRE_INSTALLED(QFileInfo::exists(kGhostscript), "libgs-common's CMYK profile");
   EXPECT_EQ(
       CmykConverter::firstUsable({missing, kSrgbProfile, kGhostscript, kIsoCoated})->profilePath(),
       kGhostscript);
 }
 
 TEST(CmykConverter, SharedConverterFollowsTheSearchOrderAndTheOverride) {
-  if (!QFileInfo::exists(kIsoCoated) || !QFileInfo::exists(kGhostscript))
-    GTEST_SKIP() << "the press profiles of scribus-data and libgs-common are not installed";
+  TISNAR_REQUIRE_INSTALLED(QFileInfo::exists(kIsoCoated) && QFileInfo::exists(kGhostscript),
+                           "the press profiles of scribus-data and libgs-common");
   {
     ProfileOverride none{QString()};
     EXPECT_EQ(CmykConverter::profileCandidates(), (QStringList{kIsoCoated, kGhostscript}));
@@ -220,14 +222,10 @@ TEST(CmykTiff, IsSeparatedLzwWithTheProfileEmbeddedAndThePixelsConverted) {
   EXPECT_EQ(pixel(100, 10), converter.convert(qRgb(0, 0, 0)));
   EXPECT_EQ(pixel(100, 40), (std::array<uchar, 4>{0, 0, 0, 0}));
 
-  const QString tiffinfo = QStandardPaths::findExecutable(QStringLiteral("tiffinfo"));
-  if (tiffinfo.isEmpty()) GTEST_SKIP() << "tiffinfo is not installed";
-  QProcess process;
-  process.start(tiffinfo, {QStringLiteral("-D"), file});
-  process.waitForFinished();
-  const QString out =
-      QString::fromLocal8Bit(process.readAllStandardOutput() + process.readAllStandardError());
-  EXPECT_EQ(process.exitCode(), 0);
+  TISNAR_REQUIRE_TOOLS(QStringLiteral("tiffinfo"));
+  const test::ToolRun info = test::runTool(QStringLiteral("tiffinfo"), {QStringLiteral("-D"), file});
+  const QString& out = info.output;
+  EXPECT_EQ(info.exitCode, 0);
   EXPECT_TRUE(out.contains(QStringLiteral("Photometric Interpretation: separated")));
   EXPECT_TRUE(out.contains(QStringLiteral("Samples/Pixel: 4")));
   EXPECT_TRUE(out.contains(QStringLiteral("Compression Scheme: LZW")));

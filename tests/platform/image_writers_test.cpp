@@ -31,7 +31,7 @@ using test::ToolRun;
 
 #define RUN_TOOL(var, program, ...)                                              \
   const ToolRun var = runTool(QStringLiteral(program), QStringList __VA_ARGS__); \
-  if (!var.found) GTEST_SKIP() << program << " is not installed"
+  TISNAR_REQUIRE_INSTALLED(var.found, program)
 
 // A small card-like picture: a gradient, solid shapes with hard edges, a half-transparent
 // band (which must come out laid on white) and a fully transparent corner. Odd sizes catch
