@@ -104,6 +104,10 @@ bool CopyFolderTree(const QString& source, const QString& destination, bool over
     const QString target = to + name;
     if (entry.isDir()) {
       result = CopyFolderTree(entry.filePath(), target, overwrite, stopAtFailure, settings, failures);
+    } else if (!entry.isFile()) {
+      // A pipe or device would block or never end; a dangling link has nothing to copy.
+      result = false;
+      noteFailure(failures, QStringLiteral("cannot copy %1: not a regular file").arg(entry.filePath()));
     } else if (!overwrite && QFileInfo::exists(target)) {
       result = true;
     } else if (name == u"Confyg.ini") {
