@@ -159,6 +159,13 @@ TEST(LegacyCard, AnUnreadableSourceGivesTheCardOfDefaults) {
     for (int tag = 10; tag <= 20; ++tag)
       EXPECT_EQ(valuesOf(f.GetElementXML(QString::number(tag))), kDefaultTexts);
     EXPECT_EQ(elementNames(f).size(), 1 + 8 + 11);
+    f.CloseFile();
+
+    // The loader takes it: a white card whose data texts sit at the top left.
+    TCard card;
+    ASSERT_TRUE(openCard(card, CardKind::ckBusinessCard, 1, target, nullptr).ok());
+    EXPECT_EQ(card.settings.back.kind, BackKind::Solid);
+    EXPECT_EQ(QColor(FlattenSave(card).pixel(2000, 1100)), QColor(Qt::white));
   }
 }
 

@@ -27,6 +27,7 @@ TFirstStartForm::TFirstStartForm(FirstStart& start, QWidget* parent)
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
   closeTimer_.setSingleShot(true);
+  closeTimer_.setTimerType(Qt::PreciseTimer);  // a coarse timer may fire 50 ms early
   closeTimer_.setInterval(kCloseDelayMs);
   connect(&closeTimer_, &QTimer::timeout, this, &QDialog::accept);
 }

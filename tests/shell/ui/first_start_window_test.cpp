@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -52,22 +51,20 @@ TEST_F(FirstStartWindow, ThreeRecordsFillTheBarAndTheWindowClosesASecondLater) {
 
   QList<int> values;
   QObject::connect(window.progressBar(), &QProgressBar::valueChanged, [&](int v) { values << v; });
-  QElapsedTimer clock;
-  int doneAt = -1;
-  // The timer is armed right after the last conversion; remember when.
-  clock.start();
-  QTimer probe;
-  QObject::connect(&probe, &QTimer::timeout, [&] {
-    if (doneAt < 0 && window.closeTimer()->isActive()) doneAt = int(clock.elapsed());
-  });
-  probe.start(5);
+  // The close timer is armed only once the last record is converted.
+  bool armedDuringConversions = false;
+  QObject::connect(window.progressBar(), &QProgressBar::valueChanged,
+                   [&] { armedDuringConversions |= window.closeTimer()->isActive(); });
+  QSignalSpy fired(window.closeTimer(), &QTimer::timeout);
   EXPECT_EQ(window.exec(), QDialog::Accepted);
-  const int closedAt = int(clock.elapsed());
 
   EXPECT_EQ(window.progressBar()->maximum(), 3);
   EXPECT_EQ(values, (QList<int>{1, 2, 3}));
-  ASSERT_GE(doneAt, 0);
-  EXPECT_GE(closedAt - doneAt, TFirstStartForm::kCloseDelayMs - 20);
+  EXPECT_FALSE(armedDuringConversions);
+  EXPECT_EQ(fired.count(), 1);  // it is the timer that closed the window
+  EXPECT_TRUE(window.closeTimer()->isSingleShot());
+  EXPECT_EQ(window.closeTimer()->interval(), 1000);
+  EXPECT_EQ(window.closeTimer()->timerType(), Qt::PreciseTimer);
   for (const char* name : {"Company/1.bcdb", "Company/2.bcdb", "Private/1.bcdb"})
     EXPECT_TRUE(QFileInfo::exists(roots.userDataFolder + QStringLiteral("Data/Base/") + QString::fromUtf8(name)));
   EXPECT_TRUE(QFileInfo::exists(roots.userDataFolder + QStringLiteral("Data/Temp/MyTemp.prgi")));
