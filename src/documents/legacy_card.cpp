@@ -64,18 +64,26 @@ constexpr KeyRule kPosition[] = {{u"PosX", KeyType::Integer, u"-1"},
 void writeBack(KzrWriter& w, TProjectFile& f, TElementDocXML* root) {
   TElementDocXML* back = f.AddElementXML(QStringLiteral("Back"), root);
   const QStringView s = u"Back";
-  w.copyAll(s, {{u"BackObrez", KeyType::Integer, u"0"}, {u"Polem", KeyType::Integer, u"3"},
-                {u"FrameColor", KeyType::Text, u"None"}}, back);
+  w.copyAll(s,
+            {{u"BackObrez", KeyType::Integer, u"0"},
+             {u"Polem", KeyType::Integer, u"3"},
+             {u"FrameColor", KeyType::Text, u"None"}},
+            back);
   // The loader takes "None" in any letter case as no frame; so does the converter.
-  if (w.text(s, u"FrameColor", QStringLiteral("None")).trimmed().compare(u"None", Qt::CaseInsensitive) != 0)
+  if (w.text(s, u"FrameColor", QStringLiteral("None"))
+          .trimmed()
+          .compare(u"None", Qt::CaseInsensitive) != 0)
     w.copy(s, {u"BackFrame", KeyType::Integer, u"1"}, back);
   w.copy(s, {u"Kind", KeyType::Text, u"None"}, back);
   const QString kind = w.text(s, u"Kind", QStringLiteral("None"));
   if (kind == u"Solid") {
     w.copy(s, {u"Color", KeyType::Text, u"clWhite"}, back);
   } else if (kind == u"Two") {
-    w.copyAll(s, {{u"Color1", KeyType::Text, u"clWhite"}, {u"Color2", KeyType::Text, u"clWhite"},
-                  {u"GradType", KeyType::Integer, u"0"}}, back);
+    w.copyAll(s,
+              {{u"Color1", KeyType::Text, u"clWhite"},
+               {u"Color2", KeyType::Text, u"clWhite"},
+               {u"GradType", KeyType::Integer, u"0"}},
+              back);
   } else if (kind == u"File" || kind == u"Texture" || kind == u"Picture") {
     w.copy(s, {u"File", KeyType::Text, u""}, back);
   }
@@ -96,11 +104,17 @@ bool startLayer(KzrWriter& w, TProjectFile& f, TElementDocXML* root, const QStri
 void writeLine(KzrWriter& w, TProjectFile& f, TElementDocXML* root, const QString& s) {
   TElementDocXML* e = nullptr;
   if (!startLayer(w, f, root, s, 800, &e)) return;
-  w.copyAll(s, {{u"Width", KeyType::Integer, u"2"},      {u"Angle", KeyType::Integer, u"0"},
-                {u"Color", KeyType::Text, u"Clblack"},  {u"Outype", KeyType::Boolean, u"1"},
-                {u"Length", KeyType::Integer, u"23"},   {u"Arrow", KeyType::Integer, u"0"},
-                {u"ArrowSoze", KeyType::Integer, u"20"}, {u"Opas", KeyType::Integer, u"255"},
-                {u"Position", KeyType::Integer, u"0"}}, e);
+  w.copyAll(s,
+            {{u"Width", KeyType::Integer, u"2"},
+             {u"Angle", KeyType::Integer, u"0"},
+             {u"Color", KeyType::Text, u"Clblack"},
+             {u"Outype", KeyType::Boolean, u"1"},
+             {u"Length", KeyType::Integer, u"23"},
+             {u"Arrow", KeyType::Integer, u"0"},
+             {u"ArrowSoze", KeyType::Integer, u"20"},
+             {u"Opas", KeyType::Integer, u"255"},
+             {u"Position", KeyType::Integer, u"0"}},
+            e);
 }
 
 void writeShape(KzrWriter& w, TProjectFile& f, TElementDocXML* root, const QString& s,
@@ -111,11 +125,17 @@ void writeShape(KzrWriter& w, TProjectFile& f, TElementDocXML* root, const QStri
   if (w.integer(s, QStringLiteral("Fill"), QStringLiteral("1")) != 0) {
     w.copy(s, {u"Color", KeyType::Text, u"Clblack"}, e);
   } else {
-    w.copyAll(s, {{u"Color1", KeyType::Text, u"Clblack"}, {u"Color2", KeyType::Text, u"Clblack"},
-                  {u"Grados", KeyType::Integer, u"0"}}, e);
+    w.copyAll(s,
+              {{u"Color1", KeyType::Text, u"Clblack"},
+               {u"Color2", KeyType::Text, u"Clblack"},
+               {u"Grados", KeyType::Integer, u"0"}},
+              e);
   }
-  w.copyAll(s, {{u"Outline", KeyType::Boolean, u"1"}, {u"OutWidth", KeyType::Integer, u"3"},
-                {u"OutColor", KeyType::Text, u"Clblack"}}, e);
+  w.copyAll(s,
+            {{u"Outline", KeyType::Boolean, u"1"},
+             {u"OutWidth", KeyType::Integer, u"3"},
+             {u"OutColor", KeyType::Text, u"Clblack"}},
+            e);
   w.copy(s, {rectangle ? u"Rounded" : u"Circle", KeyType::Boolean, u"1"}, e);
   w.copyAll(s, {{u"Opas", KeyType::Integer, u"255"}, {u"Position", KeyType::Integer, u"0"}}, e);
 }
@@ -123,13 +143,22 @@ void writeShape(KzrWriter& w, TProjectFile& f, TElementDocXML* root, const QStri
 void writePicture(KzrWriter& w, TProjectFile& f, TElementDocXML* root, const QString& s) {
   TElementDocXML* e = nullptr;
   if (!startLayer(w, f, root, s, 300, &e)) return;
-  w.copyAll(s, {{u"IsCrop", KeyType::Boolean, u"0"}, {u"IsGray", KeyType::Boolean, u"0"},
-                {u"IsCat", KeyType::Boolean, u"0"},  {u"Image", KeyType::Text, u""},
-                {u"CatGroup", KeyType::Text, u""},   {u"Fixa", KeyType::Integer, u"4"},
-                {u"IsProps", KeyType::Boolean, u"1"}}, e);
+  w.copyAll(s,
+            {{u"IsCrop", KeyType::Boolean, u"0"},
+             {u"IsGray", KeyType::Boolean, u"0"},
+             {u"IsCat", KeyType::Boolean, u"0"},
+             {u"Image", KeyType::Text, u""},
+             {u"CatGroup", KeyType::Text, u""},
+             {u"Fixa", KeyType::Integer, u"4"},
+             {u"IsProps", KeyType::Boolean, u"1"}},
+            e);
   if (w.integer(s, QStringLiteral("IsCrop"), QStringLiteral("0")) != 0) {
-    w.copyAll(s, {{u"CropLeft", KeyType::Integer, u"0"}, {u"CropRight", KeyType::Integer, u"0"},
-                  {u"CropTop", KeyType::Integer, u"100"}, {u"CropBottom", KeyType::Integer, u"100"}}, e);
+    w.copyAll(s,
+              {{u"CropLeft", KeyType::Integer, u"0"},
+               {u"CropRight", KeyType::Integer, u"0"},
+               {u"CropTop", KeyType::Integer, u"100"},
+               {u"CropBottom", KeyType::Integer, u"100"}},
+              e);
   }
   w.copy(s, {u"Opas", KeyType::Integer, u"255"}, e);
 }
@@ -137,12 +166,20 @@ void writePicture(KzrWriter& w, TProjectFile& f, TElementDocXML* root, const QSt
 void writeText(KzrWriter& w, TProjectFile& f, TElementDocXML* root, int tag) {
   const QString s = QString::number(tag);
   TElementDocXML* e = f.AddElementXML(s, root);
-  w.copyAll(s, {{u"PosX", KeyType::Integer, u"-1"},        {u"PosY", KeyType::Integer, u"-1"},
-                {u"Size", KeyType::Integer, u"-1"},        {u"Font_name", KeyType::Text, u"Arial"},
-                {u"Font_color", KeyType::Text, u"clBlack"}, {u"Font_bold", KeyType::Integer, u"0"},
-                {u"Font_italic", KeyType::Integer, u"0"},  {u"Font_under", KeyType::Integer, u"0"},
-                {u"Cont", KeyType::Integer, u"0"},         {u"Cont_color", KeyType::Text, u"$004080FF"},
-                {u"Opas", KeyType::Integer, u"255"},       {u"Pos_fixa", KeyType::Integer, u"3"}}, e);
+  w.copyAll(s,
+            {{u"PosX", KeyType::Integer, u"-1"},
+             {u"PosY", KeyType::Integer, u"-1"},
+             {u"Size", KeyType::Integer, u"-1"},
+             {u"Font_name", KeyType::Text, u"Arial"},
+             {u"Font_color", KeyType::Text, u"clBlack"},
+             {u"Font_bold", KeyType::Integer, u"0"},
+             {u"Font_italic", KeyType::Integer, u"0"},
+             {u"Font_under", KeyType::Integer, u"0"},
+             {u"Cont", KeyType::Integer, u"0"},
+             {u"Cont_color", KeyType::Text, u"$004080FF"},
+             {u"Opas", KeyType::Integer, u"255"},
+             {u"Pos_fixa", KeyType::Integer, u"3"}},
+            e);
 }
 
 bool anySectionNameContains(const IniFile& ini, QStringView word) {
@@ -176,15 +213,15 @@ LegacyConversion ConvertKzrCard(const QString& kzrPath, const QString& prgiPath)
   // Only the section names decide, in exact letter case, as earlier versions did.
   if (anySectionNameContains(ini, u"Data")) {
     TElementDocXML* data = f.AddElementXML(QStringLiteral("Data"), root);
-    for (const char16_t* key : {u"vnCompany", u"vnSlogan", u"vnAdres", u"vnSite", u"vnDesc",
-                                u"vnPerson", u"vnJob", u"vnPhone1", u"vnPhone2", u"vnEmail",
-                                u"vnInfo2"})
+    for (const char16_t* key :
+         {u"vnCompany", u"vnSlogan", u"vnAdres", u"vnSite", u"vnDesc", u"vnPerson", u"vnJob",
+          u"vnPhone1", u"vnPhone2", u"vnEmail", u"vnInfo2"})
       w.copy(u"Data", {key, KeyType::Text, u""}, data);
   }
   if (anySectionNameContains(ini, u"Project")) {
     TElementDocXML* project = f.AddElementXML(QStringLiteral("Project"), root);
-    w.copyAll(u"Project", {{u"Width", KeyType::Integer, u"90"}, {u"Height", KeyType::Integer, u"50"}},
-              project);
+    w.copyAll(u"Project",
+              {{u"Width", KeyType::Integer, u"90"}, {u"Height", KeyType::Integer, u"50"}}, project);
   }
 
   if (Status s = f.FlushXML(); !s) {

@@ -9,11 +9,11 @@ namespace tisnar {
 Status loadLegacyIni(const QString& path, IniFile* ini) {
   *ini = IniFile();
   const QFileInfo info(path);
-  if (!info.isFile())
-    return Status::failure(QStringLiteral("Файл %1 не найден.").arg(path));
+  if (!info.isFile()) return Status::failure(QStringLiteral("Файл %1 не найден.").arg(path));
   if (info.size() > kMaxLegacyFileBytes)
-    return Status::failure(QStringLiteral("Файл %1 слишком велик для файла прежней версии.").arg(path),
-                           QStringLiteral("%1 bytes").arg(info.size()));
+    return Status::failure(
+        QStringLiteral("Файл %1 слишком велик для файла прежней версии.").arg(path),
+        QStringLiteral("%1 bytes").arg(info.size()));
   IniFile read;
   if (Status s = read.load(path); !s) return s;
   if (read.isEmpty())

@@ -40,7 +40,8 @@ LegacyConversion ConvertVdfRecord(const QString& vdfPath) {
     }
   }
   if (!skipped.isEmpty() && result.sourceProblem.isEmpty())
-    result.sourceProblem = QStringLiteral("names left out: %1").arg(skipped.join(QStringLiteral(", ")));
+    result.sourceProblem =
+        QStringLiteral("names left out: %1").arg(skipped.join(QStringLiteral(", ")));
 
   if (Status s = f.FlushXML(); !s) {
     result.written = s;

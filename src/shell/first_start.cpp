@@ -103,11 +103,13 @@ bool CopyFolderTree(const QString& source, const QString& destination, bool over
     const QString name = entry.fileName();
     const QString target = to + name;
     if (entry.isDir()) {
-      result = CopyFolderTree(entry.filePath(), target, overwrite, stopAtFailure, settings, failures);
+      result =
+          CopyFolderTree(entry.filePath(), target, overwrite, stopAtFailure, settings, failures);
     } else if (!entry.isFile()) {
       // A pipe or device would block or never end; a dangling link has nothing to copy.
       result = false;
-      noteFailure(failures, QStringLiteral("cannot copy %1: not a regular file").arg(entry.filePath()));
+      noteFailure(failures,
+                  QStringLiteral("cannot copy %1: not a regular file").arg(entry.filePath()));
     } else if (!overwrite && QFileInfo::exists(target)) {
       result = true;
     } else if (name == u"Confyg.ini") {
@@ -116,7 +118,8 @@ bool CopyFolderTree(const QString& source, const QString& destination, bool over
       QString why;
       result = copyFileWhole(entry.filePath(), target, &why);
       if (!result)
-        noteFailure(failures, QStringLiteral("cannot copy %1 to %2: %3").arg(entry.filePath(), target, why));
+        noteFailure(failures,
+                    QStringLiteral("cannot copy %1 to %2: %3").arg(entry.filePath(), target, why));
     }
     if (stopAtFailure && !result) break;
   }
@@ -147,8 +150,9 @@ void ConvertLegacyFiles(const QString& folder, bool includeKzr,
     const LegacyConversion done =
         record ? ConvertVdfRecord(entry.filePath()) : ConvertKzrCard(entry.filePath());
     if (!done.written)
-      noteFailure(failures, QStringLiteral("cannot convert %1: %2 %3")
-                                .arg(entry.filePath(), done.written.message(), done.written.details()));
+      noteFailure(failures,
+                  QStringLiteral("cannot convert %1: %2 %3")
+                      .arg(entry.filePath(), done.written.message(), done.written.details()));
     else if (!done.sourceProblem.isEmpty())
       noteFailure(failures, QStringLiteral("%1 converted with defaults: %2")
                                 .arg(entry.filePath(), done.sourceProblem));
@@ -161,16 +165,19 @@ FirstStart::FirstStart(DataRoots roots, SettingsStore& settings)
 bool FirstStart::prepare() {
   firstStart_ = needed_ = false;
   const QString& user = roots_.userDataFolder;
-  static const QStringList kSeeded = {
-      QStringLiteral("Data/Base/"),          QStringLiteral("Data/Projects/"),
-      QStringLiteral("Data/Templates/Z-Custom"), QStringLiteral("Data/Temp_badge/Z-Custom"),
-      QStringLiteral("Data/Temp_comp/Z-Custom"), QStringLiteral("Data/Temp_pers/Z-Custom")};
+  static const QStringList kSeeded = {QStringLiteral("Data/Base/"),
+                                      QStringLiteral("Data/Projects/"),
+                                      QStringLiteral("Data/Templates/Z-Custom"),
+                                      QStringLiteral("Data/Temp_badge/Z-Custom"),
+                                      QStringLiteral("Data/Temp_comp/Z-Custom"),
+                                      QStringLiteral("Data/Temp_pers/Z-Custom")};
   if (QFileInfo::exists(user)) return false;
   for (const QString& folder : kSeeded)
     if (QFileInfo::exists(user + folder)) return false;
 
   firstStart_ = true;
-  if (!ForceFolders(user)) noteFailure(&failures_, QStringLiteral("cannot create the folder %1").arg(user));
+  if (!ForceFolders(user))
+    noteFailure(&failures_, QStringLiteral("cannot create the folder %1").arg(user));
   for (const QString& folder : kSeeded) {
     const QString source = roots_.programFolder + folder;
     if (!QFileInfo(source).isDir()) continue;  // nothing shipped there: made when first saved into
@@ -188,7 +195,8 @@ int FirstStart::legacyRecordCount() const {
 }
 
 void FirstStart::convertAndCopy(const std::function<void()>& beforeEach) {
-  ConvertLegacyFiles(roots_.userDataFolder + QStringLiteral("Data/"), false, beforeEach, &failures_);
+  ConvertLegacyFiles(roots_.userDataFolder + QStringLiteral("Data/"), false, beforeEach,
+                     &failures_);
   makeWorkingCopy(QStringLiteral("Data/Blank/"));
   makeWorkingCopy(QStringLiteral("Data/Temp/"));
 }

@@ -10,9 +10,7 @@ namespace tisnar {
 namespace {
 
 /// The last folder name of a kind's folder ("Data/Projects/Standart/" → "Standart").
-QString lastFolder(const QString& relative) {
-  return relative.section(u'/', -2, -2);
-}
+QString lastFolder(const QString& relative) { return relative.section(u'/', -2, -2); }
 
 StartCard refuse(StartCard card, const QString& why) {
   card.problem = why + QStringLiteral(" Открыта визитка по умолчанию.");
@@ -61,9 +59,11 @@ StartCard chooseStartCard(const QStringList& arguments) {
   if (!isCard) {
     QString hint;
     if (info.suffix().compare(u"kzr", Qt::CaseInsensitive) == 0)
-      hint = QStringLiteral(" Визитку прежней версии можно преобразовать командой "
-                            "«tisnar-batch convert».");
-    return refuse(card, QStringLiteral("Файл «%1» не является визиткой Тиснара.%2").arg(shown, hint));
+      hint = QStringLiteral(
+          " Визитку прежней версии можно преобразовать командой "
+          "«tisnar-batch convert».");
+    return refuse(card,
+                  QStringLiteral("Файл «%1» не является визиткой Тиснара.%2").arg(shown, hint));
   }
   card.path = info.absoluteFilePath();
   card.kind = cardKindOfFolder(card.path);

@@ -43,7 +43,9 @@ struct Converted {
   LegacyConversion result;
   std::unique_ptr<TProjectFile> file = std::make_unique<TProjectFile>();
 
-  QString values(const char* element) const { return valuesOf(file->GetElementXML(QString::fromUtf8(element))); }
+  QString values(const char* element) const {
+    return valuesOf(file->GetElementXML(QString::fromUtf8(element)));
+  }
 };
 
 Converted convertText(const QByteArray& kzr) {
@@ -74,7 +76,8 @@ TEST(LegacyCard, KeysAreConvertedOneByOneInTheirOrderWithTheirDefaults) {
        "BackObrez=0;Polem=3;FrameColor=None;Kind=None"},
       {"a frame colour brings the width", "[back]\nframecolor=clRed\nKind=Solid\n", "Back",
        "BackObrez=0;Polem=3;FrameColor=clRed;BackFrame=1;Kind=Solid;Color=clWhite"},
-      {"two colours", "[Back]\nKind=Two\nColor=clRed\nColor1=$00FF0000\nGradType=$4\nPolem=5\n", "Back",
+      {"two colours", "[Back]\nKind=Two\nColor=clRed\nColor1=$00FF0000\nGradType=$4\nPolem=5\n",
+       "Back",
        "BackObrez=0;Polem=5;FrameColor=None;Kind=Two;Color1=$00FF0000;Color2=clWhite;GradType=4"},
       {"texture", "[Back]\nKind=Texture\nFile=C:\\Tex\\sky.jpg\nColor=clRed\n", "Back",
        "BackObrez=0;Polem=3;FrameColor=None;Kind=Texture;File=C:\\Tex\\sky.jpg"},
@@ -85,7 +88,8 @@ TEST(LegacyCard, KeysAreConvertedOneByOneInTheirOrderWithTheirDefaults) {
       {"line", "[801]\nLayID=800\nPosX=10\nOutype=0\nArrow=3\n", "801",
        "LayID=800;PosX=10;PosY=-1;PosX2=-1;PosY2=-1;Width=2;Angle=0;Color=Clblack;Outype=0;"
        "Length=23;Arrow=3;ArrowSoze=20;Opas=255;Position=0"},
-      {"a line of another kind holds only LayID", "[801]\nLayID=900\nPosX=10\n", "801", "LayID=900"},
+      {"a line of another kind holds only LayID", "[801]\nLayID=900\nPosX=10\n", "801",
+       "LayID=900"},
       {"solid rectangle", "[901]\nLayID=900\nColor=clRed\nRounded=0\n", "901",
        "LayID=900;PosX=-1;PosY=-1;PosX2=-1;PosY2=-1;Fill=-1;Color=clRed;Outline=-1;OutWidth=3;"
        "OutColor=Clblack;Rounded=0;Opas=255;Position=0"},
@@ -128,7 +132,8 @@ TEST(LegacyCard, ElementsComeInTheirOrderAndOnlyTwoOfEachKind) {
       "[21]\nPosX=3\n[Back]\nKind=Solid\n");
   QStringList expected = {"Back", "801", "802", "901", "902", "501", "502", "301", "302"};
   for (int tag = 10; tag <= 20; ++tag) expected << QString::number(tag);
-  expected << "Data" << "Project";
+  expected << "Data"
+           << "Project";
   EXPECT_EQ(elementNames(*c.file), expected);
   EXPECT_EQ(c.values("901").left(10), QStringLiteral("LayID=900;"));
   EXPECT_EQ(c.values("902").left(10), QStringLiteral("LayID=900;"));
@@ -153,7 +158,8 @@ TEST(LegacyCard, AnUnreadableSourceGivesTheCardOfDefaults) {
     TProjectFile f;
     f.SetFileName(target);
     ASSERT_TRUE(f.OpenFile(true).ok());
-    EXPECT_EQ(valuesOf(f.GetElementXML(u"Back")), QStringLiteral("BackObrez=0;Polem=3;FrameColor=None;Kind=None"));
+    EXPECT_EQ(valuesOf(f.GetElementXML(u"Back")),
+              QStringLiteral("BackObrez=0;Polem=3;FrameColor=None;Kind=None"));
     for (const char* layer : {"801", "802", "901", "902", "501", "502", "301", "302"})
       EXPECT_EQ(valuesOf(f.GetElementXML(QString::fromUtf8(layer))), QStringLiteral("LayID=0"));
     for (int tag = 10; tag <= 20; ++tag)
@@ -175,7 +181,8 @@ TEST(LegacyCard, WindowsCodePageAndByteOrderMarksAreRead) {
   const QByteArray utf8 = "[Data]\nvnPerson=\xD0\xA2\xD0\xB5\xD1\x81\xD1\x82\n";
   for (const QByteArray& bytes : {cp1251, utf8, QByteArray("\xEF\xBB\xBF") + utf8}) {
     const Converted c = convertText(bytes);
-    EXPECT_EQ(c.file->ReadString(u"vnPerson", {}, c.file->GetElementXML(u"Data")), QStringLiteral("Тест"));
+    EXPECT_EQ(c.file->ReadString(u"vnPerson", {}, c.file->GetElementXML(u"Data")),
+              QStringLiteral("Тест"));
   }
 }
 
@@ -203,18 +210,20 @@ TEST(LegacyCard, AConvertedCardLoadsAndRenders) {
   card.setDataText(DataField::vnCompany, QStringLiteral("ТИСНАР"));
   card.setDataText(DataField::vnPerson, QStringLiteral("ИВАНОВ"));
   card.setDataText(DataField::vnPhone1, QStringLiteral("123456"));
-  ASSERT_TRUE(openCard(card, CardKind::ckBusinessCard, 1, folder + QStringLiteral("/card.prgi"), nullptr).ok());
+  ASSERT_TRUE(
+      openCard(card, CardKind::ckBusinessCard, 1, folder + QStringLiteral("/card.prgi"), nullptr)
+          .ok());
   const QImage flat = FlattenSave(card);
   ASSERT_EQ(flat.size(), QSize(2126, 1182));
 
   auto at = [&](double px, double py) {  // position scale → pixel colour
     return QColor(flat.pixel(int(px / 300 * 2126), int(py / 300 * 1182)));
   };
-  EXPECT_EQ(at(30, 30), QColor(Qt::red));        // rectangle
-  EXPECT_EQ(at(130, 30), QColor(Qt::blue));      // oval
-  EXPECT_EQ(at(290, 200), QColor(Qt::yellow));   // background
-  EXPECT_EQ(at(150, 285), QColor(0, 128, 0));    // line
-  const QColor logo = at(210, 10);               // the picture's red corner
+  EXPECT_EQ(at(30, 30), QColor(Qt::red));       // rectangle
+  EXPECT_EQ(at(130, 30), QColor(Qt::blue));     // oval
+  EXPECT_EQ(at(290, 200), QColor(Qt::yellow));  // background
+  EXPECT_EQ(at(150, 285), QColor(0, 128, 0));   // line
+  const QColor logo = at(210, 10);              // the picture's red corner
   EXPECT_GT(logo.red(), 150);
   EXPECT_LT(logo.green(), 100);
   // Each of the three texts puts dark pixels into its band.

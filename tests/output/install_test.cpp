@@ -45,10 +45,10 @@ TEST(Install, AnInstalledAndMovedPrefixWorks) {
   Ran r = runProgram(cmake, {"--install", TISNAR_BINARY_DIR, "--prefix", first});
   ASSERT_EQ(r.exitCode, 0) << r.output.toStdString();
 
-  for (const char* file : {"bin/tisnar", "bin/tisnar-batch", "share/tisnar/Data/Blank/5.prgi",
-                           "share/tisnar/Help/index.html", "share/applications/tisnar.desktop",
-                           "share/icons/hicolor/scalable/apps/tisnar.svg",
-                           "share/mime/packages/tisnar.xml"})
+  for (const char* file :
+       {"bin/tisnar", "bin/tisnar-batch", "share/tisnar/Data/Blank/5.prgi",
+        "share/tisnar/Help/index.html", "share/applications/tisnar.desktop",
+        "share/icons/hicolor/scalable/apps/tisnar.svg", "share/mime/packages/tisnar.xml"})
     EXPECT_TRUE(QFileInfo(first + u'/' + QString::fromUtf8(file)).isFile()) << file;
   EXPECT_TRUE(QFileInfo(first + QStringLiteral("/bin/tisnar-batch")).isExecutable());
   EXPECT_FALSE(QFileInfo::exists(first + QStringLiteral("/share/tisnar/Help/.keep")));
@@ -102,8 +102,10 @@ TEST(Install, TheCardTypeIsValidXmlNamingPrgi) {
   QStringList globs, types;
   while (!xml.atEnd()) {
     if (xml.readNext() != QXmlStreamReader::StartElement) continue;
-    if (xml.name() == u"glob") globs << xml.attributes().value(QStringLiteral("pattern")).toString();
-    if (xml.name() == u"mime-type") types << xml.attributes().value(QStringLiteral("type")).toString();
+    if (xml.name() == u"glob")
+      globs << xml.attributes().value(QStringLiteral("pattern")).toString();
+    if (xml.name() == u"mime-type")
+      types << xml.attributes().value(QStringLiteral("type")).toString();
   }
   EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
   EXPECT_EQ(globs, QStringList{QStringLiteral("*.prgi")});

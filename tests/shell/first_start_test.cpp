@@ -42,7 +42,8 @@ class FirstStartTest : public ::testing::Test {
   void SetUp() override {
     roots.programFolder = test::scratchDir() + u'/';
     roots.userDataFolder = test::scratchDir() + QStringLiteral("/Tisnar Cards/");
-    settings = std::make_unique<SettingsStore>(test::scratchDir() + QStringLiteral("/settings.conf"));
+    settings =
+        std::make_unique<SettingsStore>(test::scratchDir() + QStringLiteral("/settings.conf"));
   }
   void ship(const QString& relative, const QByteArray& bytes = "x") {
     writeBytes(roots.programFolder + relative, bytes);
@@ -101,7 +102,8 @@ TEST_F(FirstStartTest, WithoutConfygTheCountersStayAbsent) {
   ship(QStringLiteral("Data/Base/Company/4.bcdb"));
   FirstStart start(roots, *settings);
   start.prepare();
-  for (const char* name : {"Company", "Person", "Private", "BaseIndex"}) EXPECT_EQ(counter(name), -7);
+  for (const char* name : {"Company", "Person", "Private", "BaseIndex"})
+    EXPECT_EQ(counter(name), -7);
 }
 
 TEST_F(FirstStartTest, ThreeRecordsAreCountedConvertedAndTheWorkingCopiesMade) {
@@ -133,7 +135,8 @@ TEST_F(FirstStartTest, ThreeRecordsAreCountedConvertedAndTheWorkingCopiesMade) {
     TProjectFile f;
     f.SetFileName(user(QString::fromUtf8(r.file)));
     ASSERT_TRUE(f.OpenFile(true).ok());
-    EXPECT_EQ(f.ReadString(QString::fromUtf8(r.key), {}, f.GetElementXML(u"Main")), QString::fromUtf8(r.value));
+    EXPECT_EQ(f.ReadString(QString::fromUtf8(r.key), {}, f.GetElementXML(u"Main")),
+              QString::fromUtf8(r.value));
   }
   EXPECT_FALSE(QFileInfo::exists(user(QStringLiteral("Data/Base/old.prgi"))));
   EXPECT_FALSE(QFileInfo::exists(user(QStringLiteral("Data/Projects/Standart/old.prgi"))));
@@ -158,7 +161,8 @@ TEST_F(FirstStartTest, WorkingCopiesNeverReplaceAndNeverWriteIntoTheProgramFolde
   TProjectFile converted;
   converted.SetFileName(user(QStringLiteral("Data/Blank/MyTemp.prgi")));
   ASSERT_TRUE(converted.OpenFile(true).ok());
-  EXPECT_EQ(converted.ReadString(u"Color", {}, converted.GetElementXML(u"Back")), QStringLiteral("clRed"));
+  EXPECT_EQ(converted.ReadString(u"Color", {}, converted.GetElementXML(u"Back")),
+            QStringLiteral("clRed"));
 }
 
 TEST_F(FirstStartTest, ConfygIsNeverCopiedWhateverTheFlags) {
@@ -166,7 +170,8 @@ TEST_F(FirstStartTest, ConfygIsNeverCopiedWhateverTheFlags) {
   ship(QStringLiteral("Data/Base/Sub/Confyg.ini"), "[Main]\nPriva=6\n");
   const QString to = test::scratchDir();
   for (bool overwrite : {true, false}) {
-    CopyFolderTree(roots.programFolder + QStringLiteral("Data/Base"), to, overwrite, false, *settings);
+    CopyFolderTree(roots.programFolder + QStringLiteral("Data/Base"), to, overwrite, false,
+                   *settings);
     EXPECT_EQ(filesBelow(to), QStringList());
   }
   EXPECT_EQ(counter("Private"), 6);

@@ -81,7 +81,8 @@ int runBatchConvert(const QStringList& arguments, QTextStream& out, QTextStream&
       continue;
     }
     if (suffix != u"kzr" && suffix != u"vdf") {
-      err << kProgram << ": " << file << ": neither a card (.kzr) nor a record (.vdf) of an earlier version\n";
+      err << kProgram << ": " << file
+          << ": neither a card (.kzr) nor a record (.vdf) of an earlier version\n";
       status = std::max<int>(status, kBatchBadInput);
       continue;
     }
@@ -89,8 +90,9 @@ int runBatchConvert(const QStringList& arguments, QTextStream& out, QTextStream&
     const QString target = legacyTargetPath(file, card ? u".prgi" : u".bcdb");
     const LegacyConversion done = card ? ConvertKzrCard(file) : ConvertVdfRecord(file);
     if (!done.written) {
-      err << kProgram << ": " << target << ": cannot write: "
-          << oneLine(done.written.message() + u' ' + done.written.details()) << '\n';
+      err << kProgram << ": " << target
+          << ": cannot write: " << oneLine(done.written.message() + u' ' + done.written.details())
+          << '\n';
       status = std::max<int>(status, kBatchCannotWrite);
       continue;
     }

@@ -66,7 +66,8 @@ TEST_F(FirstStartWindow, ThreeRecordsFillTheBarAndTheWindowClosesASecondLater) {
   EXPECT_EQ(window.closeTimer()->interval(), 1000);
   EXPECT_EQ(window.closeTimer()->timerType(), Qt::PreciseTimer);
   for (const char* name : {"Company/1.bcdb", "Company/2.bcdb", "Private/1.bcdb"})
-    EXPECT_TRUE(QFileInfo::exists(roots.userDataFolder + QStringLiteral("Data/Base/") + QString::fromUtf8(name)));
+    EXPECT_TRUE(QFileInfo::exists(roots.userDataFolder + QStringLiteral("Data/Base/") +
+                                  QString::fromUtf8(name)));
   EXPECT_TRUE(QFileInfo::exists(roots.userDataFolder + QStringLiteral("Data/Temp/MyTemp.prgi")));
 }
 

@@ -51,10 +51,10 @@ TEST_F(StartedWith, AProjectFileOpensAsAProjectOfItsKind) {
   const QString path = test::scratchDir() + QStringLiteral("/Data/Projects/Badge/Анна.prgi");
   QDir().mkpath(QFileInfo(path).path());
   TProjectFile f;
-  ASSERT_TRUE(f.Document().LoadFromString(QStringLiteral(
-      "<DataBase><Back><Koef>1</Koef><Kind>Solid</Kind><Color>clRed</Color></Back>"
-      "<Data><vnPerson>Анна Смирнова</vnPerson></Data><Project><Width>85</Width>"
-      "<Height>55</Height></Project></DataBase>")));
+  ASSERT_TRUE(f.Document().LoadFromString(
+      QStringLiteral("<DataBase><Back><Koef>1</Koef><Kind>Solid</Kind><Color>clRed</Color></Back>"
+                     "<Data><vnPerson>Анна Смирнова</vnPerson></Data><Project><Width>85</Width>"
+                     "<Height>55</Height></Project></DataBase>")));
   QFile out(path);
   ASSERT_TRUE(out.open(QIODevice::WriteOnly));
   out.write(f.SaveToBytes());
