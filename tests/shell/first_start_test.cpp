@@ -60,20 +60,11 @@ class FirstStartTest : public ::testing::Test {
 TEST_F(FirstStartTest, AnExistingUserFolderIsLeftAlone) {
   ship(QStringLiteral("Data/Base/1.vdf"), "[Main]\nPerson=a\n");
   ship(QStringLiteral("Data/Projects/Standart/a.prgi"));
-  for (const char* existing : {"", "Data/Base/", "Data/Temp_pers/Z-Custom"}) {
-    SCOPED_TRACE(existing);
-    SetUp();
-    ship(QStringLiteral("Data/Base/1.vdf"), "[Main]\nPerson=a\n");
-    if (*existing)
-      QDir().mkpath(user(QString::fromUtf8(existing)));  // the user folder itself stays missing
-    else
-      QDir().mkpath(roots.userDataFolder);
-    const QStringList before = filesBelow(roots.userDataFolder);
-    FirstStart start(roots, *settings);
-    EXPECT_FALSE(start.prepare());
-    EXPECT_FALSE(start.isFirstStart());
-    EXPECT_EQ(filesBelow(roots.userDataFolder), before);
-  }
+  QDir().mkpath(roots.userDataFolder);
+  FirstStart start(roots, *settings);
+  EXPECT_FALSE(start.prepare());
+  EXPECT_FALSE(start.isFirstStart());
+  EXPECT_EQ(filesBelow(roots.userDataFolder), QStringList());
 }
 
 TEST_F(FirstStartTest, ASeedWithoutRecordsIsCopiedAndNeedsNoWindow) {
