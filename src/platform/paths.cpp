@@ -5,6 +5,11 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+// Where `cmake --install` puts the shipped tree, relative to the programs' folder.
+#ifndef TISNAR_DATA_FROM_BIN
+#define TISNAR_DATA_FROM_BIN "../share/tisnar"
+#endif
+
 namespace tisnar {
 
 QString NormalizeFolderPath(const QString& path) {
@@ -60,7 +65,14 @@ QString ExtractBareFileName(const QString& path) {
 QString ProgramFolder() {
   const QString configured = qEnvironmentVariable("TISNAR_PROGRAM_FOLDER");
   if (!configured.isEmpty()) return NormalizeFolderPath(QDir::cleanPath(configured));
-  return NormalizeFolderPath(QCoreApplication::applicationDirPath());
+  const QString programDir = QCoreApplication::applicationDirPath();
+  // In the build tree the shipped tree sits beside the program; installed, it sits in the
+  // data folder of the same prefix, wherever the prefix was moved to.
+  if (QFileInfo(programDir + QStringLiteral("/Data")).isDir()) return NormalizeFolderPath(programDir);
+  const QString installed =
+      QDir::cleanPath(programDir + u'/' + QStringLiteral(TISNAR_DATA_FROM_BIN));
+  if (QFileInfo(installed + QStringLiteral("/Data")).isDir()) return NormalizeFolderPath(installed);
+  return NormalizeFolderPath(programDir);
 }
 
 QString UserDataFolder() {

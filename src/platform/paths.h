@@ -29,7 +29,10 @@ bool ForceFolders(const QString& path);
 QString ExtractBareFileName(const QString& path);
 
 /// The folder that holds the shipped `Data` tree, ending with "/": the environment variable
-/// TISNAR_PROGRAM_FOLDER when it is set, else the folder of the executable.
+/// TISNAR_PROGRAM_FOLDER when it is set; else the folder of the executable when the tree is
+/// beside it (the build tree); else the installed data folder ("../share/tisnar" from the
+/// executable) when it holds the tree; else the folder of the executable. Nothing is ever
+/// written here: once installed it belongs to the system.
 QString ProgramFolder();
 
 /// The root of everything the user makes, ending with "/": $XDG_DATA_HOME/Tisnar Cards/.

@@ -1,12 +1,12 @@
 // Start-up: language and named texts first, so that every window is created with its texts;
-// then the decimal comma and the data roots; then the card controller and the main window,
-// which the event loop serves until it closes.
+// then the decimal comma, the data roots and the first start; then the card controller and
+// the main window, which the event loop serves until it closes.
 #include "documents/card_controller.h"
 #include "editor/ui/card_editor.h"
-#include "output/ui/export_commands.h"
 #include "platform/settings_store.h"
 #include "shell/ui/application.h"
 #include "shell/ui/editor_binding.h"
+#include "shell/ui/first_start_window.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/startup.h"
 
@@ -18,14 +18,16 @@ int main(int argc, char** argv) {
   const QString programFolder = tisnar::ProgramFolder();
   tisnar::loadLanguage(programFolder, 0);
   tisnar::useDecimalComma();
-  const tisnar::DataRoots roots = tisnar::prepareDataRoots();
+  const tisnar::DataRoots roots = tisnar::CurrentDataRoots();
 
   tisnar::applyShellStyle(app);
   tisnar::installToolkitTranslations(app);
+  tisnar::runFirstStart(roots, tisnar::SettingsStore::user());
+  const tisnar::StartCard startCard = tisnar::chooseStartCard(QCoreApplication::arguments());
   tisnar::MainWindow window(tisnar::SettingsStore::user(), roots);
   auto* controller = new tisnar::CardController(roots, &window);
   auto* editor = new tisnar::CardEditor(*controller, &window);
-  tisnar::bindEditor(window, *editor);
+  tisnar::bindEditor(window, *editor, startCard);
   tisnar::installExportCommands(window, *controller);
   window.showInStoredState();
   return app.exec();

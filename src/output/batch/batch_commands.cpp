@@ -2,6 +2,7 @@
 
 #include <QTextStream>
 
+#include "output/batch/batch_convert.h"
 #include "output/batch/batch_export.h"
 
 namespace tisnar {
@@ -9,6 +10,8 @@ namespace tisnar {
 const QList<BatchCommand>& batchCommands() {
   static const QList<BatchCommand> table = {
       {"export", "a card file to a picture or PDF for the print shop", runBatch, batchHelpText},
+      {"convert", "cards and records of earlier versions to today's files", runBatchConvert,
+       batchConvertHelpText},
   };
   return table;
 }

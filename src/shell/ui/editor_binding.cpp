@@ -11,6 +11,7 @@
 #include "shell/ui/main_actions.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/message_box.h"
+#include "shell/ui/open_start_card.h"
 #include "shell/ui/property_panel.h"
 
 #include <QAction>
@@ -39,7 +40,7 @@ void enable(std::initializer_list<QAction*> actions, bool on = true) {
 
 }  // namespace
 
-void bindEditor(MainWindow& window, CardEditor& editor) {
+void bindEditor(MainWindow& window, CardEditor& editor, const StartCard& start) {
   const MainActions& a = window.actions();
   PropertyPanel* panel = window.propertyPanel();
   DataStrip* strip = window.dataStrip();
@@ -216,9 +217,10 @@ void bindEditor(MainWindow& window, CardEditor& editor) {
   QObject::connect(a.copyCard, &QAction::triggered, &editor,
                    [&controller] { QGuiApplication::clipboard()->setImage(controller.cardPicture()); });
   QObject::connect(a.refreshCardData, &QAction::triggered, &controller, &CardController::refreshDataTexts);
-  // Until the start window offers its choices, the editor opens on the default business card.
+  // Until the start window offers its choices, the editor opens on the card the program was
+  // started with, else on the default business card.
   QObject::connect(&window, &MainWindow::revealed, &editor,
-                   [&controller] { (void)controller.openCard(CardKind::ckBusinessCard, 5); });
+                   [&controller, start] { openStartCard(controller, start); });
 
   // ---- grid
   QObject::connect(a.gridOn, &QAction::triggered, editor.gridPage(), &GridPage::enableGrid);

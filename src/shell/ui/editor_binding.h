@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/start_card.h"
+
 namespace tisnar {
 
 class CardController;
@@ -9,8 +11,9 @@ class MainWindow;
 
 /// Plugs the card editor into the main window: its canvas into the centre, its pages into the
 /// property panel, the menu, toolbar, context-menu and data-strip commands into its
-/// operations, and its questions into the program's message boxes.
-void bindEditor(MainWindow& window, CardEditor& editor);
+/// operations, and its questions into the program's message boxes. `start` is the card
+/// opened once the window is revealed.
+void bindEditor(MainWindow& window, CardEditor& editor, const StartCard& start = {});
 
 /// Creates the export commands of the open card and ties them to the window's menu, the
 /// "Сохранить как..." button and the panel.

@@ -1,0 +1,109 @@
+#include "output/batch/batch_convert.h"
+
+#include <QFileInfo>
+#include <QTextStream>
+#include <algorithm>
+
+#include "documents/legacy_card.h"
+#include "documents/legacy_ini.h"
+#include "documents/legacy_record.h"
+#include "output/batch/batch_export.h"
+
+namespace tisnar {
+
+namespace {
+
+constexpr QStringView kProgram = u"tisnar-batch convert";
+
+QString oneLine(QString text) {
+  text.replace(u'\n', u' ');
+  text.replace(u'\r', u' ');
+  return text.simplified();
+}
+
+}  // namespace
+
+QString batchConvertHelpText() {
+  return QStringLiteral(
+      "Usage: tisnar-batch convert FILE... [options]\n"
+      "\n"
+      "Converts files of earlier versions: each card (.kzr) into the card file (.prgi)\n"
+      "beside it, each contact record (.vdf) into the record file (.bcdb) beside it. An\n"
+      "existing .prgi or .bcdb of the same name is replaced; the old file is kept. A file\n"
+      "that cannot be read as an INI file is converted to the defaults, with a warning.\n"
+      "\n"
+      "Options:\n"
+      "  -v, --verbose        tell on standard output what was written\n"
+      "  -h, --help           show this help\n"
+      "\n"
+      "Exit status: 0 success, 2 usage error, 3 a file is missing or neither .kzr nor .vdf\n"
+      "(the others are still converted), 4 a file cannot be written.\n"
+      "\n"
+      "Example:\n"
+      "  tisnar-batch convert ~/old/*.kzr ~/old/Base/*.vdf\n");
+}
+
+int runBatchConvert(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+  QStringList files;
+  bool verbose = false;
+  bool onlyFiles = false;
+  for (qsizetype i = 1; i < arguments.size(); ++i) {
+    const QString& arg = arguments[i];
+    if (onlyFiles || !arg.startsWith(u'-') || arg == u"-") {
+      files << arg;
+    } else if (arg == u"--") {
+      onlyFiles = true;
+    } else if (arg == u"-h" || arg == u"--help") {
+      out << batchConvertHelpText();
+      out.flush();
+      return kBatchOk;
+    } else if (arg == u"-v" || arg == u"--verbose") {
+      verbose = true;
+    } else {
+      err << kProgram << ": unknown option '" << arg << "' (see tisnar-batch --help)\n";
+      err.flush();
+      return kBatchUsage;
+    }
+  }
+  if (files.isEmpty()) {
+    err << kProgram << ": no file given (see tisnar-batch --help)\n";
+    err.flush();
+    return kBatchUsage;
+  }
+
+  int status = kBatchOk;
+  for (const QString& file : files) {
+    const QFileInfo info(file);
+    const QString suffix = info.suffix().toLower();
+    if (!info.isFile()) {
+      err << kProgram << ": " << file << ": no such file\n";
+      status = std::max<int>(status, kBatchBadInput);
+      continue;
+    }
+    if (suffix != u"kzr" && suffix != u"vdf") {
+      err << kProgram << ": " << file
+          << ": neither a card (.kzr) nor a record (.vdf) of an earlier version\n";
+      status = std::max<int>(status, kBatchBadInput);
+      continue;
+    }
+    const bool card = suffix == u"kzr";
+    const QString target = legacyTargetPath(file, card ? u".prgi" : u".bcdb");
+    const LegacyConversion done = card ? ConvertKzrCard(file) : ConvertVdfRecord(file);
+    if (!done.written) {
+      err << kProgram << ": " << target
+          << ": cannot write: " << oneLine(done.written.message() + u' ' + done.written.details())
+          << '\n';
+      status = std::max<int>(status, kBatchCannotWrite);
+      continue;
+    }
+    if (!done.sourceProblem.isEmpty())
+      err << kProgram << ": " << file << ": warning: " << oneLine(done.sourceProblem)
+          << (card ? "; the card holds the defaults\n" : "\n");
+    if (verbose) out << "wrote " << target << '\n';
+  }
+  out.flush();
+  err.flush();
+  return status;
+}
+
+}  // namespace tisnar

@@ -1,0 +1,20 @@
+#pragma once
+
+// `tisnar-batch convert`: cards (".kzr") and contact records (".vdf") of earlier versions
+// into the card files and record files beside them, for users who bring folders of them.
+
+#include <QString>
+#include <QStringList>
+
+class QTextStream;
+
+namespace tisnar {
+
+/// The text of `tisnar-batch convert --help`.
+QString batchConvertHelpText();
+
+/// Runs `tisnar-batch convert FILE...` (`arguments` begin with "convert"). Every file is
+/// converted even when an earlier one failed; the exit status tells the worst outcome.
+int runBatchConvert(const QStringList& arguments, QTextStream& out, QTextStream& err);
+
+}  // namespace tisnar
