@@ -82,6 +82,17 @@ QByteArray exportContactsText(const RecordStore& store, ExportSummary* summary) 
     const RecordListing employees = store.listEmployees(c.path);
     summary->skipped += int(employees.failures.size());
     int written = 0;
+    // the company's own phones, e-mail and information ride on a card of its own, written
+    // first so that an import creates the company from it
+    const bool ownContacts = !company[vnPhone1].isEmpty() || !company[vnPhone2].isEmpty() ||
+                             !company[vnEmail].isEmpty() || !company[vnInfo2].isEmpty();
+    if (ownContacts || employees.entries.isEmpty()) {
+      ContactRecord alone = company;
+      alone[vnPerson].clear();
+      alone[vnJob].clear();
+      card(out, alone, &company);
+      ++written;
+    }
     for (const RecordEntry& e : employees.entries) {
       ContactRecord person;
       if (!RecordStore::read(e.path, &person)) {
@@ -90,13 +101,6 @@ QByteArray exportContactsText(const RecordStore& store, ExportSummary* summary) 
       }
       if (person[vnPerson].isEmpty()) person[vnPerson] = e.name;  // "Новая" rather than a lost card
       card(out, person, &company);
-      ++written;
-    }
-    if (written == 0) {
-      ContactRecord alone = company;
-      alone[vnPerson].clear();
-      alone[vnJob].clear();
-      card(out, alone, &company);
       ++written;
     }
     summary->cards += written;

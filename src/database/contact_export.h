@@ -3,7 +3,7 @@
 // The whole database as one vCard 4.0 file (UTF-8) that phones and mail clients read and our
 // own import reads back unchanged: one card per employee (with the company's name, address,
 // site, slogan and description), one per private specialist, and one per company that has
-// no employees, so no company is lost on the way.
+// no employees or phones, e-mail or information of its own, so nothing is lost on the way.
 
 #include <QByteArray>
 #include <QString>

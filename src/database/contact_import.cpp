@@ -354,8 +354,8 @@ Status parseContactCsv(const QByteArray& bytes, QList<ContactRecord>* contacts) 
       if (c == u'"') {
         if (i + 1 < text.size() && text[i + 1] == u'"') cell += u'"', ++i;
         else quoted = false;
-      } else {
-        cell += c;
+      } else if (c != u'\r' || i + 1 == text.size() || text[i + 1] != u'\n') {
+        cell += c;  // a line break inside a field is kept as "\n" whatever the file used
       }
     } else if (c == u'"' && cell.trimmed().isEmpty()) {
       cell.clear();
@@ -414,6 +414,7 @@ Status readContactFile(const QString& path, QList<ContactRecord>* contacts) {
   const Status s = head.startsWith("BEGIN:VCARD") || path.endsWith(u".vcf", Qt::CaseInsensitive)
                        ? parseVCard(bytes, contacts)
                        : parseContactCsv(bytes, contacts);
+  if (!s) contacts->clear();  // nothing of a damaged file goes in
   if (!s) return Status::failure(QStringLiteral("Файл «%1» не импортирован. %2").arg(shown, s.message()), s.details());
   return {};
 }
