@@ -2,6 +2,7 @@
 
 #include <QTextStream>
 
+#include "output/batch/batch_contacts.h"
 #include "output/batch/batch_export.h"
 
 namespace tisnar {
@@ -9,6 +10,9 @@ namespace tisnar {
 const QList<BatchCommand>& batchCommands() {
   static const QList<BatchCommand> table = {
       {"export", "a card file to a picture or PDF for the print shop", runBatch, batchHelpText},
+      {"import-contacts", "vCard and CSV files into the contact database", runImportContacts,
+       importContactsHelpText},
+      {"export-contacts", "the contact database as one vCard file", runExportContacts, exportContactsHelpText},
   };
   return table;
 }
