@@ -1,6 +1,8 @@
 // Start-up: language and named texts first, so that every window is created with its texts;
 // then the decimal comma and the data roots; then the main window, which the event loop
 // serves until it closes.
+#include "database/record_store.h"
+#include "database/ui/database_commands.h"
 #include "platform/settings_store.h"
 #include "shell/ui/application.h"
 #include "editor/ui/card_editor.h"
@@ -21,10 +23,12 @@ int main(int argc, char** argv) {
 
   tisnar::applyShellStyle(app);
   tisnar::installToolkitTranslations(app);
+  tisnar::RecordStore records(tisnar::SettingsStore::user(), roots.userDataFolder);
   tisnar::MainWindow window(tisnar::SettingsStore::user(), roots);
   auto* editor = new tisnar::CardEditor(&window);
   tisnar::bindEditor(window, *editor);
   tisnar::installExportCommands(window, *editor);
+  tisnar::installDatabaseCommands(window, *editor, records);
   window.showInStoredState();
   return app.exec();
 }
