@@ -236,7 +236,7 @@ void DatabaseWindow::loadLists() {
   cdList_->clear();
   if (view_ != RecordKind::rkPerson) {
     fillList(store_.list(view_));
-    if (cdList_->count() > 0) showEntry(0);
+    if (cdList_->count() > 0) showRecord(0, false);
     else clearEdits();
     setEnabling();
     sButton3_->setEnabled(false);
@@ -291,12 +291,16 @@ void DatabaseWindow::companyChanged(int index) {
   if (!companyFile.isEmpty() && readInto(companyFile, recordFields(RecordKind::rkCompany), true))
     vnNum_ = companyFile;
   if (!vnNum_.isEmpty()) fillList(store_.listEmployees(vnNum_));
-  if (cdList_->count() > 0) showEntry(0);
+  if (cdList_->count() > 0) showRecord(0, false);
   setEnabling();
   sButton3_->setEnabled(false);
 }
 
-void DatabaseWindow::showEntry(int row) {
+void DatabaseWindow::showEntry(int row) { showRecord(row, true); }
+
+// Only a company the user chose counts as the one last shown: the first entry that every
+// load shows by itself would otherwise hide the company kept in BaseIndex from a new run.
+void DatabaseWindow::showRecord(int row, bool chosen) {
   if (row < 0 || row >= cdList_->count()) return;
   cdList_->setCurrentRow(row);
   const QString path = cdList_->item(row)->data(kPathRole).toString();
@@ -309,11 +313,13 @@ void DatabaseWindow::showEntry(int row) {
       clearEdits();
     }
   } else if (view_ == RecordKind::rkCompany) {
-    lastCompanyPos_ = row;
     if (readInto(path, recordFields(view_), true)) {
       vnNum_ = path;
-      lastCompanyName_ = edit(vnCompany)->text();
-      lastCompanyFile_ = path;
+      if (chosen) {
+        lastCompanyPos_ = row;
+        lastCompanyName_ = edit(vnCompany)->text();
+        lastCompanyFile_ = path;
+      }
     }
   } else if (view_ == RecordKind::rkPrivate) {
     if (readInto(path, recordFields(view_), true)) vnNum_ = path;

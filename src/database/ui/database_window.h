@@ -92,6 +92,7 @@ class DatabaseWindow : public QDialog {
   void buildForm();
   void switchView(RecordKind kind);
   void companyChanged(int index);
+  void showRecord(int row, bool chosen);
   void setEnabling();
   void updateLoadButton();
   void clearEdits(bool hiddenToo = true);
