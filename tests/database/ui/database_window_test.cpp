@@ -323,6 +323,7 @@ TEST(DatabaseWindow, Screenshots) {
   f.employee(3, 11, QStringLiteral("Анна Сидорова"));
   f.specialist(2, QStringLiteral("Мария Волкова"));
   Window win(f);
+  win.clickEntry(win.entries().indexOf(QStringLiteral("ООО «Ромашка»")));
   win.shoot(QStringLiteral("database_companies"));
   win.view(K::rkPerson);
   win.shoot(QStringLiteral("database_employees"));
