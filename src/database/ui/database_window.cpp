@@ -138,6 +138,9 @@ void DatabaseWindow::buildForm() {
   connect(bdPrivat_, &QRadioButton::clicked, this, [this] { switchView(RecordKind::rkPrivate); });
   connect(compList_, &QComboBox::activated, this, &DatabaseWindow::companyChanged);
   connect(cdList_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { showEntry(cdList_->row(item)); });
+  // Moving through the list with the keys shows each entry too: a form left on another
+  // record than the selected entry would save into the wrong entry.
+  connect(cdList_, &QListWidget::currentRowChanged, this, &DatabaseWindow::showEntry);
   connect(cdList_, &QListWidget::itemDoubleClicked, this, [this] {
     // the employees view opens on the company last shown, which is this one
     if (view_ == RecordKind::rkCompany) selectView(RecordKind::rkPerson);
@@ -208,6 +211,7 @@ bool DatabaseWindow::readInto(const QString& path, const QList<DataField>& field
 }
 
 void DatabaseWindow::fillList(const RecordListing& listing) {
+  const QSignalBlocker quiet(cdList_);
   cdList_->clear();
   for (const RecordEntry& e : listing.entries) {
     auto* item = new QListWidgetItem(e.name, cdList_);
@@ -233,7 +237,10 @@ void DatabaseWindow::showEvent(QShowEvent* event) {
 
 void DatabaseWindow::loadLists() {
   loadedOnce_ = true;
-  cdList_->clear();
+  {
+    const QSignalBlocker quiet(cdList_);
+    cdList_->clear();
+  }
   if (view_ != RecordKind::rkPerson) {
     fillList(store_.list(view_));
     if (cdList_->count() > 0) showRecord(0, false);
@@ -285,7 +292,10 @@ void DatabaseWindow::switchView(RecordKind kind) {
 
 void DatabaseWindow::companyChanged(int index) {
   clearEdits();
-  cdList_->clear();
+  {
+    const QSignalBlocker quiet(cdList_);
+    cdList_->clear();
+  }
   if (index >= 0) store_.setBaseIndex(index);
   const QString companyFile = index >= 0 ? compList_->itemData(index).toString() : QString();
   if (!companyFile.isEmpty() && readInto(companyFile, recordFields(RecordKind::rkCompany), true))
@@ -302,7 +312,10 @@ void DatabaseWindow::showEntry(int row) { showRecord(row, true); }
 // load shows by itself would otherwise hide the company kept in BaseIndex from a new run.
 void DatabaseWindow::showRecord(int row, bool chosen) {
   if (row < 0 || row >= cdList_->count()) return;
-  cdList_->setCurrentRow(row);
+  {
+    const QSignalBlocker quiet(cdList_);
+    cdList_->setCurrentRow(row);
+  }
   const QString path = cdList_->item(row)->data(kPathRole).toString();
   if (path.isEmpty()) {
     // an entry not saved yet matches no record; an employee keeps the company's data
@@ -354,6 +367,7 @@ void DatabaseWindow::createRecord() {
       entry = namedText(NamedText::ITEM_NEW_PERSON);
       break;
   }
+  const QSignalBlocker quiet(cdList_);
   auto* item = new QListWidgetItem(entry, cdList_);
   item->setData(kPathRole, QString());
   cdList_->setCurrentItem(item);
@@ -403,6 +417,7 @@ bool DatabaseWindow::saveRecord() {
   }
   QListWidgetItem* item = cdList_->currentItem();
   if (!item) {
+    const QSignalBlocker quiet(cdList_);
     item = new QListWidgetItem(cdList_);
     cdList_->setCurrentItem(item);
   }

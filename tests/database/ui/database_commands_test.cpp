@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -103,6 +104,36 @@ TEST_F(DatabaseCommandsTest, NewRecordOpensOnANewEntry) {
   window->actions().newRecord->trigger();
   EXPECT_EQ(seen, (QStringList{namedText(NamedText::ITEM_NEW_COMPANY), ""}));
   EXPECT_EQ(editor->card().dataText(vnCompany), window->dataStrip()->edit(u"vnCompany")->text());  // closed: untouched
+}
+
+TEST_F(DatabaseCommandsTest, ImportAndExportFromTheMenu) {
+  QStringList told;
+  QStringList errors;
+  QStringList files = {test::dataDir() + QStringLiteral("/database/v40_tel_uri.vcf")};
+  const QString out = test::scratchDir() + QStringLiteral("/out.vcf");
+  DatabaseCommands::Hooks hooks;
+  hooks.chooseImportFiles = [&files] { return files; };
+  hooks.chooseExportFile = [&out] { return out; };
+  hooks.inform = [&told](const QString& m) { told << m; };
+  hooks.error = [&errors](const Status& s) { errors << s.message(); };
+  commands->setHooks(std::move(hooks));
+
+  ASSERT_TRUE(window->actions().importContacts->isEnabled());
+  window->actions().importContacts->trigger();
+  EXPECT_TRUE(errors.isEmpty());
+  ASSERT_EQ(told.size(), 1);
+  EXPECT_TRUE(told[0].contains(QStringLiteral("компаний — 1"))) << told[0].toStdString();
+  EXPECT_EQ(commands->databaseWindow()->recordList()->count(), 1);  // the window lists it at once
+
+  files = {test::dataDir() + QStringLiteral("/database/damaged_cut.vcf")};
+  window->actions().importContacts->trigger();
+  ASSERT_EQ(errors.size(), 1);
+  EXPECT_TRUE(errors[0].contains(QStringLiteral("damaged_cut.vcf")));
+  EXPECT_EQ(f.store.list(RecordKind::rkCompany).entries.size(), 1);
+
+  window->actions().exportContacts->trigger();
+  EXPECT_TRUE(QFileInfo::exists(out));
+  EXPECT_EQ(told.last(), QStringLiteral("Записано карточек: 2."));
 }
 
 }  // namespace

@@ -269,6 +269,12 @@ TEST(DatabaseWindow, TwoCompaniesOfOneNameKeepTheirOwnFiles) {
     EXPECT_EQ(readBack(path)[vnSite], QStringLiteral("site%1").arg(row));
   }
   EXPECT_NE(readBack(first)[vnSite], readBack(second)[vnSite]);
+  // the keys move through the list as the mouse does
+  win.clickEntry(0);
+  const QString top = win.w->recordFile();
+  QTest::keyClick(win.w->recordList(), Qt::Key_Down);
+  EXPECT_NE(win.w->recordFile(), top);
+  EXPECT_EQ(win.text(vnSite), readBack(win.w->recordFile())[vnSite]);
   win.clickEntry(0);
   const QString shown = win.w->recordFile();
   win.click(win.w->deleteButton());
