@@ -3,7 +3,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QStringDecoder>
+#include <climits>
 
 #include "platform/ini_file.h"
 #include "shell/named_texts.h"
@@ -424,12 +426,41 @@ Status importContacts(RecordStore& store, const QList<ContactRecord>& contacts, 
   QHash<QString, QString> companies;  // name -> file
   for (const RecordEntry& e : store.list(RecordKind::rkCompany).entries) companies.insert(e.name, e.path);
 
-  auto add = [&store](RecordKind kind, const ContactRecord& source, const QList<DataField>& fields,
-                      int companyNumber, QString* path) {
+  // Numbers are handed out here and the counters stored once at the end: a settings write
+  // per record would cost more than the records. Files already there keep their numbers.
+  struct Counter {
+    RecordKind kind;
+    int next;
+    QSet<int> taken;
+    bool moved = false;
+  };
+  Counter counters[] = {{RecordKind::rkCompany, store.currentNumber(RecordKind::rkCompany),
+                         store.takenNumbers(RecordKind::rkCompany)},
+                        {RecordKind::rkPerson, store.currentNumber(RecordKind::rkPerson),
+                         store.takenNumbers(RecordKind::rkPerson)},
+                        {RecordKind::rkPrivate, store.currentNumber(RecordKind::rkPrivate),
+                         store.takenNumbers(RecordKind::rkPrivate)}};
+  auto counterOf = [&counters](RecordKind kind) -> Counter& {
+    for (Counter& c : counters)
+      if (c.kind == kind) return c;
+    return counters[0];
+  };
+  auto storeCounters = [&store, &counters] {
+    for (const Counter& c : counters)
+      if (c.moved) store.setCurrentNumber(c.kind, c.next);
+  };
+
+  auto add = [&store, &counterOf](RecordKind kind, const ContactRecord& source, const QList<DataField>& fields,
+                                  int companyNumber, QString* path) {
     ContactRecord r;
     for (DataField f : fields) r[f] = source[f];
-    store.startNew(kind);
-    *path = store.claimNewPath(kind, companyNumber);
+    Counter& c = counterOf(kind);
+    int number = c.next + 1;  // as starting a new record does
+    while (c.taken.contains(number) && number < INT_MAX) ++number;
+    c.next = number;
+    c.moved = true;
+    c.taken.insert(number);
+    *path = store.recordPath(kind, number, companyNumber);
     return RecordStore::write(*path, kind, r);
   };
 
@@ -439,7 +470,10 @@ Status importContacts(RecordStore& store, const QList<ContactRecord>& contacts, 
     const QString company = c[vnCompany];
     const bool person = !c[vnPerson].trimmed().isEmpty();
     if (company.trimmed().isEmpty()) {
-      if (Status s = add(RecordKind::rkPrivate, c, recordFields(RecordKind::rkPrivate), 0, &path); !s) return s;
+      if (Status s = add(RecordKind::rkPrivate, c, recordFields(RecordKind::rkPrivate), 0, &path); !s) {
+        storeCounters();
+        return s;
+      }
       ++summary->specialists;
       continue;
     }
@@ -447,15 +481,22 @@ Status importContacts(RecordStore& store, const QList<ContactRecord>& contacts, 
     if (companyPath.isEmpty()) {
       // a card of the company alone brings its phones too; an employee's card keeps them
       const QList<DataField>& fields = person ? companyOwn : recordFields(RecordKind::rkCompany);
-      if (Status s = add(RecordKind::rkCompany, c, fields, 0, &companyPath); !s) return s;
+      if (Status s = add(RecordKind::rkCompany, c, fields, 0, &companyPath); !s) {
+        storeCounters();
+        return s;
+      }
       companies.insert(company, companyPath);
       ++summary->companies;
     }
     if (!person) continue;
-    if (Status s = add(RecordKind::rkPerson, c, recordFields(RecordKind::rkPerson), recordNumber(companyPath), &path); !s)
+    if (Status s = add(RecordKind::rkPerson, c, recordFields(RecordKind::rkPerson), recordNumber(companyPath), &path);
+        !s) {
+      storeCounters();
       return s;
+    }
     ++summary->employees;
   }
+  storeCounters();
   return {};
 }
 

@@ -223,6 +223,24 @@ QString RecordStore::claimNewPath(RecordKind kind, int companyNumber) {
   return recordPath(kind, number, companyNumber);
 }
 
+QSet<int> RecordStore::takenNumbers(RecordKind kind) const {
+  QSet<int> taken;
+  QStringList folders;
+  if (kind == RecordKind::rkPerson) {
+    const QDir persons(root_ + QStringLiteral("Data/Base/Person/"));
+    for (const QString& sub : persons.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) folders << persons.filePath(sub);
+  } else {
+    folders << folder(kind);
+  }
+  for (const QString& f : folders)
+    for (const QString& path : recordFiles(f)) taken.insert(recordNumber(path));
+  return taken;
+}
+
+void RecordStore::setCurrentNumber(RecordKind kind, int number) {
+  settings_.RegWriteInteger(kSettingsBaseBranch, counterName(kind), number);
+}
+
 int RecordStore::baseIndex() const { return settings_.RegReadInteger(kSettingsBaseBranch, u"BaseIndex", 0); }
 
 void RecordStore::setBaseIndex(int index) { settings_.RegWriteInteger(kSettingsBaseBranch, u"BaseIndex", index); }

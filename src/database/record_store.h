@@ -5,6 +5,7 @@
 // memory between calls: every list, lookup and read opens the files again.
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <array>
 
@@ -93,6 +94,12 @@ class RecordStore {
   /// already has that number (counters lost or reset), the next free one, which the counter
   /// then takes so that later saves and new records follow it.
   QString claimNewPath(RecordKind kind, int companyNumber = 0);
+
+  /// Every number a file of the kind has (employees: in any company's folder).
+  QSet<int> takenNumbers(RecordKind kind) const;
+  /// Sets the kind's counter: the number the last new record got (imports number many
+  /// records at once and store the counter once).
+  void setCurrentNumber(RecordKind kind, int number);
 
   /// The company last chosen in the employees view.
   int baseIndex() const;

@@ -144,6 +144,19 @@ TEST(ContactImport, VCard40WithTelUrisAndAnOrganisationCard) {
   EXPECT_EQ(jane[vnEmail], "jane@vector.example");
 }
 
+TEST(ContactImport, NumbersFollowTheCountersAndNeverOverwrite) {
+  test::StoreFixture f;
+  f.company(2, QStringLiteral("Старая"));  // the counters were lost: 2 would be handed out again
+  f.employee(2, 2, QStringLiteral("Старый"));
+  importFile(f.store, fixture("v40_tel_uri.vcf"));
+  EXPECT_EQ(recordNamed(f.store, K::rkCompany, QStringLiteral("Старая"))[vnCompany], "Старая");
+  EXPECT_EQ(f.store.findByName(K::rkCompany, QStringLiteral("ЗАО Вектор")), 3);
+  EXPECT_EQ(f.store.currentNumber(K::rkCompany), 3);
+  EXPECT_EQ(f.store.findByName(K::rkPerson, QStringLiteral("Dr. Jane Roe"), 3), 3);  // 2 is taken elsewhere
+  EXPECT_EQ(f.store.currentNumber(K::rkPerson), 3);
+  EXPECT_EQ(f.store.currentNumber(K::rkPrivate), 1);  // untouched
+}
+
 TEST(ContactImport, SpreadsheetCsvInARussianLocale) {
   test::StoreFixture f;
   const ImportSummary s = importFile(f.store, fixture("spreadsheet_ru.csv"));
