@@ -38,7 +38,8 @@ bool hasParam(const VProperty& p, QByteArrayView what) {
     if (eq < 0) continue;
     // TYPE=a,b and ENCODING=x alike: any of the listed values counts
     for (const QByteArray& v : param.mid(eq + 1).split(','))
-      if (v == what || (v.startsWith('"') && v.mid(1).chopped(1) == what)) return true;
+      if (v == what || (v.size() >= 2 && v.startsWith('"') && v.endsWith('"') && v.sliced(1, v.size() - 2) == what))
+        return true;
   }
   return false;
 }

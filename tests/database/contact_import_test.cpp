@@ -232,6 +232,23 @@ TEST(ContactImport, DamagedFilesAreRefusedAndChangeNothing) {
   EXPECT_TRUE(readContactFile(fixture("damaged_cut.vcf"), &contacts).message().contains("строке 5"));
 }
 
+TEST(ContactImport, OddLinesReadWithoutFault) {
+  // found by mutating the fixtures: a lone quote as a parameter value
+  const struct {
+    QByteArray bytes;
+    bool reads;
+  } cases[] = {
+      {"BEGIN:VCARD\nTEL;TYPE=\":1\nEND:VCARD\n", true},
+      // a soft break at the end of a value swallows the card's end: the card is unfinished
+      {"BEGIN:VCARD\nNOTE;ENCODING=QUOTED-PRINTABLE:=\nEND:VCARD\n", false},
+      {"BEGIN:VCARD\nFN:\\\nORG:;\n:\nEND:VCARD", true},
+  };
+  for (const auto& c : cases) {
+    QList<ContactRecord> contacts;
+    EXPECT_EQ(bool(parseVCard(c.bytes, &contacts)), c.reads) << c.bytes.constData();
+  }
+}
+
 TEST(ContactExport, ReadsBackThroughTheImportUnchanged) {
   test::StoreFixture f;
   for (const char* name : {"phone_v21_qp_cp1251.vcf", "desktop_v30.vcf", "v40_tel_uri.vcf", "spreadsheet_ru.csv"})

@@ -1,5 +1,6 @@
 #include "database/ui/database_commands.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -88,6 +89,11 @@ void DatabaseCommands::findRecords() { hooks_.exec(search_); }
 void DatabaseCommands::importContactFiles() {
   const QStringList files = hooks_.chooseImportFiles();
   if (files.isEmpty()) return;
+  // every record is a file written safely, so a large address book takes a few seconds
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  struct Restore {
+    ~Restore() { QApplication::restoreOverrideCursor(); }
+  } restore;
   QList<ContactRecord> all;
   for (const QString& file : files) {
     QList<ContactRecord> contacts;
