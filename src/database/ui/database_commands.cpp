@@ -89,25 +89,28 @@ void DatabaseCommands::findRecords() { hooks_.exec(search_); }
 void DatabaseCommands::importContactFiles() {
   const QStringList files = hooks_.chooseImportFiles();
   if (files.isEmpty()) return;
-  // every record is a file written safely, so a large address book takes a few seconds
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  struct Restore {
-    ~Restore() { QApplication::restoreOverrideCursor(); }
-  } restore;
-  QList<ContactRecord> all;
-  for (const QString& file : files) {
-    QList<ContactRecord> contacts;
-    if (Status s = readContactFile(file, &contacts); !s) {
-      hooks_.error(s);
-      return;
-    }
-    all += contacts;
-  }
+  Status status;
   ImportSummary summary;
-  const Status s = importContacts(store_, all, &summary);
-  database_->loadLists();  // what was added shows the next time the window opens
-  if (!s) {
-    hooks_.error(s);
+  {
+    // every record is a file written safely, so a large address book takes a few seconds
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Restore {
+      ~Restore() { QApplication::restoreOverrideCursor(); }
+    } restore;
+    QList<ContactRecord> all;
+    for (const QString& file : files) {
+      QList<ContactRecord> contacts;
+      status = readContactFile(file, &contacts);
+      if (!status) break;
+      all += contacts;
+    }
+    if (status) {
+      status = importContacts(store_, all, &summary);
+      database_->loadLists();  // what was added shows the next time the window opens
+    }
+  }
+  if (!status) {
+    hooks_.error(status);
     return;
   }
   hooks_.inform(QStringLiteral("Импортировано: компаний — %1, сотрудников — %2, частных специалистов — %3.")
