@@ -66,12 +66,12 @@ Status openRecord(const QString& path, TProjectFile& file) {
 const QList<DataField>& recordFields(RecordKind kind) {
   static const QList<DataField> company = {vnCompany, vnSlogan, vnDesc,   vnAdres, vnSite,
                                            vnPhone1,  vnPhone2, vnEmail, vnInfo2};
-  static const QList<DataField> privateSpec = {vnPerson, vnJob,    vnSlogan, vnDesc,  vnAdres,
+  static const QList<DataField> specialist = {vnPerson, vnJob,    vnSlogan, vnDesc,  vnAdres,
                                                vnSite,   vnPhone1, vnPhone2, vnEmail, vnInfo2};
   static const QList<DataField> person = {vnPerson, vnJob, vnPhone1, vnPhone2, vnEmail, vnInfo2};
   switch (kind) {
     case RecordKind::rkCompany: return company;
-    case RecordKind::rkPrivate: return privateSpec;
+    case RecordKind::rkPrivate: return specialist;
     case RecordKind::rkPerson: return person;
   }
   return company;

@@ -24,19 +24,6 @@ using enum DataField;
 
 constexpr int kPathRole = Qt::UserRole;
 
-// The edits each view lets the user fill; employees only while the list has an entry.
-const QList<DataField>& enabledFields(RecordKind kind) {
-  static const QList<DataField> company = recordFields(RecordKind::rkCompany);
-  static const QList<DataField> privateSpec = recordFields(RecordKind::rkPrivate);
-  static const QList<DataField> person = recordFields(RecordKind::rkPerson);
-  switch (kind) {
-    case RecordKind::rkCompany: return company;
-    case RecordKind::rkPrivate: return privateSpec;
-    case RecordKind::rkPerson: return person;
-  }
-  return company;
-}
-
 void setBold(QWidget* w, bool bold) {
   QFont f = w->font();
   f.setBold(bold);
@@ -185,7 +172,8 @@ void DatabaseWindow::clearEdits(bool hiddenToo) {
 }
 
 void DatabaseWindow::setEnabling() {
-  const QList<DataField>& on = enabledFields(view_);
+  // each view lets the user fill the fields its records keep; employees only with an entry
+  const QList<DataField>& on = recordFields(view_);
   const bool usable = view_ != RecordKind::rkPerson || cdList_->count() > 0;
   for (DataField f : allDataFields()) edit(f)->setEnabled(usable && on.contains(f));
   setBold(sButton1_, cdList_->count() == 0);
