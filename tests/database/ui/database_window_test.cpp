@@ -296,6 +296,23 @@ TEST(DatabaseWindow, ClosingWithPendingChangesAsks) {
   }
 }
 
+TEST(DatabaseWindow, ASaveKeepsTheRecordsLogo) {
+  test::StoreFixture f;
+  ContactRecord r;
+  r[vnCompany] = QStringLiteral("С логотипом");
+  r.logoMode = LogoMode::CatLogo;
+  r.logoRef = QStringLiteral("Logos\\Auto\\3.png");
+  const QString path = f.store.recordPath(K::rkCompany, 3);
+  ASSERT_TRUE(RecordStore::write(path, K::rkCompany, r));
+  Window win(f);
+  win.type(vnSite, QStringLiteral("example.ru"));
+  win.click(win.w->saveButton());
+  const ContactRecord back = readBack(path);
+  EXPECT_EQ(back[vnSite], "example.ru");
+  EXPECT_EQ(back.logoMode, LogoMode::CatLogo);
+  EXPECT_EQ(back.logoRef, r.logoRef);
+}
+
 TEST(DatabaseWindow, NoCompanyNoEmployee) {
   test::StoreFixture f;
   Window win(f);
