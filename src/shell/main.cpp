@@ -2,6 +2,7 @@
 // then the decimal comma, the data roots and the first start; then the card controller and
 // the main window, which the event loop serves until it closes.
 #include "documents/card_controller.h"
+#include "database/record_store.h"
 #include "editor/ui/card_editor.h"
 #include "platform/settings_store.h"
 #include "shell/ui/application.h"
@@ -24,11 +25,13 @@ int main(int argc, char** argv) {
   tisnar::installToolkitTranslations(app);
   tisnar::runFirstStart(roots, tisnar::SettingsStore::user());
   const tisnar::StartCard startCard = tisnar::chooseStartCard(QCoreApplication::arguments());
+  tisnar::RecordStore records(tisnar::SettingsStore::user(), roots.userDataFolder);
   tisnar::MainWindow window(tisnar::SettingsStore::user(), roots);
   auto* controller = new tisnar::CardController(roots, &window);
   auto* editor = new tisnar::CardEditor(*controller, &window);
   tisnar::bindEditor(window, *editor, startCard);
   tisnar::installExportCommands(window, *controller);
+  tisnar::installDatabaseCommands(window, *controller, records);
   window.showInStoredState();
   return app.exec();
 }

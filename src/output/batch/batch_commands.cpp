@@ -3,6 +3,7 @@
 #include <QTextStream>
 
 #include "output/batch/batch_convert.h"
+#include "output/batch/batch_contacts.h"
 #include "output/batch/batch_export.h"
 
 namespace tisnar {
@@ -12,6 +13,9 @@ const QList<BatchCommand>& batchCommands() {
       {"export", "a card file to a picture or PDF for the print shop", runBatch, batchHelpText},
       {"convert", "cards and records of earlier versions to today's files", runBatchConvert,
        batchConvertHelpText},
+      {"import-contacts", "vCard and CSV files into the contact database", runImportContacts,
+       importContactsHelpText},
+      {"export-contacts", "the contact database as one vCard file", runExportContacts, exportContactsHelpText},
   };
   return table;
 }

@@ -6,6 +6,7 @@
 #include "editor/ui/grid_page.h"
 #include "documents/ui/project_name_dialog.h"
 #include "editor/ui/image_file_dialog.h"
+#include "database/ui/database_commands.h"
 #include "output/ui/export_commands.h"
 #include "shell/ui/data_strip.h"
 #include "shell/ui/main_actions.h"
@@ -244,6 +245,17 @@ ExportCommands* installExportCommands(MainWindow& window, CardController& contro
   PropertyPanel* panel = window.propertyPanel();
   QObject::connect(commands, &ExportCommands::finished, panel,
                    [panel] { panel->showPage(PropertyPanel::BackgroundPage); });
+  return commands;
+}
+
+DatabaseCommands* installDatabaseCommands(MainWindow& window, CardController& controller, RecordStore& store) {
+  PropertyPanel* panel = window.propertyPanel();
+  auto* commands = new DatabaseCommands(store, &window, [&controller, panel](const auto& fields) {
+    // The strip follows the card's fields by itself.
+    controller.setDataFields(fields);
+    panel->showPage(PropertyPanel::ObjectPage);
+  });
+  commands->connectActions(window.actions());
   return commands;
 }
 

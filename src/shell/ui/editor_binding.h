@@ -6,7 +6,9 @@ namespace tisnar {
 
 class CardController;
 class CardEditor;
+class DatabaseCommands;
 class ExportCommands;
+class RecordStore;
 class MainWindow;
 
 /// Plugs the card editor into the main window: its canvas into the centre, its pages into the
@@ -18,5 +20,9 @@ void bindEditor(MainWindow& window, CardEditor& editor, const StartCard& start =
 /// Creates the export commands of the open card and ties them to the window's menu, the
 /// "Сохранить как..." button and the panel.
 ExportCommands* installExportCommands(MainWindow& window, CardController& controller);
+
+/// Creates the database commands and ties them to the window's "База данных" menu and data
+/// panel; a chosen record is poured into the card. The store must outlive the window.
+DatabaseCommands* installDatabaseCommands(MainWindow& window, CardController& controller, RecordStore& store);
 
 }  // namespace tisnar

@@ -159,6 +159,8 @@ MainActions createMainActions(QWidget* w) {
   a.newRecord = make(w, "actNewRecord", QStringLiteral("Новая запись"), QKeySequence(Qt::CTRL | Qt::Key_R), "record_new");
   a.findRecords = make(w, "actFindRecords", QStringLiteral("Поиск записей"), {}, "record_find");
   a.refreshCardData = make(w, "actRefreshCardData", QStringLiteral("Обновить данные на визитке"), {}, "record_refresh");
+  a.importContacts = make(w, "actImportContacts", QStringLiteral("Импорт контактов..."));
+  a.exportContacts = make(w, "actExportContacts", QStringLiteral("Экспорт контактов..."));
 
   a.help = make(w, "actHelp", QStringLiteral("Справка"), QKeySequence(Qt::Key_F1), "help");
   a.tutorial = make(w, "actTutorial", QStringLiteral("Он-лайн учебник"));
@@ -247,6 +249,8 @@ void buildMainMenu(QMenuBar* bar, const MainActions& a) {
   QMenu* base = bar->addMenu(QStringLiteral("База данных"));
   base->setObjectName(QStringLiteral("menuDatabase"));
   base->addActions({a.openDatabase, a.newRecord, a.findRecords});
+  base->addSeparator();
+  base->addActions({a.importContacts, a.exportContacts});
 
   QMenu* help = bar->addMenu(QStringLiteral("Справка"));
   help->setObjectName(QStringLiteral("menuHelp"));

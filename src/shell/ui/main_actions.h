@@ -88,6 +88,8 @@ struct MainActions {
   QAction* newRecord = nullptr;          ///< "Новая запись", Ctrl+R
   QAction* findRecords = nullptr;        ///< "Поиск записей"
   QAction* refreshCardData = nullptr;    ///< "Обновить данные на визитке" (button only)
+  QAction* importContacts = nullptr;     ///< "Импорт контактов..." (vCard and CSV files)
+  QAction* exportContacts = nullptr;     ///< "Экспорт контактов..." (one vCard file)
 
   // menu "Справка" (shell)
   QAction* help = nullptr;               ///< "Справка", F1

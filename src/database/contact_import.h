@@ -1,0 +1,40 @@
+#pragma once
+
+// Contacts from the files that phones, mail clients and spreadsheets write: vCard 2.1, 3.0
+// and 4.0, and CSV. A file is read whole and checked before anything reaches the database,
+// so a damaged file changes nothing.
+//
+// Each contact is a ContactRecord: with a company it is an employee of that company (or the
+// company alone when it names no person), without one a private specialist.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include "database/record_store.h"
+#include "platform/status.h"
+
+namespace tisnar {
+
+/// Larger files are refused instead of read into memory.
+inline constexpr qint64 kMaxContactFileBytes = 16 * 1024 * 1024;
+
+/// The contacts of a vCard file (any mix of 2.1, 3.0 and 4.0 cards).
+Status parseVCard(const QByteArray& bytes, QList<ContactRecord>* contacts);
+/// The contacts of a CSV file whose first line names the columns.
+Status parseContactCsv(const QByteArray& bytes, QList<ContactRecord>* contacts);
+/// Reads a contact file, vCard or CSV by its content (a CSV never starts with BEGIN:VCARD).
+Status readContactFile(const QString& path, QList<ContactRecord>* contacts);
+
+/// What an import added.
+struct ImportSummary {
+  int companies = 0;
+  int employees = 0;
+  int specialists = 0;
+};
+
+/// Puts contacts into the database: a company is found by its exact name or created (once,
+/// however often it is named), each employee and specialist becomes a new record.
+Status importContacts(RecordStore& store, const QList<ContactRecord>& contacts, ImportSummary* summary);
+
+}  // namespace tisnar

@@ -1,0 +1,121 @@
+#include "database/ui/database_commands.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QStandardPaths>
+
+#include "database/contact_export.h"
+#include "database/contact_import.h"
+#include "database/ui/database_window.h"
+#include "database/ui/search_window.h"
+#include "shell/ui/main_actions.h"
+#include "shell/ui/message_box.h"
+
+namespace tisnar {
+
+DatabaseCommands::DatabaseCommands(RecordStore& store, QWidget* window, Apply apply)
+    : QObject(window), store_(store), window_(window), apply_(std::move(apply)) {
+  database_ = new DatabaseWindow(store_, window_);
+  search_ = new SearchWindow(store_, *database_, window_);
+  setHooks({});
+}
+
+void DatabaseCommands::setHooks(Hooks hooks) {
+  hooks_ = std::move(hooks);
+  if (!hooks_.exec) hooks_.exec = [](QDialog* d) { return d->exec(); };
+  if (!hooks_.inform) hooks_.inform = [](const QString& m) { showMessage(QMessageBox::Information, m); };
+  if (!hooks_.error) hooks_.error = showFailure;
+  if (!hooks_.chooseImportFiles)
+    hooks_.chooseImportFiles = [this] {
+      return QFileDialog::getOpenFileNames(window_, QStringLiteral("Импорт контактов"),
+                                           QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+                                           QStringLiteral("Контакты (*.vcf *.vcard *.csv);;Все файлы (*)"));
+    };
+  if (!hooks_.chooseExportFile)
+    hooks_.chooseExportFile = [this] {
+      return QFileDialog::getSaveFileName(
+          window_, QStringLiteral("Экспорт контактов"),
+          QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(QStringLiteral("contacts.vcf")),
+          QStringLiteral("vCard (*.vcf)"));
+    };
+  SearchWindow::Hooks searchHooks;
+  searchHooks.ask = askYesNo;
+  searchHooks.inform = hooks_.inform;
+  searchHooks.openDatabase = [this] { showDatabase(); };
+  search_->setHooks(std::move(searchHooks));
+}
+
+void DatabaseCommands::connectActions(const MainActions& a) {
+  for (QAction* action : {a.openDatabase, a.newRecord, a.findRecords, a.importContacts, a.exportContacts})
+    if (action) action->setEnabled(true);
+  connect(a.openDatabase, &QAction::triggered, this, &DatabaseCommands::openDatabase);
+  connect(a.newRecord, &QAction::triggered, this, &DatabaseCommands::newRecord);
+  connect(a.findRecords, &QAction::triggered, this, &DatabaseCommands::findRecords);
+  if (a.importContacts) connect(a.importContacts, &QAction::triggered, this, &DatabaseCommands::importContactFiles);
+  if (a.exportContacts) connect(a.exportContacts, &QAction::triggered, this, &DatabaseCommands::exportContactFile);
+}
+
+void DatabaseCommands::showDatabase() {
+  if (hooks_.exec(database_) == QDialog::Accepted && apply_) apply_(database_->fields());
+}
+
+void DatabaseCommands::openDatabase() { showDatabase(); }
+
+void DatabaseCommands::newRecord() {
+  database_->loadLists();
+  database_->createRecord();
+  showDatabase();
+}
+
+void DatabaseCommands::findRecords() { hooks_.exec(search_); }
+
+void DatabaseCommands::importContactFiles() {
+  const QStringList files = hooks_.chooseImportFiles();
+  if (files.isEmpty()) return;
+  Status status;
+  ImportSummary summary;
+  {
+    // every record is a file written safely, so a large address book takes a few seconds
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Restore {
+      ~Restore() { QApplication::restoreOverrideCursor(); }
+    } restore;
+    QList<ContactRecord> all;
+    for (const QString& file : files) {
+      QList<ContactRecord> contacts;
+      status = readContactFile(file, &contacts);
+      if (!status) break;
+      all += contacts;
+    }
+    if (status) {
+      status = importContacts(store_, all, &summary);
+      database_->loadLists();  // what was added shows the next time the window opens
+    }
+  }
+  if (!status) {
+    hooks_.error(status);
+    return;
+  }
+  hooks_.inform(QStringLiteral("Импортировано: компаний — %1, сотрудников — %2, частных специалистов — %3.")
+                    .arg(summary.companies)
+                    .arg(summary.employees)
+                    .arg(summary.specialists));
+}
+
+void DatabaseCommands::exportContactFile() {
+  const QString path = hooks_.chooseExportFile();
+  if (path.isEmpty()) return;
+  ExportSummary summary;
+  if (Status s = exportContacts(store_, path, &summary); !s) {
+    hooks_.error(s);
+    return;
+  }
+  QString message = QStringLiteral("Записано карточек: %1.").arg(summary.cards);
+  if (summary.skipped > 0)
+    message += QStringLiteral(" Не прочитано и пропущено записей: %1.").arg(summary.skipped);
+  hooks_.inform(message);
+}
+
+}  // namespace tisnar

@@ -1,0 +1,87 @@
+// tisnar-batch import-contacts and export-contacts: exit statuses, the summary line, and a
+// failed file that leaves the database as it was.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+
+#include "database/record_store.h"
+#include "output/batch/batch_commands.h"
+#include "platform/settings_store.h"
+#include "support/test_env.h"
+
+namespace tisnar {
+namespace {
+
+struct BatchRun {
+  int status = -1;
+  QString out;
+  QString err;
+};
+
+BatchRun batch(QStringList arguments) {
+  BatchRun run;
+  QTextStream out(&run.out);
+  QTextStream err(&run.err);
+  run.status = runBatchCommand(arguments, out, err);
+  return run;
+}
+
+QString fixture(const char* name) { return test::dataDir() + QStringLiteral("/database/") + QString::fromUtf8(name); }
+
+struct Scratch {
+  QString data = test::scratchDir();
+  QString settings = test::scratchDir() + QStringLiteral("/s.ini");
+  QStringList where() const { return {QStringLiteral("--data-folder"), data, QStringLiteral("--settings=") + settings}; }
+  int companies() const {
+    SettingsStore s(settings);
+    return int(RecordStore(s, data).list(RecordKind::rkCompany).entries.size());
+  }
+};
+
+TEST(BatchContacts, ImportThenExport) {
+  Scratch s;
+  BatchRun r = batch(QStringList{"import-contacts", fixture("phone_v21_qp_cp1251.vcf"), fixture("spreadsheet_ru.csv"), "-v"} +
+                s.where());
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out, "imported 2 files: 2 companies, 3 employees, 2 private specialists\n");
+  EXPECT_EQ(s.companies(), 2);
+
+  const QString vcf = test::scratchDir() + QStringLiteral("/all.vcf");
+  r = batch(QStringList{"export-contacts", vcf, "--verbose"} + s.where());
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out, QStringLiteral("exported 5 cards to %1\n").arg(vcf));
+  EXPECT_TRUE(QFileInfo(vcf).size() > 0);
+  r = batch(QStringList{"export-contacts", vcf} + s.where());
+  EXPECT_EQ(r.out, "");  // quiet without --verbose
+}
+
+TEST(BatchContacts, ExitStatuses) {
+  Scratch s;
+  const struct {
+    QStringList args;
+    int status;
+    const char* says;
+  } cases[] = {
+      {{"import-contacts"}, 2, "no contact file"},
+      {{"import-contacts", "--frobnicate", fixture("v40_tel_uri.vcf")}, 2, "unknown option"},
+      {{"export-contacts"}, 2, "exactly one"},
+      {{"import-contacts", fixture("v40_tel_uri.vcf"), fixture("damaged_cut.vcf")}, 3, "не закончена"},
+      {{"import-contacts", fixture("no-such.vcf")}, 3, "no-such.vcf"},
+      {{"export-contacts", "/proc/no-such-folder/out.vcf"}, 4, "out.vcf"},
+      {{"export-contacts", test::scratchDir()}, 4, "folder"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.join(u' ').toStdString());
+    const BatchRun r = batch(c.args + s.where());
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.says))) << r.err.toStdString();
+  }
+  EXPECT_EQ(s.companies(), 0);  // the good file before the damaged one went in neither
+  EXPECT_EQ(batch({"--help"}).out.count("import-contacts"), 2);
+}
+
+}  // namespace
+}  // namespace tisnar
