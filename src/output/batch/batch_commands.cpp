@@ -3,12 +3,15 @@
 #include <QTextStream>
 
 #include "output/batch/batch_export.h"
+#include "output/batch/batch_sheet.h"
 
 namespace tisnar {
 
 const QList<BatchCommand>& batchCommands() {
   static const QList<BatchCommand> table = {
       {"export", "a card file to a picture or PDF for the print shop", runBatch, batchHelpText},
+      {"sheet", "a card file laid out many to a sheet with cutting marks", runBatchSheet,
+       batchSheetHelpText},
   };
   return table;
 }
