@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "editor/card_model.h"
+#include "platform/large_image.h"
 
 namespace tisnar {
 
@@ -84,6 +85,28 @@ void placeCard(QImage& sheet, const QImage& card, int x, int y) {
   for (int row = y0; row < y1; ++row)
     std::memcpy(sheet.scanLine(row) + 3 * size_t(x0),
                 card.constScanLine(row - y) + 3 * size_t(x0 - x), bytes);
+}
+
+/// Fills the sheet with white except where the first `count` cards will lie: those pixels are
+/// all written by the opaque cards, and skipping them spares most of a pass over the sheet.
+void whitePaper(QImage& sheet, const SheetLayout& l, int count) {
+  const int width = sheet.width();
+  for (int y = 0; y < sheet.height(); ++y) {
+    uchar* line = sheet.scanLine(y);
+    int cardsInRow = 0;
+    if (l.card.height() > 0 && l.columns > 0) {
+      const int row = (y - l.cardY(0)) / (l.card.height() + l.spacingPx);
+      if (y >= l.cardY(0) && row < l.rows && y < l.cardY(row) + l.card.height())
+        cardsInRow = std::clamp(count - row * l.columns, 0, l.columns);
+    }
+    int x = 0;
+    for (int j = 0; j < cardsInRow; ++j) {
+      const int left = std::clamp(l.cardX(j), 0, width);
+      if (left > x) std::memset(line + 3 * size_t(x), 0xFF, 3 * size_t(left - x));
+      x = std::max(x, std::clamp(l.cardX(j) + l.card.width(), 0, width));
+    }
+    if (x < width) std::memset(line + 3 * size_t(x), 0xFF, 3 * size_t(width - x));
+  }
 }
 
 }  // namespace
@@ -271,7 +294,7 @@ SheetResult composePrintSheet(const SheetSettings& settings, QImage cardPicture,
 
   // 1. The sheet, white. 24-bit from the start: converting a 32-bit sheet at the end would
   // hold two sheets at once.
-  result.sheet = QImage(sheetSize, QImage::Format_RGB888);
+  result.sheet = allocateLargeImage(sheetSize, QImage::Format_RGB888);
   if (result.sheet.isNull()) {
     result.status = Status::failure(QStringLiteral("Недостаточно памяти для листа печати."),
                                     QStringLiteral("Cannot allocate %1 x %2 pixels.")
@@ -279,14 +302,16 @@ SheetResult composePrintSheet(const SheetSettings& settings, QImage cardPicture,
                                         .arg(sheetSize.height()));
     return result;
   }
-  std::memset(result.sheet.bits(), 0xFF, size_t(result.sheet.sizeInBytes()));
+  SheetLayout& l = result.layout;
+  l = sheetLayout(settings, cardPicture.size(), bleedMm, canvasDpi);
+  const int capacity = l.capacity();
+  const int count = settings.count > 0 ? std::min(settings.count, capacity) : capacity;
+  whitePaper(result.sheet, l, count);
   step(1);
   if (stopped()) return result;
 
   // 2. The card at print resolution; the canvas-resolution picture goes as soon as it is scaled.
   const QSize canvasSize = cardPicture.size();
-  SheetLayout& l = result.layout;
-  l = sheetLayout(settings, canvasSize, bleedMm, canvasDpi);
   QImage printCard;
   if (l.card == canvasSize) {
     printCard = std::move(cardPicture);
@@ -312,8 +337,6 @@ SheetResult composePrintSheet(const SheetSettings& settings, QImage cardPicture,
   step(4);
 
   // 5-6. Cells filled row by row until the count is reached, each card's marks right after it.
-  const int capacity = l.capacity();
-  const int count = settings.count > 0 ? std::min(settings.count, capacity) : capacity;
   bool halfDone = false;
   for (int i = 0; i < l.rows && result.placed < count; ++i) {
     for (int j = 0; j < l.columns && result.placed < count; ++j) {
