@@ -5,6 +5,7 @@
 #include "shell/ui/application.h"
 #include "editor/ui/card_editor.h"
 #include "output/ui/export_commands.h"
+#include "output/ui/print_commands.h"
 #include "shell/ui/editor_binding.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/startup.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
   auto* editor = new tisnar::CardEditor(&window);
   tisnar::bindEditor(window, *editor);
   tisnar::installExportCommands(window, *editor);
+  tisnar::installPrintCommands(window, *editor);
   window.showInStoredState();
   return app.exec();
 }

@@ -1,0 +1,75 @@
+#include "output/ui/print_commands.h"
+
+#include <QAction>
+
+#include "editor/flatten.h"
+#include "editor/ui/card_editor.h"
+#include "output/ui/full_screen_preview.h"
+#include "output/ui/print_window.h"
+#include "shell/ui/main_actions.h"
+#include "shell/ui/main_window.h"
+
+namespace tisnar {
+
+PrintCommands::PrintCommands(CardEditor& editor, QWidget* window)
+    : QObject(window),
+      editor_(editor),
+      printWindow_(new PrintWindow(window)),
+      fullScreen_(new FullScreenPreview(window)) {}
+
+PrintCard PrintCommands::currentCard() {
+  TCard& card = editor_.card();
+  return {FlattenSave(card.imaga), card.settings.backObrez, card.settings.workingDpi};
+}
+
+void PrintCommands::backToBackground() {
+  editor_.setSelection(nullptr);
+  Q_EMIT editor_.backgroundPageRequested();
+}
+
+void PrintCommands::openPrintWindow(bool forPrinting) {
+  if (forPrinting) backToBackground();
+  PrintCard card = currentCard();
+  // The new-card wizard's unit preference is not kept yet: the fields open in millimetres.
+  printWindow_->open(std::move(card.picture), card.bleedMm, card.canvasDpi, forPrinting, false);
+  if (!modal_) {
+    printWindow_->show();
+    return;
+  }
+  printWindow_->setWindowState(printWindow_->windowState() | Qt::WindowMaximized);
+  printWindow_->exec();
+}
+
+void PrintCommands::openFullScreen() {
+  backToBackground();
+  if (editor_.canvasView()) editor_.canvasView()->setFocus();
+  const auto flatten = [this] { return currentCard().picture; };
+  if (modal_)
+    fullScreen_->run(flatten);
+  else
+    fullScreen_->present(flatten);
+  backToBackground();
+}
+
+void PrintCommands::connectActions(const MainActions& a) {
+  if (a.printCards) {
+    connect(a.printCards, &QAction::triggered, this, [this] { openPrintWindow(true); });
+    a.printCards->setEnabled(true);
+  }
+  if (a.savePrintLayout) {
+    connect(a.savePrintLayout, &QAction::triggered, this, [this] { openPrintWindow(false); });
+    a.savePrintLayout->setEnabled(true);
+  }
+  if (a.fullScreenPreview) {
+    connect(a.fullScreenPreview, &QAction::triggered, this, [this] { openFullScreen(); });
+    a.fullScreenPreview->setEnabled(true);
+  }
+}
+
+PrintCommands* installPrintCommands(MainWindow& window, CardEditor& editor) {
+  auto* commands = new PrintCommands(editor, &window);
+  commands->connectActions(window.actions());
+  return commands;
+}
+
+}  // namespace tisnar
