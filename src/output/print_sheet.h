@@ -110,6 +110,9 @@ struct SheetResult {
   int placed = 0;  ///< cards drawn
   bool cancelled = false;
   Status status;
+  /// A copy scaled down for showing and its scale; made by SheetComposer when asked.
+  QImage preview;
+  double previewZoom = 0;
 };
 
 /// Composition's progress: the step done, 1 .. kSheetProgressSteps.

@@ -1,8 +1,17 @@
 #include "output/sheet_composer.h"
 
 #include <QMetaObject>
+#include <algorithm>
+#include <cmath>
 
 namespace tisnar {
+
+double fittingZoom(QSize sheet, QSize room) {
+  if (sheet.isEmpty() || room.isEmpty()) return 1;
+  const double fit =
+      std::min(double(room.width()) / sheet.width(), double(room.height()) / sheet.height());
+  return std::max(0.01, fit - 0.005);
+}
 
 SheetComposer::SheetComposer(QObject* parent) : QObject(parent) {}
 
@@ -44,6 +53,14 @@ void SheetComposer::startPending() {
               Qt::QueuedConnection);
         },
         [current] { return !current(); });
+    if (!result.sheet.isNull() && !job.previewFit.isEmpty() && current()) {
+      result.previewZoom = fittingZoom(result.sheet.size(), job.previewFit);
+      if (result.previewZoom < 1)
+        result.preview = result.sheet.scaled(
+            std::max(1, int(std::lround(result.sheet.width() * result.previewZoom))),
+            std::max(1, int(std::lround(result.sheet.height() * result.previewZoom))),
+            Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
     // Posted events die with the object, so a composer destroyed meanwhile gets nothing.
     QMetaObject::invokeMethod(
         this,

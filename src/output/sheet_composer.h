@@ -18,7 +18,13 @@ struct SheetJob {
   QImage card;
   int bleedMm = 0;
   int canvasDpi = 600;
+  /// When not empty, the sheet is also scaled down, averaging its pixels so that one-pixel
+  /// marks stay visible, to fit this size less half a percent (SheetResult::preview).
+  QSize previewFit;
 };
+
+/// The zoom at which a sheet is shown fitted into `room`: the fitting scale less 0.5 percent.
+double fittingZoom(QSize sheet, QSize room);
 
 class SheetComposer : public QObject {
   Q_OBJECT

@@ -152,8 +152,10 @@ void LengthEdit::setText(const QString& text) { lineEdit()->setText(text); }
 
 SheetView::SheetView(QWidget* parent) : QWidget(parent) {}
 
-void SheetView::setSheet(const QImage& sheet) {
+void SheetView::setSheet(const QImage& sheet, const QImage& preview, double previewZoom) {
   sheet_ = sheet;
+  preview_ = preview;
+  previewZoom_ = previewZoom;
   resize(sizeHint());
   update();
 }
@@ -174,6 +176,10 @@ void SheetView::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   if (sheet_.isNull()) return;
   p.setClipRect(event->rect());
+  if (!preview_.isNull() && std::abs(zoom_ - previewZoom_) < 1e-9) {
+    p.drawImage(QPoint(0, 0), preview_);
+    return;
+  }
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   p.scale(zoom_, zoom_);
   // Only the exposed part of the sheet is scaled: the whole of it is a hundred megabytes.
@@ -264,7 +270,7 @@ void PrintWindow::buildControls() {
 
   // Settings on the right.
   auto* panel = new QGroupBox(QStringLiteral("Настройки макета"));
-  panel->setFixedWidth(280);
+  panel->setFixedWidth(330);
   auto* right = new QVBoxLayout(panel);
 
   auto* paperBox = new QGroupBox(QStringLiteral("Бумага"));
@@ -406,6 +412,7 @@ SheetJob PrintWindow::job() const {
   j.card = card_;
   j.bleedMm = bleedMm_;
   j.canvasDpi = canvasDpi_;
+  j.previewFit = scroll_->viewport()->size();
   return j;
 }
 
@@ -447,7 +454,7 @@ void PrintWindow::applyResult(const SheetResult& r) {
   sheetCards_ = r.placed;
   sheetLandscape_ = settings_.landscape;
   sheetDpi_ = settings_.dpi;
-  view_->setSheet(r.sheet);
+  view_->setSheet(r.sheet, r.preview, r.previewZoom);
   fitZoom();
   refillCount(r.layout.capacity());
   Q_EMIT sheetShown();
@@ -540,9 +547,7 @@ void PrintWindow::setUnit(bool inches) {
 void PrintWindow::fitZoom() {
   const QImage& s = view_->sheet();
   if (s.isNull()) return;
-  const QSize room = scroll_->viewport()->size();
-  const double fit = std::min(double(room.width()) / s.width(), double(room.height()) / s.height());
-  view_->setZoom(std::max(0.01, fit - 0.005));
+  view_->setZoom(fittingZoom(s.size(), scroll_->viewport()->size()));
 }
 
 void PrintWindow::applyZoomChoice() {

@@ -53,7 +53,8 @@ class SheetView : public QWidget {
   Q_OBJECT
  public:
   explicit SheetView(QWidget* parent = nullptr);
-  void setSheet(const QImage& sheet);
+  /// The sheet, and a copy of it already scaled to `previewZoom` for showing at that zoom.
+  void setSheet(const QImage& sheet, const QImage& preview = {}, double previewZoom = 0);
   void setZoom(double zoom);
   double zoom() const { return zoom_; }
   const QImage& sheet() const { return sheet_; }
@@ -64,6 +65,8 @@ class SheetView : public QWidget {
 
  private:
   QImage sheet_;
+  QImage preview_;
+  double previewZoom_ = 0;
   double zoom_ = 1;
 };
 
