@@ -325,6 +325,7 @@ void PrintWindow::buildControls() {
   saveButton_->setText(QStringLiteral("Сохранить макет в файл"));
   saveButton_->setPopupMode(QToolButton::InstantPopup);
   saveButton_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  saveButton_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   auto* menu = new QMenu(saveButton_);
   const std::pair<QString, SheetSaveEntry> entries[] = {
       {QStringLiteral("Формат PDF"), SheetSaveEntry::Pdf},

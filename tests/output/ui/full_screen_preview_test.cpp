@@ -19,6 +19,7 @@
 #include "editor/ui/card_editor.h"
 #include "output/ui/print_commands.h"
 #include "output/ui/print_window.h"
+#include "shell/named_texts.h"
 
 namespace tisnar {
 namespace {
@@ -87,6 +88,7 @@ class PrintCommandsTest : public ::testing::Test {
   void SetUp() override {
     TCard& card = editor.card();
     card.settings.sizeChoice = SizeChoice::vsRus;
+    for (DataField f : allDataFields()) card.setDataText(f, dataFieldSampleText(dataFieldKey(f)));
     ASSERT_TRUE(openCard(card, CardKind::ckBusinessCard, 5, {}, nullptr));
     editor.cardReplaced();
     commands.setModal(false);
