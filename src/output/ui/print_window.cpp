@@ -403,6 +403,9 @@ void PrintWindow::open(QImage card, int bleedMm, int canvasDpi, bool forPrinting
   wasInch_ = false;
   showFields(true);
   timer_.stop();
+  // Every opening fills the sheet: the count list of the last opening may belong to another
+  // card.
+  refillCount(0);
   recompose();
   isChange_ = false;
 }

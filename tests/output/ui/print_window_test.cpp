@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
 #include <QProgressBar>
@@ -293,6 +294,34 @@ TEST_F(PrintWindowTest, PrintsOnePageWithTheSheetAtItsNaturalSize) {
   EXPECT_NEAR(image[12].toDouble(), 300, 1);
   EXPECT_NEAR(image[13].toDouble(), 300, 1);
   EXPECT_TRUE(errors.empty());
+}
+
+// The picture at its natural size, centred on the paper: a one-inch black square at 300 dpi
+// printed on A4, rendered back at 30 dpi, is 30 pixels wide in the middle of the page.
+TEST_F(PrintWindowTest, PrintedPictureIsCentredAtItsNaturalSize) {
+  if (!test::hasTools({QStringLiteral("pdftoppm")})) GTEST_SKIP() << "poppler-utils missing";
+  QImage square(300, 300, QImage::Format_RGB888);
+  square.fill(Qt::black);
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  const QString pdf = dir.filePath(QStringLiteral("square.pdf"));
+  printer.setOutputFileName(pdf);
+  ASSERT_TRUE(PrintWindow::printSheet(printer, square, 300, false));
+  const QString stem = dir.filePath(QStringLiteral("square"));
+  test::runTool(QStringLiteral("pdftoppm"),
+                {QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-gray"),
+                 QStringLiteral("-singlefile"), pdf, stem});
+  const QImage page(stem + QStringLiteral(".pgm"));
+  ASSERT_FALSE(page.isNull());
+  QRect dark;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x)
+      if (qGray(page.pixel(x, y)) < 128) dark |= QRect(x, y, 1, 1);
+  EXPECT_NEAR(dark.width(), 30, 1);
+  EXPECT_NEAR(dark.height(), 30, 1);
+  EXPECT_NEAR(dark.center().x(), page.width() / 2.0, 1.5);
+  EXPECT_NEAR(dark.center().y(), page.height() / 2.0, 1.5);
 }
 
 TEST_F(PrintWindowTest, ScreenshotsOfEachKindOfMarks) {
