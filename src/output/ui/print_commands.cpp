@@ -17,6 +17,12 @@ PrintCommands::PrintCommands(CardEditor& editor, QWidget* window)
       printWindow_(new PrintWindow(window)),
       fullScreen_(new FullScreenPreview(window)) {}
 
+PrintCommands::~PrintCommands() {
+  // Without a main window (tests) nothing else would free the two windows.
+  delete printWindow_;
+  delete fullScreen_;
+}
+
 PrintCard PrintCommands::currentCard() {
   TCard& card = editor_.card();
   return {FlattenSave(card.imaga), card.settings.backObrez, card.settings.workingDpi};

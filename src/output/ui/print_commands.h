@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QObject>
+#include <QPointer>
 
 namespace tisnar {
 
@@ -26,6 +27,7 @@ class PrintCommands : public QObject {
   Q_OBJECT
  public:
   PrintCommands(CardEditor& editor, QWidget* window);
+  ~PrintCommands() override;
 
   /// The one place the print commands read the card.
   PrintCard currentCard();
@@ -47,8 +49,8 @@ class PrintCommands : public QObject {
   void backToBackground();
 
   CardEditor& editor_;
-  PrintWindow* printWindow_;
-  FullScreenPreview* fullScreen_;
+  QPointer<PrintWindow> printWindow_;
+  QPointer<FullScreenPreview> fullScreen_;
   bool modal_ = true;
 };
 
