@@ -6,12 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include "documents/card_io.h"
 #include "editor/background.h"
@@ -19,7 +21,14 @@
 #include "editor/ui/card_editor.h"
 #include "output/ui/print_commands.h"
 #include "output/ui/print_window.h"
+#include "platform/paths.h"
+#include "platform/settings_store.h"
 #include "shell/named_texts.h"
+#include "shell/ui/application.h"
+#include "shell/ui/editor_binding.h"
+#include "shell/ui/main_actions.h"
+#include "shell/ui/main_window.h"
+#include "support/test_env.h"
 
 namespace tisnar {
 namespace {
@@ -140,6 +149,32 @@ TEST_F(PrintCommandsTest, PrintWindowComposesTheCardAndSavesInBoldWithoutPrintin
   EXPECT_TRUE(window.findChild<QPushButton*>(QStringLiteral("print"))->isEnabled());
   EXPECT_FALSE(window.findChild<QWidget*>(QStringLiteral("saveLayout"))->font().bold());
   window.reject();
+}
+
+// The commands bound to the main window: enabled, and Ctrl+F's action showing the preview
+// modally until Esc.
+TEST(PrintCommandsInMainWindow, ActionsAreEnabledAndTheFullScreenActionShowsThePreview) {
+  initShellResources();
+  SettingsStore settings(QDir(test::scratchDir()).filePath(QStringLiteral("Tisnar Cards.ini")));
+  MainWindow window(settings, CurrentDataRoots());
+  auto* editor = new CardEditor(&window);
+  bindEditor(window, *editor);
+  PrintCommands* commands = installPrintCommands(window, *editor);
+  const MainActions& a = window.actions();
+  EXPECT_TRUE(a.printCards->isEnabled());
+  EXPECT_TRUE(a.savePrintLayout->isEnabled());
+  EXPECT_TRUE(a.fullScreenPreview->isEnabled());
+  EXPECT_EQ(a.fullScreenPreview->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
+
+  bool shownModal = false;
+  QTimer::singleShot(300, [&] {
+    FullScreenPreview* preview = commands->fullScreenPreview();
+    shownModal = preview->isVisible() && preview->isModal();
+    QTest::keyClick(preview, Qt::Key_Escape);
+  });
+  a.fullScreenPreview->trigger();  // returns when the preview closes
+  EXPECT_TRUE(shownModal);
+  EXPECT_FALSE(commands->fullScreenPreview()->isVisible());
 }
 
 }  // namespace
