@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
   auto* editor = new tisnar::CardEditor(*controller, &window);
   tisnar::bindEditor(window, *editor, startCard);
   tisnar::installExportCommands(window, *controller);
+  tisnar::installPrintCommands(window, *controller);
   tisnar::installDatabaseCommands(window, *controller, records);
   window.showInStoredState();
   return app.exec();

@@ -5,6 +5,7 @@
 #include "output/batch/batch_convert.h"
 #include "output/batch/batch_contacts.h"
 #include "output/batch/batch_export.h"
+#include "output/batch/batch_sheet.h"
 
 namespace tisnar {
 
@@ -16,6 +17,8 @@ const QList<BatchCommand>& batchCommands() {
       {"import-contacts", "vCard and CSV files into the contact database", runImportContacts,
        importContactsHelpText},
       {"export-contacts", "the contact database as one vCard file", runExportContacts, exportContactsHelpText},
+      {"sheet", "a card file laid out many to a sheet with cutting marks", runBatchSheet,
+       batchSheetHelpText},
   };
   return table;
 }

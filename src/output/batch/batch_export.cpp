@@ -54,6 +54,46 @@ QString dataFieldKeys() {
 
 }  // namespace
 
+bool isCardOption(const QString& name) {
+  return name == u"--kind" || name == u"--size" || name == u"--bleed" || name == u"--field";
+}
+
+QString applyCardOption(const QString& name, const QString& value, BatchOptions& o) {
+  if (name == u"--kind") {
+    int code = 0;
+    const auto kind = parseInt(value, &code) ? cardKindFromCode(code) : std::nullopt;
+    if (!kind) return QStringLiteral("--kind must be 1, 2, 3 or 4, not '%1'").arg(value);
+    o.kind = *kind;
+  } else if (name == u"--size") {
+    static const QRegularExpression kSize(
+        QStringLiteral("^\\s*(\\d{1,4})\\s*[xX×*]\\s*(\\d{1,4})\\s*$"));
+    const auto m = kSize.match(value);
+    const int w = m.hasMatch() ? m.captured(1).toInt() : 0;
+    const int h = m.hasMatch() ? m.captured(2).toInt() : 0;
+    if (!m.hasMatch() || w < kMinSideMm || w > kMaxSideMm || h < kMinSideMm || h > kMaxSideMm)
+      return QStringLiteral("--size must be WxH in millimetres, each %1..%2, not '%3'")
+          .arg(kMinSideMm)
+          .arg(kMaxSideMm)
+          .arg(value);
+    o.sizeMm = QSize(w, h);
+  } else if (name == u"--bleed") {
+    int b = -1;
+    if (!parseInt(value, &b) || b < 0 || b > kMaxBleedMm)
+      return QStringLiteral("--bleed must be 0..%1 millimetres, not '%2'")
+          .arg(kMaxBleedMm)
+          .arg(value);
+    o.bleedMm = b;
+  } else if (name == u"--field") {
+    const int eq = value.indexOf(u'=');
+    const auto field = eq > 0 ? dataFieldFromKey(value.left(eq)) : std::nullopt;
+    if (!field)
+      return QStringLiteral("--field needs KEY=TEXT with KEY one of %1, not '%2'")
+          .arg(dataFieldKeys(), value);
+    o.fields.emplace_back(*field, value.mid(eq + 1));
+  }
+  return {};
+}
+
 BatchParse parseBatchArguments(const QStringList& arguments) {
   BatchParse result;
   BatchOptions& o = result.options;
@@ -97,11 +137,10 @@ BatchParse parseBatchArguments(const QStringList& arguments) {
       o.verbose = true;
       continue;
     }
-    static const QStringList kWithValue = {QStringLiteral("-o"),       QStringLiteral("--output"),
-                                           QStringLiteral("--format"), QStringLiteral("--dpi"),
-                                           QStringLiteral("--kind"),   QStringLiteral("--size"),
-                                           QStringLiteral("--bleed"),  QStringLiteral("--field")};
-    if (!kWithValue.contains(name)) return usage(QStringLiteral("unknown option '%1'").arg(name));
+    static const QStringList kWithValue = {QStringLiteral("-o"), QStringLiteral("--output"),
+                                           QStringLiteral("--format"), QStringLiteral("--dpi")};
+    if (!kWithValue.contains(name) && !isCardOption(name))
+      return usage(QStringLiteral("unknown option '%1'").arg(name));
     QString value;
     if (inlineValue) {
       value = *inlineValue;
@@ -122,37 +161,9 @@ BatchParse parseBatchArguments(const QStringList& arguments) {
     } else if (name == u"--dpi") {
       if (!parseInt(value, &o.dpi) || !isExportDpi(o.dpi))
         return usage(QStringLiteral("--dpi must be 300, 600 or 1200, not '%1'").arg(value));
-    } else if (name == u"--kind") {
-      int code = 0;
-      const auto kind = parseInt(value, &code) ? cardKindFromCode(code) : std::nullopt;
-      if (!kind) return usage(QStringLiteral("--kind must be 1, 2, 3 or 4, not '%1'").arg(value));
-      o.kind = *kind;
-    } else if (name == u"--size") {
-      static const QRegularExpression kSize(
-          QStringLiteral("^\\s*(\\d{1,4})\\s*[xX×*]\\s*(\\d{1,4})\\s*$"));
-      const auto m = kSize.match(value);
-      const int w = m.hasMatch() ? m.captured(1).toInt() : 0;
-      const int h = m.hasMatch() ? m.captured(2).toInt() : 0;
-      if (!m.hasMatch() || w < kMinSideMm || w > kMaxSideMm || h < kMinSideMm || h > kMaxSideMm)
-        return usage(QStringLiteral("--size must be WxH in millimetres, each %1..%2, not '%3'")
-                         .arg(kMinSideMm)
-                         .arg(kMaxSideMm)
-                         .arg(value));
-      o.sizeMm = QSize(w, h);
-    } else if (name == u"--bleed") {
-      int b = -1;
-      if (!parseInt(value, &b) || b < 0 || b > kMaxBleedMm)
-        return usage(QStringLiteral("--bleed must be 0..%1 millimetres, not '%2'")
-                         .arg(kMaxBleedMm)
-                         .arg(value));
-      o.bleedMm = b;
-    } else if (name == u"--field") {
-      const int eq = value.indexOf(u'=');
-      const auto field = eq > 0 ? dataFieldFromKey(value.left(eq)) : std::nullopt;
-      if (!field)
-        return usage(QStringLiteral("--field needs KEY=TEXT with KEY one of %1, not '%2'")
-                         .arg(dataFieldKeys(), value));
-      o.fields.emplace_back(*field, value.mid(eq + 1));
+    } else {
+      const QString error = applyCardOption(name, value, o);
+      if (!error.isEmpty()) return usage(error);
     }
   }
 

@@ -54,6 +54,11 @@ struct BatchParse {
 };
 BatchParse parseBatchArguments(const QStringList& arguments);
 
+/// Whether `name` is one of the options that shape the card: --kind, --size, --bleed, --field.
+bool isCardOption(const QString& name);
+/// Applies a card option's value to `options`; a one-line usage error, or empty.
+QString applyCardOption(const QString& name, const QString& value, BatchOptions& options);
+
 /// The text of `tisnar-batch --help`.
 QString batchHelpText();
 

@@ -8,6 +8,9 @@
 #include "editor/ui/image_file_dialog.h"
 #include "database/ui/database_commands.h"
 #include "output/ui/export_commands.h"
+#include "output/ui/full_screen_preview.h"
+#include "output/ui/print_commands.h"
+#include "output/ui/print_window.h"
 #include "shell/ui/data_strip.h"
 #include "shell/ui/main_actions.h"
 #include "shell/ui/main_window.h"
@@ -244,6 +247,15 @@ ExportCommands* installExportCommands(MainWindow& window, CardController& contro
   for (const auto& [action, command] : table) commands->connectAction(action, command);
   PropertyPanel* panel = window.propertyPanel();
   QObject::connect(commands, &ExportCommands::finished, panel,
+                   [panel] { panel->showPage(PropertyPanel::BackgroundPage); });
+  return commands;
+}
+
+PrintCommands* installPrintCommands(MainWindow& window, CardController& controller) {
+  auto* commands = new PrintCommands(controller, &window);
+  commands->connectActions(window.actions());
+  PropertyPanel* panel = window.propertyPanel();
+  QObject::connect(commands, &PrintCommands::finished, panel,
                    [panel] { panel->showPage(PropertyPanel::BackgroundPage); });
   return commands;
 }

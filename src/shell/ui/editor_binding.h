@@ -8,6 +8,7 @@ class CardController;
 class CardEditor;
 class DatabaseCommands;
 class ExportCommands;
+class PrintCommands;
 class RecordStore;
 class MainWindow;
 
@@ -20,6 +21,10 @@ void bindEditor(MainWindow& window, CardEditor& editor, const StartCard& start =
 /// Creates the export commands of the open card and ties them to the window's menu, the
 /// "Сохранить как..." button and the panel.
 ExportCommands* installExportCommands(MainWindow& window, CardController& controller);
+
+/// Creates the print commands (print window, print layout, full-screen preview) and ties them
+/// to the window's menu and toolbar.
+PrintCommands* installPrintCommands(MainWindow& window, CardController& controller);
 
 /// Creates the database commands and ties them to the window's "База данных" menu and data
 /// panel; a chosen record is poured into the card. The store must outlive the window.

@@ -1,0 +1,110 @@
+#include "output/ui/full_screen_preview.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace tisnar {
+
+namespace {
+constexpr QSize kPanelSize{433, 65};
+}  // namespace
+
+FittedPicture::FittedPicture(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void FittedPicture::setPicture(const QImage& picture) {
+  picture_ = picture;
+  scaled_ = QImage();
+  update();
+}
+
+QRect FittedPicture::pictureRect() const {
+  if (picture_.isNull()) return {};
+  const QSize fitted = picture_.size().scaled(size(), Qt::KeepAspectRatio);
+  return QRect(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);
+}
+
+void FittedPicture::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), Qt::black);
+  if (picture_.isNull()) return;
+  const QRect target = pictureRect();
+  // Scaled once per size: the card is thousands of pixels wide and the screen is not.
+  if (scaled_.size() != target.size())
+    scaled_ = picture_.scaled(target.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  p.drawImage(target.topLeft(), scaled_);
+}
+
+void FittedPicture::resizeEvent(QResizeEvent*) { scaled_ = QImage(); }
+
+void FittedPicture::mousePressEvent(QMouseEvent*) { Q_EMIT clicked(); }
+
+FullScreenPreview::FullScreenPreview(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("TFull"));
+  setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+  setAutoFillBackground(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, Qt::black);
+  setPalette(pal);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  view_ = new FittedPicture(this);
+  layout->addWidget(view_);
+  connect(view_, &FittedPicture::clicked, this, &QDialog::accept);
+
+  panel_ = new QLabel(QStringLiteral("Идёт построение визитки..."), this);
+  panel_->setObjectName(QStringLiteral("buildingPanel"));
+  panel_->setAlignment(Qt::AlignCenter);
+  panel_->setFixedSize(kPanelSize);
+  QFont big = panel_->font();
+  big.setPointSize(18);
+  big.setBold(true);
+  panel_->setFont(big);
+  panel_->setAutoFillBackground(true);
+  panel_->setStyleSheet(QStringLiteral("QLabel { background: #f0f0f0; color: black; }"));
+  panel_->hide();
+}
+
+void FullScreenPreview::present(const std::function<QImage()>& flatten) {
+  view_->setPicture(QImage());
+  showMaximized();
+  // Centred on the screen, as the window fills it.
+  const QRect screen = this->screen() ? this->screen()->geometry() : QRect(QPoint(), size());
+  const QPoint centre(qRound(screen.width() / 2.0 - kPanelSize.width() / 2.0),
+                      qRound(screen.height() / 2.0 - kPanelSize.height() / 2.0));
+  panel_->move(mapFromGlobal(screen.topLeft() + centre));
+  panel_->show();
+  panel_->raise();
+  panel_->repaint();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  view_->setPicture(flatten ? flatten() : QImage());
+  panel_->hide();
+}
+
+void FullScreenPreview::run(const std::function<QImage()>& flatten) {
+  present(flatten);
+  exec();
+}
+
+void FullScreenPreview::done(int result) {
+  view_->setPicture(QImage());
+  QDialog::done(result);
+}
+
+void FullScreenPreview::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    reject();
+    return;
+  }
+  // Every other key does nothing, Enter included (a dialog would take it as its default).
+  event->accept();
+}
+
+}  // namespace tisnar

@@ -1,0 +1,60 @@
+#pragma once
+
+// The print commands of the main window: "Печать визиток", "Сохранить макет для печати" and
+// "Полноэкранный просмотр". They hand the card's flat picture to the print window and the
+// full-screen preview, which read nothing of the editor themselves.
+
+#include <QImage>
+#include <QObject>
+#include <QPointer>
+
+namespace tisnar {
+
+class CardController;
+class FullScreenPreview;
+class PrintWindow;
+struct MainActions;
+
+/// What the print window needs of the card.
+struct PrintCard {
+  QImage picture;  ///< the flat card with its bleed band, at the canvas resolution
+  int bleedMm = 0;
+  int canvasDpi = 600;
+};
+
+class PrintCommands : public QObject {
+  Q_OBJECT
+ public:
+  PrintCommands(CardController& controller, QWidget* window);
+  ~PrintCommands() override;
+
+  /// The one place the print commands read the card.
+  PrintCard currentCard();
+
+  /// Connects the actions of the main window to the commands and enables them.
+  void connectActions(const MainActions& actions);
+
+  /// Fills the print window from the card and shows it, maximized and modal.
+  void openPrintWindow(bool forPrinting);
+  /// Shows the card alone, full screen, until a click or Esc.
+  void openFullScreen();
+
+  PrintWindow* printWindow() const { return printWindow_; }
+  FullScreenPreview* fullScreenPreview() const { return fullScreen_; }
+  /// Whether the windows are shown modally (tests switch it off to act on them).
+  void setModal(bool modal) { modal_ = modal; }
+
+ Q_SIGNALS:
+  /// The card was flattened for a window: the panel shows the card as a whole.
+  void finished();
+
+ private:
+  void backToBackground();
+
+  CardController& controller_;
+  QPointer<PrintWindow> printWindow_;
+  QPointer<FullScreenPreview> fullScreen_;
+  bool modal_ = true;
+};
+
+}  // namespace tisnar

@@ -1,0 +1,659 @@
+#include "output/ui/print_window.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPageSize>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "editor/card_model.h"
+#include "editor/ui/image_file_dialog.h"
+#include "output/export.h"
+#include "shell/ui/message_box.h"
+
+namespace tisnar {
+
+namespace {
+
+constexpr int kDebounceMs = 500;
+constexpr double kMmPerInch = 25.4;
+
+/// The save dialog's formats in its order: "JPEG|*.jpg|TIFF|*.tif|BMP|*.bmp|PDF|*.pdf".
+constexpr ImageFileFormat kSaveFormats[] = {ImageFileFormat::Jpeg, ImageFileFormat::TiffRgb,
+                                            ImageFileFormat::Bmp, ImageFileFormat::Pdf};
+const QStringList& saveFilters() {
+  static const QStringList filters = {QStringLiteral("JPEG (*.jpg)"),
+                                      QStringLiteral("TIFF (*.tif)"), QStringLiteral("BMP (*.bmp)"),
+                                      QStringLiteral("PDF (*.pdf)")};
+  return filters;
+}
+
+int entryFilter(SheetSaveEntry e) {
+  switch (e) {
+    case SheetSaveEntry::Pdf:
+      return 3;
+    case SheetSaveEntry::Bmp:
+      return 2;
+    case SheetSaveEntry::Tiff:
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+std::optional<int> entryQuality(SheetSaveEntry e) {
+  switch (e) {
+    case SheetSaveEntry::Jpeg100:
+      return 100;
+    case SheetSaveEntry::Jpeg80:
+      return 80;
+    case SheetSaveEntry::Jpeg60:
+      return 60;
+    default:
+      return std::nullopt;
+  }
+}
+
+/// A number as the fields show it: the process's decimal comma, "." accepted on reading.
+QString decimalText(double value) { return QString::number(value, 'f', 2).replace(u'.', u','); }
+std::optional<double> readDecimal(QString text) {
+  text = text.trimmed().replace(u',', u'.');
+  bool ok = false;
+  const double v = text.toDouble(&ok);
+  if (!ok || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+std::optional<int> readWhole(const QString& text) {
+  bool ok = false;
+  const int v = text.trimmed().toInt(&ok);
+  if (!ok) return std::nullopt;
+  return v;
+}
+
+QPageSize pageSizeOf(PaperFormat paper) {
+  switch (paper) {
+    case PaperFormat::A3:
+      return QPageSize(QPageSize::A3);
+    case PaperFormat::A4:
+      return QPageSize(QPageSize::A4);
+    case PaperFormat::A5:
+      return QPageSize(QPageSize::A5);
+    case PaperFormat::Letter:
+      return QPageSize(QPageSize::Letter);
+    case PaperFormat::A6:
+      return QPageSize(QPageSize::A6);
+    case PaperFormat::SRA4:
+      return QPageSize(QSizeF(225, 320), QPageSize::Millimeter, QStringLiteral("SRA4"));
+    case PaperFormat::SRA3:
+      return QPageSize(QSizeF(320, 450), QPageSize::Millimeter, QStringLiteral("SRA3"));
+  }
+  return QPageSize(QPageSize::A4);
+}
+
+std::optional<SheetSaveChoice> showSheetSaveDialog(QWidget* parent, const SheetSaveRequest& r) {
+  QFileDialog dialog(parent, QStringLiteral("Сохранить макет в файл"));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setNameFilters(r.filters);
+  if (r.selectedFilter >= 0 && r.selectedFilter < r.filters.size())
+    dialog.selectNameFilter(r.filters[r.selectedFilter]);
+  if (!r.directory.isEmpty()) dialog.setDirectory(r.directory);
+  addPicturePreview(dialog);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return SheetSaveChoice{dialog.selectedFiles().constFirst(),
+                         std::max(0, int(r.filters.indexOf(dialog.selectedNameFilter())))};
+}
+
+struct WaitCursor {
+  WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- LengthEdit
+
+LengthEdit::LengthEdit(QWidget* parent) : QAbstractSpinBox(parent) {
+  setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+  setKeyboardTracking(true);
+  setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
+  connect(lineEdit(), &QLineEdit::textEdited, this, &LengthEdit::typed);
+}
+
+void LengthEdit::stepBy(int steps) { Q_EMIT stepped(steps); }
+QString LengthEdit::text() const { return lineEdit()->text(); }
+void LengthEdit::setText(const QString& text) { lineEdit()->setText(text); }
+
+// ---------------------------------------------------------------- SheetView
+
+SheetView::SheetView(QWidget* parent) : QWidget(parent) {}
+
+void SheetView::setSheet(const QImage& sheet, const QImage& preview, double previewZoom) {
+  sheet_ = sheet;
+  preview_ = preview;
+  previewZoom_ = previewZoom;
+  resize(sizeHint());
+  update();
+}
+
+void SheetView::setZoom(double zoom) {
+  zoom_ = std::clamp(zoom, 0.01, 4.0);
+  resize(sizeHint());
+  update();
+}
+
+QSize SheetView::sizeHint() const {
+  if (sheet_.isNull()) return {1, 1};
+  return {std::max(1, int(std::lround(sheet_.width() * zoom_))),
+          std::max(1, int(std::lround(sheet_.height() * zoom_)))};
+}
+
+void SheetView::paintEvent(QPaintEvent* event) {
+  QPainter p(this);
+  if (sheet_.isNull()) return;
+  p.setClipRect(event->rect());
+  if (!preview_.isNull() && std::abs(zoom_ - previewZoom_) < 1e-9) {
+    p.drawImage(QPoint(0, 0), preview_);
+    return;
+  }
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  p.scale(zoom_, zoom_);
+  // Only the exposed part of the sheet is scaled: the whole of it is a hundred megabytes.
+  const QRectF exposed =
+      p.transform().inverted().mapRect(QRectF(event->rect())).adjusted(-2, -2, 2, 2);
+  const QRect source = exposed.toAlignedRect().intersected(sheet_.rect());
+  p.drawImage(QRectF(source), sheet_, QRectF(source));
+}
+
+// ---------------------------------------------------------------- PrintWindow
+
+PrintWindow::PrintWindow(QWidget* parent) : QDialog(parent) {
+  setWindowTitle(QStringLiteral("Печать визиток"));
+  setObjectName(QStringLiteral("TPrintPreview"));
+  timer_.setSingleShot(true);
+  timer_.setInterval(kDebounceMs);
+  connect(&timer_, &QTimer::timeout, this, [this] {
+    isChange_ = false;
+    recompose();
+  });
+  connect(&composer_, &SheetComposer::progress, this, [this](int s) { progress_->setValue(s); });
+  connect(&composer_, &SheetComposer::composed, this, &PrintWindow::applyResult);
+  buildControls();
+  setHooks({});
+  showFields(true);
+}
+
+PrintWindow::~PrintWindow() {
+  // The controls die after the members: a field losing its focus then must not reach them.
+  for (QObject* child : findChildren<QObject*>()) disconnect(child, nullptr, this, nullptr);
+}
+
+void PrintWindow::setHooks(Hooks hooks) {
+  hooks_ = std::move(hooks);
+  if (!hooks_.printDialog)
+    hooks_.printDialog = [this](QPrinter& printer) {
+      QPrintDialog dialog(&printer, this);
+      dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+      return dialog.exec() == QDialog::Accepted;
+    };
+  if (!hooks_.makePrinter)
+    hooks_.makePrinter = [] { return std::make_unique<QPrinter>(QPrinter::HighResolution); };
+  if (!hooks_.saveDialog)
+    hooks_.saveDialog = [this](const SheetSaveRequest& r) { return showSheetSaveDialog(this, r); };
+  if (!hooks_.ask) hooks_.ask = askYesNo;
+  if (!hooks_.error) hooks_.error = showFailure;
+}
+
+void PrintWindow::buildControls() {
+  auto* root = new QHBoxLayout(this);
+
+  // Preview: zoom and resolution above, the sheet on grey, the progress below.
+  auto* left = new QVBoxLayout;
+  auto* top = new QHBoxLayout;
+  top->addWidget(new QLabel(QStringLiteral("Просмотр в масштабе")));
+  zoom_ = new QComboBox;
+  zoom_->setObjectName(QStringLiteral("zoom"));
+  zoom_->setEditable(true);
+  zoom_->setInsertPolicy(QComboBox::NoInsert);
+  zoom_->addItems(QStringLiteral("Авто 150 120 100 80 50 30 20 15 10 8 5").split(u' '));
+  top->addWidget(zoom_);
+  top->addSpacing(16);
+  top->addWidget(new QLabel(QStringLiteral("Разрешение печати")));
+  dpi_ = new QComboBox;
+  dpi_->setObjectName(QStringLiteral("dpi"));
+  dpi_->addItems(
+      {QStringLiteral("300 dpi - экономичное"), QStringLiteral("600 dpi - оптимальное")});
+  dpi_->setCurrentIndex(1);
+  top->addWidget(dpi_);
+  top->addStretch();
+  left->addLayout(top);
+  scroll_ = new QScrollArea;
+  scroll_->setBackgroundRole(QPalette::Dark);
+  scroll_->setStyleSheet(QStringLiteral("QScrollArea { background: #808080; }"));
+  scroll_->setAlignment(Qt::AlignCenter);
+  view_ = new SheetView;
+  view_->setObjectName(QStringLiteral("sheetView"));
+  scroll_->setWidget(view_);
+  scroll_->widget()->setAutoFillBackground(false);
+  left->addWidget(scroll_, 1);
+  progress_ = new QProgressBar;
+  progress_->setObjectName(QStringLiteral("progress"));
+  progress_->setRange(0, kSheetProgressSteps);
+  progress_->setValue(0);
+  progress_->setTextVisible(false);
+  left->addWidget(progress_);
+  root->addLayout(left, 1);
+
+  // Settings on the right.
+  auto* panel = new QGroupBox(QStringLiteral("Настройки макета"));
+  panel->setFixedWidth(330);
+  auto* right = new QVBoxLayout(panel);
+
+  auto* paperBox = new QGroupBox(QStringLiteral("Бумага"));
+  auto* paperForm = new QFormLayout(paperBox);
+  paper_ = new QComboBox;
+  paper_->setObjectName(QStringLiteral("BumBox"));
+  for (int i = 0; i < kPaperFormatCount; ++i) paper_->addItem(paperInfo(PaperFormat(i)).listText);
+  paper_->setCurrentIndex(int(PaperFormat::A4));
+  paperForm->addRow(QStringLiteral("Формат бумаги"), paper_);
+  count_ = new QComboBox;
+  count_->setObjectName(QStringLiteral("MaxViz"));
+  paperForm->addRow(QStringLiteral("Число визиток"), count_);
+  portrait_ = new QRadioButton(QStringLiteral("Вертикально"));
+  landscape_ = new QRadioButton(QStringLiteral("Горизонтально"));
+  portrait_->setChecked(true);
+  auto* orientation = new QHBoxLayout;
+  orientation->addWidget(portrait_);
+  orientation->addWidget(landscape_);
+  paperForm->addRow(orientation);
+  right->addWidget(paperBox);
+
+  auto* marginsBox = new QGroupBox(QStringLiteral("Поля"));
+  auto* marginsForm = new QFormLayout(marginsBox);
+  units_ = new QComboBox;
+  units_->setObjectName(QStringLiteral("cbUnitsSize"));
+  units_->addItems({QStringLiteral("мм"), QStringLiteral("дюймы")});
+  marginsForm->addRow(QStringLiteral("Единица измерения"), units_);
+  topBottom_ = new LengthEdit;
+  topBottom_->setObjectName(QStringLiteral("sSidePol"));
+  marginsForm->addRow(QStringLiteral("Сверху и снизу"), topBottom_);
+  leftRight_ = new LengthEdit;
+  leftRight_->setObjectName(QStringLiteral("sUpPol"));
+  marginsForm->addRow(QStringLiteral("Справа и слева"), leftRight_);
+  spacing_ = new LengthEdit;
+  spacing_->setObjectName(QStringLiteral("sMez"));
+  marginsForm->addRow(QStringLiteral("Между визитками"), spacing_);
+  right->addWidget(marginsBox);
+
+  auto* marksBox = new QGroupBox(QStringLiteral("Маркеры обрезки"));
+  auto* marksLayout = new QVBoxLayout(marksBox);
+  auto* marksGroup = new QButtonGroup(this);
+  const QString markNames[] = {QStringLiteral("Нет"), QStringLiteral("Обычные"),
+                               QStringLiteral("Крестики"), QStringLiteral("Линии")};
+  for (int i = 0; i < 4; ++i) {
+    marks_[i] = new QRadioButton(markNames[i]);
+    marksGroup->addButton(marks_[i], i);
+    marksLayout->addWidget(marks_[i]);
+  }
+  marks_[int(CutMarks::Standard)]->setChecked(true);
+  saveButton_ = new QToolButton;
+  saveButton_->setObjectName(QStringLiteral("saveLayout"));
+  saveButton_->setText(QStringLiteral("Сохранить макет в файл"));
+  saveButton_->setPopupMode(QToolButton::InstantPopup);
+  saveButton_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  saveButton_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  auto* menu = new QMenu(saveButton_);
+  const std::pair<QString, SheetSaveEntry> entries[] = {
+      {QStringLiteral("Формат PDF"), SheetSaveEntry::Pdf},
+      {QStringLiteral("Формат BMP"), SheetSaveEntry::Bmp},
+      {QStringLiteral("Формат TIFF"), SheetSaveEntry::Tiff},
+      {QStringLiteral("Формат JPEG, 100% качество"), SheetSaveEntry::Jpeg100},
+      {QStringLiteral("Формат JPEG, 80% качество"), SheetSaveEntry::Jpeg80},
+      {QStringLiteral("Формат JPEG, 60% качество"), SheetSaveEntry::Jpeg60}};
+  for (const auto& [text, entry] : entries) {
+    if (entry == SheetSaveEntry::Jpeg100) menu->addSeparator();
+    const SheetSaveEntry e = entry;
+    menu->addAction(text, this, [this, e] { save(e); });
+  }
+  saveButton_->setMenu(menu);
+  marksLayout->addWidget(saveButton_);
+  right->addWidget(marksBox);
+  right->addStretch();
+
+  auto* buttons = new QHBoxLayout;
+  printButton_ = new QPushButton(QStringLiteral("Печать"));
+  printButton_->setObjectName(QStringLiteral("print"));
+  QFont bold = printButton_->font();
+  bold.setBold(true);
+  printButton_->setFont(bold);
+  auto* close = new QPushButton(QStringLiteral("Закрыть"));
+  close->setObjectName(QStringLiteral("close"));
+  buttons->addWidget(printButton_);
+  buttons->addWidget(close);
+  right->addLayout(buttons);
+  root->addWidget(panel);
+
+  connect(close, &QPushButton::clicked, this, &QDialog::reject);
+  connect(printButton_, &QPushButton::clicked, this, [this] { print(); });
+  connect(paper_, &QComboBox::currentIndexChanged, this, [this](int i) {
+    settings_.paper = PaperFormat(std::clamp(i, 0, kPaperFormatCount - 1));
+    refillCount(sheetCapacity(settings_, card_.size(), canvasDpi_));
+    changed();
+  });
+  connect(portrait_, &QRadioButton::toggled, this, [this](bool portrait) {
+    settings_.landscape = !portrait;
+    refillCount(sheetCapacity(settings_, card_.size(), canvasDpi_));
+    changed();
+  });
+  connect(count_, &QComboBox::activated, this, [this] { changed(); });
+  connect(marksGroup, &QButtonGroup::idClicked, this, [this](int id) {
+    settings_.marks = CutMarks(id);
+    changed();
+  });
+  connect(dpi_, &QComboBox::currentIndexChanged, this, [this](int i) {
+    settings_.dpi = i == 0 ? kSheetEconomyDpi : kSheetOptimalDpi;
+    changed();
+  });
+  connect(units_, &QComboBox::currentIndexChanged, this, [this](int i) { setUnit(i == 1); });
+  connect(zoom_, &QComboBox::textActivated, this, [this] { applyZoomChoice(); });
+  for (LengthEdit* e : {topBottom_, leftRight_, spacing_}) {
+    connect(e, &LengthEdit::typed, this, [this] { isChange_ = true; });
+    connect(e, &QAbstractSpinBox::editingFinished, this, &PrintWindow::takeTypedValues);
+    connect(e, &LengthEdit::stepped, this, [this, e](int steps) { step(e, steps); });
+  }
+}
+
+void PrintWindow::open(QImage card, int bleedMm, int canvasDpi, bool forPrinting, bool inches) {
+  card_ = std::move(card);
+  bleedMm_ = std::max(0, bleedMm);
+  canvasDpi_ = canvasDpi > 0 ? canvasDpi : 600;
+  printButton_->setEnabled(forPrinting);
+  QFont f = saveButton_->font();
+  f.setBold(!forPrinting);
+  saveButton_->setFont(f);
+  {
+    const QSignalBlocker block(units_);
+    units_->setCurrentIndex(inches ? 1 : 0);
+  }
+  isPrintInch_ = inches;
+  wasInch_ = false;
+  showFields(true);
+  timer_.stop();
+  // Every opening fills the sheet: the count list of the last opening may belong to another
+  // card.
+  refillCount(0);
+  recompose();
+  isChange_ = false;
+}
+
+SheetJob PrintWindow::job() const {
+  SheetJob j;
+  j.settings = settings_;
+  j.card = card_;
+  j.bleedMm = bleedMm_;
+  j.canvasDpi = canvasDpi_;
+  j.previewFit = scroll_->viewport()->size();
+  return j;
+}
+
+void PrintWindow::changed() { timer_.start(); }
+
+void PrintWindow::recompose() {
+  timer_.stop();
+  // The sheet uses the count chosen when it is composed; the list then shows the capacity.
+  settings_.count = count_->count() > 0 ? count_->currentIndex() + 1 : 0;
+  progress_->setValue(0);
+  composer_.request(job());
+}
+
+bool PrintWindow::composing() const { return timer_.isActive() || composer_.busy(); }
+
+void PrintWindow::settle() {
+  if (!composing()) return;
+  timer_.stop();
+  composer_.cancel();
+  settings_.count = count_->count() > 0 ? count_->currentIndex() + 1 : 0;
+  WaitCursor wait;
+  applyResult(composePrintSheet(settings_, card_, bleedMm_, canvasDpi_,
+                                [this](int s) { progress_->setValue(s); }));
+}
+
+void PrintWindow::applyResult(const SheetResult& r) {
+  progress_->setValue(0);
+  if (!r.status) {
+    hooks_.error(r.status);
+    return;
+  }
+  mezMax_ = r.layout.maxSpacingMm;
+  if (settings_.spacingMm != r.layout.spacingMm) {
+    settings_.spacingMm = r.layout.spacingMm;
+    spacing_->setText(isPrintInch_
+                          ? decimalText(std::round(settings_.spacingMm / kMmPerInch * 100) / 100)
+                          : QString::number(settings_.spacingMm));
+  }
+  sheetCards_ = r.placed;
+  sheetLandscape_ = settings_.landscape;
+  sheetDpi_ = settings_.dpi;
+  view_->setSheet(r.sheet, r.preview, r.previewZoom);
+  fitZoom();
+  refillCount(r.layout.capacity());
+  Q_EMIT sheetShown();
+}
+
+void PrintWindow::refillCount(int capacity) {
+  const QSignalBlocker block(count_);
+  count_->clear();
+  for (int i = 1; i <= capacity; ++i) count_->addItem(QString::number(i));
+  count_->setCurrentIndex(count_->count() - 1);
+}
+
+void PrintWindow::showFields(bool force) {
+  if (isPrintInch_ && wasInch_ && !force) return;
+  const std::pair<LengthEdit*, int> fields[] = {{topBottom_, settings_.marginTopBottomMm},
+                                                {leftRight_, settings_.marginLeftRightMm},
+                                                {spacing_, settings_.spacingMm}};
+  for (const auto& [edit, mm] : fields)
+    edit->setText(isPrintInch_ ? decimalText(std::round(mm / kMmPerInch * 100) / 100)
+                               : QString::number(mm));
+}
+
+void PrintWindow::takeTypedValues() {
+  // Leaving one field for another finishes both; the second finds nothing new.
+  struct Field {
+    LengthEdit* edit;
+    int* mm;
+    bool spacing;
+  };
+  const Field inInches[] = {{spacing_, &settings_.spacingMm, true},
+                            {topBottom_, &settings_.marginTopBottomMm, false},
+                            {leftRight_, &settings_.marginLeftRightMm, false}};
+  const Field inMm[] = {{spacing_, &settings_.spacingMm, true},
+                        {leftRight_, &settings_.marginLeftRightMm, false},
+                        {topBottom_, &settings_.marginTopBottomMm, false}};
+  for (const Field& f : isPrintInch_ ? inInches : inMm) {
+    int mm = 0;
+    if (isPrintInch_) {
+      const auto v = readDecimal(f.edit->text());
+      if (!v || std::abs(*v) > 1000) {
+        hooks_.error(Status::failure(
+            QStringLiteral("«%1» не является правильным числом.").arg(f.edit->text()),
+            QStringLiteral("The field %1 holds no decimal number.").arg(f.edit->objectName())));
+        return;
+      }
+      mm = roundHalfEven(*v * kMmPerInch);
+      wasInch_ = true;
+    } else {
+      const auto v = readWhole(f.edit->text());
+      if (!v) {
+        hooks_.error(Status::failure(
+            QStringLiteral("«%1» не является правильным целым числом.").arg(f.edit->text()),
+            QStringLiteral("The field %1 holds no whole number.").arg(f.edit->objectName())));
+        return;
+      }
+      mm = *v;
+      wasInch_ = false;
+    }
+    const int limit = f.spacing ? mezMax_ : kMaxSheetMarginMm;
+    const int corrected = std::clamp(mm, 0, limit);
+    *f.mm = corrected;
+    if (corrected != mm)
+      f.edit->setText(isPrintInch_ ? decimalText(std::round(corrected / kMmPerInch * 100) / 100)
+                                   : QString::number(corrected));
+  }
+  showFields();
+  if (isChange_) changed();
+}
+
+void PrintWindow::step(LengthEdit* edit, int steps) {
+  int* mm = edit == spacing_     ? &settings_.spacingMm
+            : edit == topBottom_ ? &settings_.marginTopBottomMm
+                                 : &settings_.marginLeftRightMm;
+  const int limit = edit == spacing_ ? mezMax_ : kMaxSheetMarginMm;
+  const int before = *mm;
+  for (int i = 0; i < std::abs(steps); ++i) {
+    if (steps < 0 && *mm > 0) --*mm;
+    if (steps > 0 && *mm < limit) ++*mm;
+  }
+  showFields(true);
+  if (*mm != before) changed();
+}
+
+void PrintWindow::setUnit(bool inches) {
+  isPrintInch_ = inches;
+  if (inches) wasInch_ = false;
+  showFields(true);
+}
+
+void PrintWindow::fitZoom() {
+  const QImage& s = view_->sheet();
+  if (s.isNull()) return;
+  view_->setZoom(fittingZoom(s.size(), scroll_->viewport()->size()));
+}
+
+void PrintWindow::applyZoomChoice() {
+  const QString text = zoom_->currentText().trimmed();
+  if (zoom_->currentIndex() == 0 && text == zoom_->itemText(0)) {
+    fitZoom();
+    return;
+  }
+  bool ok = false;
+  const int percent = text.toInt(&ok);
+  view_->setZoom((ok && percent > 0 ? percent : 60) / 100.0);
+}
+
+Status PrintWindow::printSheet(QPrinter& printer, const QImage& sheet, int dpi, bool landscape) {
+  if (sheet.isNull() || dpi <= 0)
+    return Status::failure(QStringLiteral("Нет листа для печати."), QStringLiteral("Empty sheet."));
+  printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+  printer.setFullPage(true);
+  printer.setPageMargins(QMarginsF(0, 0, 0, 0));
+  QPainter p;
+  if (!p.begin(&printer))
+    return Status::failure(QStringLiteral("Не удалось начать печать."),
+                           QStringLiteral("The printer refused the job."));
+  // The picture at its natural size: sheet pixels / dpi inches, centred on the paper.
+  const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
+  const double scale = double(printer.resolution()) / dpi;
+  const QSizeF size(sheet.width() * scale, sheet.height() * scale);
+  const QRectF target(paper.left() + (paper.width() - size.width()) / 2,
+                      paper.top() + (paper.height() - size.height()) / 2, size.width(),
+                      size.height());
+  p.drawImage(target, sheet);
+  if (!p.end())
+    return Status::failure(QStringLiteral("Не удалось завершить печать."),
+                           QStringLiteral("The print job failed."));
+  return {};
+}
+
+void PrintWindow::done(int result) {
+  timer_.stop();
+  composer_.cancel();
+  view_->setSheet(QImage());
+  card_ = QImage();
+  sheetCards_ = 0;
+  QDialog::done(result);
+}
+
+bool PrintWindow::print() {
+  settle();
+  if (view_->sheet().isNull()) return false;
+  std::unique_ptr<QPrinter> printer = hooks_.makePrinter();
+  if (settings_.paper) printer->setPageSize(pageSizeOf(*settings_.paper));
+  printer->setPageOrientation(sheetLandscape_ ? QPageLayout::Landscape : QPageLayout::Portrait);
+  if (!hooks_.printDialog(*printer)) return false;
+  Status s;
+  {
+    WaitCursor wait;
+    s = printSheet(*printer, view_->sheet(), sheetDpi_, sheetLandscape_);
+  }
+  if (!s) hooks_.error(s);
+  return s.ok();
+}
+
+QString PrintWindow::save(SheetSaveEntry entry) {
+  SheetSaveRequest request;
+  request.filters = saveFilters();
+  request.selectedFilter = entryFilter(entry);
+  request.directory = lastDirectory_.isEmpty()
+                          ? QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)
+                          : lastDirectory_;
+  const std::optional<SheetSaveChoice> choice = hooks_.saveDialog(request);
+  if (!choice || choice->path.trimmed().isEmpty()) return {};
+  const int index = std::clamp(choice->filterIndex, 0, int(std::size(kSaveFormats)) - 1);
+  const ImageFileFormat format = kSaveFormats[index];
+  // The entry's quality; a JPEG chosen in the dialog from another entry takes the last one set.
+  int quality = lastJpegQuality_;
+  if (const auto q = entryQuality(entry)) {
+    quality = *q;
+    lastJpegQuality_ = *q;
+  }
+  const QString path = fixExportFileName(choice->path, format);
+  if (QFileInfo(path).isDir()) {
+    hooks_.error(Status::failure(
+        QStringLiteral("Не удалось сохранить файл «%1».").arg(QDir::toNativeSeparators(path)),
+        QStringLiteral("A folder of that name exists.")));
+    return {};
+  }
+  if (path != choice->path && QFileInfo::exists(path) &&
+      !hooks_.ask(QStringLiteral("Файл «%1» уже существует. Заменить его?")
+                      .arg(QFileInfo(path).fileName())))
+    return {};
+  settle();
+  Status s;
+  {
+    WaitCursor wait;
+    s = writeImageFile(view_->sheet(), path, format, sheetDpi_, quality);
+  }
+  if (!s) {
+    hooks_.error(s);
+    return {};
+  }
+  lastDirectory_ = QFileInfo(path).absolutePath();
+  return path;
+}
+
+}  // namespace tisnar

@@ -1,0 +1,183 @@
+// The full-screen preview and the print commands over a real card editor: the waiting panel
+// while the card is flattened, the fitted card, Esc and a click closing it and nothing else,
+// black on closing, and the edited card on the next opening. With TISNAR_SCREENSHOT_DIR set,
+// it saves the preview there.
+#include "output/ui/full_screen_preview.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include "documents/card_io.h"
+#include "editor/background.h"
+#include "editor/flatten.h"
+#include "documents/card_controller.h"
+#include "editor/ui/card_editor.h"
+#include "output/ui/print_commands.h"
+#include "output/ui/print_window.h"
+#include "platform/paths.h"
+#include "platform/settings_store.h"
+#include "shell/named_texts.h"
+#include "shell/ui/application.h"
+#include "shell/ui/editor_binding.h"
+#include "shell/ui/main_actions.h"
+#include "shell/ui/main_window.h"
+#include "support/test_env.h"
+
+namespace tisnar {
+namespace {
+
+QImage filled(QColor colour, QSize size = {2126, 1182}) {
+  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  image.fill(colour);
+  return image;
+}
+
+void shoot(QWidget& widget, const QString& name) {
+  const QString out = qEnvironmentVariable("TISNAR_SCREENSHOT_DIR");
+  if (out.isEmpty()) return;
+  QApplication::processEvents();
+  widget.grab().save(QDir(out).filePath(name + QStringLiteral(".png")));
+}
+
+TEST(FullScreenPreview, ShowsTheWaitingPanelThenTheFittedCard) {
+  FullScreenPreview preview;
+  bool panelShownWhileBuilding = false;
+  preview.present([&] {
+    panelShownWhileBuilding = preview.buildingPanel()->isVisible();
+    return filled(Qt::red);
+  });
+  EXPECT_TRUE(panelShownWhileBuilding);
+  EXPECT_EQ(preview.buildingPanel()->text(), QStringLiteral("Идёт построение визитки..."));
+  EXPECT_EQ(preview.buildingPanel()->size(), QSize(433, 65));
+  EXPECT_FALSE(preview.buildingPanel()->isVisible());
+  EXPECT_TRUE(preview.isVisible());
+  EXPECT_TRUE(preview.windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_EQ(preview.picture().pixel(10, 10), QColor(Qt::red).rgb());
+
+  // Fitted with its proportions, centred.
+  auto* view = preview.findChild<FittedPicture*>();
+  ASSERT_NE(view, nullptr);
+  view->resize(1000, 1000);
+  const QRect shown = view->pictureRect();
+  EXPECT_EQ(shown.width(), 1000);
+  EXPECT_EQ(shown.height(), 555);  // 1182 × 1000 / 2126 = 555.97
+  EXPECT_EQ(shown.top(), (1000 - 555) / 2);
+  const QImage grabbed = view->grab().toImage();
+  EXPECT_EQ(grabbed.pixelColor(500, 500), QColor(Qt::red));
+  EXPECT_EQ(grabbed.pixelColor(500, 10), QColor(Qt::black));
+}
+
+TEST(FullScreenPreview, EscAndAClickCloseItOtherKeysDoNothing) {
+  FullScreenPreview preview;
+  preview.present([] { return filled(Qt::green); });
+  for (Qt::Key key : {Qt::Key_A, Qt::Key_Return, Qt::Key_Space, Qt::Key_F})
+    QTest::keyClick(&preview, key);
+  EXPECT_TRUE(preview.isVisible());
+  QTest::keyClick(&preview, Qt::Key_Escape);
+  EXPECT_FALSE(preview.isVisible());
+  EXPECT_TRUE(preview.picture().isNull());  // cleared: black until the next card
+
+  preview.present([] { return filled(Qt::blue); });
+  EXPECT_EQ(preview.picture().pixel(0, 0), QColor(Qt::blue).rgb());
+  auto* view = preview.findChild<FittedPicture*>();
+  QTest::mouseClick(view, Qt::LeftButton, {}, view->rect().center());
+  EXPECT_FALSE(preview.isVisible());
+  EXPECT_TRUE(preview.picture().isNull());
+}
+
+class PrintCommandsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TCard& card = controller.card();
+    card.settings.sizeChoice = SizeChoice::vsRus;
+    for (DataField f : allDataFields()) card.setDataText(f, dataFieldSampleText(dataFieldKey(f)));
+    ASSERT_TRUE(controller.openCard(CardKind::ckBusinessCard, 5));
+    commands.setModal(false);
+  }
+  CardController controller{CurrentDataRoots()};
+  CardEditor editor{controller};
+  PrintCommands commands{controller, nullptr};
+};
+
+TEST_F(PrintCommandsTest, FullScreenShowsTheEditedCardEachTime) {
+  commands.openFullScreen();
+  FullScreenPreview& preview = *commands.fullScreenPreview();
+  const QImage first = preview.picture();
+  EXPECT_EQ(first.size(), QSize(2126, 1182));
+  EXPECT_EQ(first, FlattenSave(editor.card().imaga));
+  preview.resize(1280, 800);
+  shoot(preview, QStringLiteral("full_screen_preview"));
+  QTest::keyClick(&preview, Qt::Key_Escape);
+
+  // Edited: another background.
+  TCard& card = editor.card();
+  card.imaga.clearBitmap(0xFF203060);
+  card.imaga.bitmapChanged();
+  commands.openFullScreen();
+  EXPECT_NE(preview.picture(), first);
+  EXPECT_EQ(preview.picture(), FlattenSave(card.imaga));
+  QTest::keyClick(&preview, Qt::Key_Escape);
+}
+
+TEST_F(PrintCommandsTest, PrintWindowComposesTheCardAndSavesInBoldWithoutPrinting) {
+  editor.card().settings.backObrez = 0;
+  commands.openPrintWindow(false);
+  PrintWindow& window = *commands.printWindow();
+  if (window.sheet().isNull()) {
+    QSignalSpy shown(&window, &PrintWindow::sheetShown);
+    ASSERT_TRUE(shown.wait(20000));
+  }
+  EXPECT_EQ(window.sheetCards(), 10);
+  EXPECT_FALSE(window.findChild<QPushButton*>(QStringLiteral("print"))->isEnabled());
+  EXPECT_TRUE(window.findChild<QWidget*>(QStringLiteral("saveLayout"))->font().bold());
+  // The card's own pixels, the first card at 307, 236.
+  const QImage flat = FlattenSave(editor.card().imaga);
+  for (QPoint p : {QPoint(20, 20), QPoint(1063, 591), QPoint(2000, 1100)})
+    EXPECT_EQ(window.sheet().pixel(p + QPoint(307, 236)) | 0xFF000000, flat.pixel(p) | 0xFF000000)
+        << p.x() << ", " << p.y();
+  window.reject();
+  EXPECT_TRUE(window.sheet().isNull());  // the sheet's memory is given back on closing
+
+  commands.openPrintWindow(true);
+  EXPECT_TRUE(window.findChild<QPushButton*>(QStringLiteral("print"))->isEnabled());
+  EXPECT_FALSE(window.findChild<QWidget*>(QStringLiteral("saveLayout"))->font().bold());
+  window.reject();
+}
+
+// The commands bound to the main window: enabled, and Ctrl+F's action showing the preview
+// modally until Esc.
+TEST(PrintCommandsInMainWindow, ActionsAreEnabledAndTheFullScreenActionShowsThePreview) {
+  initShellResources();
+  SettingsStore settings(QDir(test::scratchDir()).filePath(QStringLiteral("Tisnar Cards.ini")));
+  MainWindow window(settings, CurrentDataRoots());
+  auto* controller = new CardController(CurrentDataRoots(), &window);
+  auto* editor = new CardEditor(*controller, &window);
+  bindEditor(window, *editor);
+  PrintCommands* commands = installPrintCommands(window, *controller);
+  const MainActions& a = window.actions();
+  EXPECT_TRUE(a.printCards->isEnabled());
+  EXPECT_TRUE(a.savePrintLayout->isEnabled());
+  EXPECT_TRUE(a.fullScreenPreview->isEnabled());
+  EXPECT_EQ(a.fullScreenPreview->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
+
+  bool shownModal = false;
+  QTimer::singleShot(300, [&] {
+    FullScreenPreview* preview = commands->fullScreenPreview();
+    shownModal = preview->isVisible() && preview->isModal();
+    QTest::keyClick(preview, Qt::Key_Escape);
+  });
+  a.fullScreenPreview->trigger();  // returns when the preview closes
+  EXPECT_TRUE(shownModal);
+  EXPECT_FALSE(commands->fullScreenPreview()->isVisible());
+}
+
+}  // namespace
+}  // namespace tisnar
