@@ -34,6 +34,12 @@ bool sameButLocation(ObjectRecord a, const ObjectRecord& b) {
 
 void restoreCardState(TCard& card, const CardState& state) {
   TCanvas& canvas = card.imaga;
+  // What each object shows now, read before the card's texts and styles change under it: a
+  // text layer shows the text and style it was rendered with, not the ones restored below.
+  QHash<quint64, ObjectRecord> shown;
+  for (const auto& layer : canvas.layers())
+    if (std::optional<ObjectRecord> record = recordOf(card, *layer)) shown.insert(layer->objectId(), *record);
+
   const bool backChanged = card.settings != state.settings;
   card.settings = state.settings;
   card.dataTexts = state.dataTexts;
@@ -62,7 +68,11 @@ void restoreCardState(TCard& card, const CardState& state) {
     for (const auto& l : canvas.layers())
       if (l->objectId() == e.id && layerKindOf(*l) != LayerKind::lkGrid) layer = l.get();
     if (layer) {
-      const std::optional<ObjectRecord> now = recordOf(card, *layer);
+      std::optional<ObjectRecord> now;
+      if (shown.contains(e.id)) {
+        now = shown.value(e.id);
+        now->tag = e.record.tag;  // renumbering alone changes nothing drawn
+      }
       if (now && *now == e.record) {
         order.push_back(layer);
         continue;
