@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
-#include <QSpinBox>
+#include "editor/ui/numeric_edit.h"
 #include <QVBoxLayout>
 
 namespace tisnar {
@@ -48,9 +48,9 @@ GridPage::GridPage(QWidget* parent) : QWidget(parent) {
 
   auto* countRow = new QHBoxLayout;
   countRow->addWidget(new QLabel(QStringLiteral("Число линий сетки")));
-  count_ = new QSpinBox;
-  count_->setRange(1, 50);
-  count_->setValue(settings_.lineCount);
+  // Typing is checked against 1..50; the arrows give 15..50.
+  count_ = new NumericEdit(1, 50, 15, 50, settings_.lineCount);
+  count_->setObjectName(QStringLiteral("GridCount"));
   countRow->addWidget(count_);
   countRow->addStretch();
   v->addLayout(countRow);
@@ -72,8 +72,8 @@ GridPage::GridPage(QWidget* parent) : QWidget(parent) {
     connect(c, &QCheckBox::toggled, this, &GridPage::readControls);
   for (QRadioButton* r : {top_, bottom_, left_, right_})
     connect(r, &QRadioButton::toggled, this, &GridPage::readControls);
-  // The arrows give 15..50; a typed value is kept within 1..50 by the spin box itself.
-  connect(count_, &QSpinBox::valueChanged, this, &GridPage::readControls);
+  // The grid is redrawn on Enter or a released arrow, not on every keystroke.
+  connect(count_, &NumericEdit::applied, this, &GridPage::readControls);
   connect(on_, &QPushButton::clicked, this, &GridPage::enableGrid);
   connect(off_, &QPushButton::clicked, this, &GridPage::disableGrid);
   off_->setEnabled(false);
@@ -84,7 +84,7 @@ void GridPage::load(const GridSettings& s) {
                                      QSignalBlocker(top_),   QSignalBlocker(bottom_), QSignalBlocker(showV_),
                                      QSignalBlocker(snapV_), QSignalBlocker(left_),  QSignalBlocker(right_)};
   settings_ = s;
-  count_->setValue(s.lineCount);
+  count_->load(s.lineCount);
   showH_->setChecked(s.showHorizontal);
   snapH_->setChecked(s.snapHorizontal);
   (s.snapBottom ? bottom_ : top_)->setChecked(true);

@@ -9,7 +9,10 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 
+
 namespace tisnar {
+
+class NumericEdit;
 
 /// The panel page "Сетка": line count, which lines show, snapping and the snapping edge.
 /// A view of a GridSettings value; `changed` asks the editor to update the grid.
@@ -36,7 +39,7 @@ class GridPage : public QWidget {
   void readControls();
 
   GridSettings settings_;
-  QSpinBox* count_;
+  NumericEdit* count_;
   QCheckBox* showH_;
   QCheckBox* snapH_;
   QRadioButton* top_;

@@ -3,7 +3,10 @@
 #include "editor/picture_layer.h"
 #include "editor/shape_layers.h"
 #include "editor/text_layers.h"
+#include "editor/ui/background_page.h"
 #include "editor/ui/canvas_view.h"
+#include "editor/ui/color_swatch.h"
+#include "editor/ui/grid_page.h"
 #include "editor/ui/numeric_edit.h"
 #include "editor/ui/opacity_gauge.h"
 #include "support/test_env.h"
@@ -16,6 +19,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QSignalSpy>
+#include <QToolButton>
 #include <QTest>
 
 namespace tisnar {
@@ -252,6 +256,122 @@ TEST_F(EditorTest, TypingInADataFieldSelectsAndRendersItsText) {
   EXPECT_EQ(editor.selection()->tag(), 17);
   EXPECT_TRUE(editor.selection()->visible());
   EXPECT_EQ(editor.card().dataText(DataField::vnPhone1), "+7 495 123-45-67");
+}
+
+}  // namespace
+}  // namespace tisnar
+
+namespace tisnar {
+namespace {
+
+TEST_F(EditorTest, DuplicateCopiesTheObjectItselfNotThePanel) {
+  editor.addLine(LineCommand::Line);  // solid, without arrows: dash 0, arrow size 2
+  auto* line = static_cast<TShapesLine*>(editor.selection());
+  const LineProps original = linePropsOf(*line);
+  const FloatRect at = line->location();
+  editor.duplicateSelection();
+  auto* copy = dynamic_cast<TShapesLine*>(editor.selection());
+  ASSERT_NE(copy, nullptr);
+  ASSERT_NE(copy, line);
+  EXPECT_EQ(copy->tag(), 802);
+  EXPECT_EQ(linePropsOf(*copy), original);
+  EXPECT_EQ(copy->location(), (FloatRect{at.left + 10, at.top + 10, at.right + 10, at.bottom + 10}));
+
+  // A data text becomes a free text with the field's text and style, not fixed.
+  controller.openCard(CardKind::ckBusinessCard, 5);
+  TPositionedLayer* person = canvas().layers().findByTag(15);
+  ASSERT_NE(person, nullptr);
+  editor.setSelection(person);
+  visdat style = editor.card().styles[15];
+  editor.duplicateSelection();
+  ASSERT_NE(editor.selection(), nullptr);
+  const int tag = editor.selection()->tag();
+  EXPECT_GE(tag, kFirstFreeTextTag);
+  EXPECT_EQ(editor.card().freeText(tag), editor.card().dataText(DataField::vnPerson));
+  style.fixa = TextFix::fxaNone;
+  EXPECT_EQ(editor.card().styles[tag], style);
+  EXPECT_EQ(editor.selection()->location().left, person->location().left + 10);
+}
+
+// Each of the six droppers shows the colour under the pointer as it moves, and a click
+// applies it to its own target.
+TEST_F(EditorTest, EyedropperPicksForEachOfItsSixTargets) {
+  editor.addRectangle();
+  TPositionedLayer* source = editor.selection();
+  source->setLocation({40, 40, 300, 300});
+  ShapeProps red = shapePropsOf(*static_cast<TShapesLayer*>(source));
+  red.fillColor = 0xFFE02010;
+  red.outline = false;
+  controller.applyShape(source, red);
+  const QPointF redSpot(170, 170);
+  const QColor picked(0xE0, 0x20, 0x10);
+  editor.backgroundPage()->show();
+
+  struct Target {
+    const char* name;
+    std::function<void()> prepare;
+    std::function<ColorSwatch*()> swatch;
+    std::function<QColor()> applied;
+  };
+  int textTag = 0;  // a text is a new layer after every change: it is found by its tag
+  TPositionedLayer* line = nullptr;
+  TPositionedLayer* oval = nullptr;
+  auto textStyle = [&] { return editor.card().styles[editor.selection()->tag()]; };
+  const std::vector<Target> targets = {
+      {"text", [&] { editor.addText(); textTag = editor.selection()->tag(); },
+       [&] { return editor.objectPage()->swatch(DropperTarget::Text); },
+       [&] { return toQColor(textStyle().font_color); }},
+      {"contour",
+       [&] {
+         editor.setSelection(canvas().layers().findByTag(textTag));
+         for (QCheckBox* box : editor.objectPage()->findChildren<QCheckBox*>())
+           if (box->text() == "Контур") QTest::mouseClick(box, Qt::LeftButton);
+       },
+       [&] { return editor.objectPage()->swatch(DropperTarget::Contour); },
+       [&] { return toQColor(textStyle().cont_color); }},
+      {"line", [&] { editor.addLine(LineCommand::Line); line = editor.selection(); },
+       [&] { return editor.objectPage()->swatch(DropperTarget::Line); },
+       [&] { return QColor::fromRgb(linePropsOf(*static_cast<TShapesLine*>(line)).color); }},
+      {"shape fill", [&] { editor.addOval(); oval = editor.selection(); },
+       [&] { return editor.objectPage()->swatch(DropperTarget::ShapeFill); },
+       [&] { return QColor::fromRgb(shapePropsOf(*static_cast<TShapesLayer*>(oval)).fillColor); }},
+      {"background", [&] { editor.setSelection(nullptr); },
+       [&] { return editor.backgroundPage()->findChild<ColorSwatch*>("Shape1"); },
+       [&] { return toQColor(editor.card().settings.back.color); }},
+      {"frame", [&] { editor.setSelection(nullptr); },
+       [&] { return editor.backgroundPage()->findChild<ColorSwatch*>("FrameCol"); },
+       [&] { return toQColor(editor.card().settings.frameColor); }},
+  };
+  for (const Target& t : targets) {
+    SCOPED_TRACE(t.name);
+    t.prepare();
+    ColorSwatch* swatch = t.swatch();
+    ASSERT_NE(swatch, nullptr);
+    QTest::mouseClick(swatch->dropperButton(), Qt::LeftButton);
+    send(QEvent::MouseMove, toControl(redSpot), Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(swatch->color(), picked);  // the swatch follows the pointer
+    click(redSpot);
+    EXPECT_EQ(t.applied(), picked);
+    EXPECT_EQ(source->location(), (FloatRect{40, 40, 300, 300}));  // the pick moved nothing
+  }
+}
+
+TEST_F(EditorTest, GridCountFollowsTheNumericRuleAndAppliesOnEnter) {
+  GridPage* page = editor.gridPage();
+  page->show();
+  auto* count = page->findChild<NumericEdit*>("GridCount");
+  ASSERT_NE(count, nullptr);
+  const int before = editor.grid().lineCount;
+  count->edit()->selectAll();
+  QTest::keyClicks(count->edit(), "30");
+  EXPECT_EQ(editor.grid().lineCount, before);  // typing alone redraws nothing
+  QTest::keyClick(count->edit(), Qt::Key_Return);
+  EXPECT_EQ(editor.grid().lineCount, 30);
+  count->edit()->selectAll();
+  QTest::keyClicks(count->edit(), "500");
+  EXPECT_EQ(count->edit()->text(), "50");
+  QTest::keyClick(count->edit(), Qt::Key_Return);
+  EXPECT_EQ(editor.grid().lineCount, 50);
 }
 
 }  // namespace
