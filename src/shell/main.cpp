@@ -5,6 +5,7 @@
 #include "editor/ui/card_editor.h"
 #include "platform/settings_store.h"
 #include "shell/ui/application.h"
+#include "shell/ui/catalogue_binding.h"
 #include "shell/ui/editor_binding.h"
 #include "shell/ui/first_start_window.h"
 #include "shell/ui/main_window.h"
@@ -23,12 +24,14 @@ int main(int argc, char** argv) {
   tisnar::applyShellStyle(app);
   tisnar::installToolkitTranslations(app);
   tisnar::runFirstStart(roots, tisnar::SettingsStore::user());
-  const tisnar::StartCard startCard = tisnar::chooseStartCard(QCoreApplication::arguments());
+  tisnar::StartCard startCard = tisnar::chooseStartCard(QCoreApplication::arguments());
+  startCard.startWindow = startCard.path.isEmpty() && startCard.problem.isEmpty();
   tisnar::MainWindow window(tisnar::SettingsStore::user(), roots);
   auto* controller = new tisnar::CardController(roots, &window);
   auto* editor = new tisnar::CardEditor(*controller, &window);
   tisnar::bindEditor(window, *editor, startCard);
   tisnar::installExportCommands(window, *controller);
+  tisnar::bindCatalogues(window, *controller, startCard);
   window.showInStoredState();
   return app.exec();
 }
