@@ -97,7 +97,7 @@ Status cardFileOfThumbnail(const DataRoots& roots, const QString& thumbnail, QSt
   const QFileInfo info(thumbnail);
   const QString stem = info.absolutePath() + u'/' + info.completeBaseName();
   QString card = stem + QStringLiteral(".prgi");
-  const QString programRoot = QFileInfo(roots.programFolder).absoluteFilePath() + u'/';
+  const QString programRoot = QDir(roots.programFolder).absolutePath() + u'/';
   const bool underProgram = !roots.programFolder.isEmpty() && stem.startsWith(programRoot);
   const QString userCard =
       underProgram ? roots.userDataFolder + stem.mid(programRoot.size()) + QStringLiteral(".prgi") : QString();

@@ -145,10 +145,6 @@ QWidget* TNewVis::spinEdit(QLineEdit* edit, const QString& name, int maxLength) 
   edit->setFixedWidth(64);
   edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*[.,]?[0-9]*")), edit));
   edit->installEventFilter(this);
-  connect(edit, &QLineEdit::returnPressed, this, [this, edit] {
-    (edit == bleed_ ? static_cast<QAbstractButton*>(useObrez_) : vaPro_)->setChecked(true);
-    readEdits();
-  });
   auto* box = new QWidget(edit->parentWidget());
   auto* row = new QHBoxLayout(box);
   row->setContentsMargins(0, 0, 0, 0);
@@ -221,7 +217,7 @@ QWidget* TNewVis::buildFormatPage() {
           [this] { controller_.reporter().warning(namedText(NamedText::MSG_OBREZ)); });
   auto* print = new QHBoxLayout;
   print->addWidget(useObrez_);
-  print->addWidget(spinEdit(bleed_, QStringLiteral("sVizObrez"), 3));
+  print->addWidget(spinEdit(bleed_, QStringLiteral("sVizObrez"), 4));
   print->addWidget(bleedUnit_);
   print->addWidget(more);
   print->addStretch(1);
@@ -412,6 +408,14 @@ bool TNewVis::eventFilter(QObject* watched, QEvent* event) {
   if (watched == width_ || watched == height_ || watched == bleed_) {
     if (event->type() == QEvent::FocusOut) {
       readEdits();
+    } else if (event->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        // Enter reads the edit; it must not also press "Далее >>".
+        (watched == bleed_ ? static_cast<QAbstractButton*>(useObrez_) : vaPro_)->setChecked(true);
+        readEdits();
+        return true;
+      }
     } else if (event->type() == QEvent::MouseButtonPress) {
       (watched == bleed_ ? static_cast<QAbstractButton*>(useObrez_) : vaPro_)->setChecked(true);
     }

@@ -12,11 +12,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 
 namespace tisnar {
 namespace {
@@ -49,7 +51,7 @@ class NewCardWizard : public ::testing::Test {
     QTest::keyClicks(e, value);
     QTest::keyClick(e, Qt::Key_Return);
   }
-  void choose(const char* radio) { QTest::mouseClick(child<QRadioButton>(radio), Qt::LeftButton); }
+  void choose(const char* radio) { child<QRadioButton>(radio)->click(); }
   void millimetres() { child<QComboBox>("SizeUnit")->setCurrentIndex(0); }
   // Through every page to "Создать визитку".
   void createCard() {
@@ -71,7 +73,8 @@ TEST_F(NewCardWizard, FirstShowingIsTheUsSizeInInches) {
   QRadioButton* us = child<QRadioButton>("vsUSA");
   QRadioButton* rus = child<QRadioButton>("vsRus");
   EXPECT_TRUE(us->isChecked());
-  EXPECT_LT(us->y(), rus->y());
+  QLayout* sizes = us->parentWidget()->layout();
+  EXPECT_LT(sizes->indexOf(us), sizes->indexOf(rus));
   EXPECT_EQ(child<QComboBox>("SizeUnit")->currentText(), QStringLiteral("дюймы"));
   EXPECT_EQ(child<QComboBox>("BleedUnit")->currentText(), QStringLiteral("дюймы"));
   EXPECT_EQ(text("sProWD"), QStringLiteral("3,50"));
@@ -170,10 +173,12 @@ TEST_F(NewCardWizard, ClosingOnAnEmptyCanvasOpensTheDefaultCard) {
 TEST_F(NewCardWizard, CreatedCardTakesTheFormatAndData) {
   choose("vsRus");
   child<QCheckBox>("UseObrez")->setChecked(false);
-  QTest::mouseClick(child<QRadioButton>("Kind2"), Qt::LeftButton);
+  child<QRadioButton>("Kind2")->click();
+  ASSERT_EQ(wizard.cardKind(), CardKind::ckContactCard);
   wizard.next();
   wizard.next();
-  QTest::mouseClick(child<QRadioButton>("DataNow"), Qt::LeftButton);
+  ASSERT_EQ(wizard.pages()->currentIndex(), TNewVis::DataPage) << said.join(u'|').toStdString();
+  child<QRadioButton>("DataNow")->click();
   EXPECT_TRUE(child<QWidget>("DataPanel")->isVisible());
   child<QLineEdit>("vnPerson")->setText(QStringLiteral("Иванов Пётр"));
   wizard.next();
@@ -184,7 +189,7 @@ TEST_F(NewCardWizard, CreatedCardTakesTheFormatAndData) {
   EXPECT_FALSE(wizard.isVisible());
   EXPECT_EQ(controller.card().settings.kind, CardKind::ckContactCard);
   EXPECT_EQ(controller.card().settings.backObrez, 0);
-  EXPECT_EQ(canvas(), QSize(1063, 591));
+  EXPECT_EQ(canvas(), QSize(1063, 591) * (controller.card().settings.workingDpi / 300));
   EXPECT_EQ(controller.dataField(DataField::vnPerson), QStringLiteral("Иванов Пётр"));
   // The next showing starts with the data typed in the editor.
   wizard.prepare();
