@@ -70,16 +70,15 @@ QList<TemplateCategory> templateCategories(const DataRoots& roots, CardKind kind
   const QString relative = cardKindInfo(kind).templateFolder;
   QStringList names = QDir(roots.programFolder + relative)
                           .entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-  names.removeIf([](const QString& n) { return n.size() <= 2; });
-  if (!names.contains(kUserCategory) &&
-      QFileInfo(roots.userDataFolder + relative + kUserCategory).isDir())
-    names << kUserCategory;
-  names.sort();
+  names.removeIf([](const QString& n) { return n.size() <= 2 || n == kUserCategory; });
   QList<TemplateCategory> list;
-  for (qsizetype i = 0; i < names.size(); ++i) {
-    const QString& root = i + 1 == names.size() ? roots.userDataFolder : roots.programFolder;
-    list.append({names[i], categoryCaption(names[i]), root + relative + names[i] + u'/'});
-  }
+  for (const QString& name : names)
+    list.append({name, categoryCaption(name), roots.programFolder + relative + name + u'/'});
+  // The user's own templates come last and from the user's tree; a shipped category is never
+  // looked for there, even when no own template was saved yet.
+  const QString own = roots.userDataFolder + relative + kUserCategory + u'/';
+  if (QFileInfo(own).isDir())
+    list.append({kUserCategory, categoryCaption(kUserCategory), own});
   return list;
 }
 

@@ -24,9 +24,8 @@ struct TemplateCategory {
 QString categoryCaption(const QString& folder);
 
 /// The template categories of a kind: every subfolder of the kind's template folder under
-/// the program folder whose name is longer than two characters, alphabetical. The last one
-/// (the user's own "Z-Custom", which sorts last) is read from the user's data folder. The
-/// user's own folder is listed even before the first template is saved into it.
+/// the program folder whose name is longer than two characters, alphabetical, then the
+/// user's own "Z-Custom" from the user's data folder once it exists.
 QList<TemplateCategory> templateCategories(const DataRoots& roots, CardKind kind);
 
 /// The picture files a catalogue view shows from `folder`, alphabetical.
