@@ -26,7 +26,12 @@ class ThumbnailDelegate : public QStyledItemDelegate {
       p->fillRect(cell, QColor(0xC8, 0xC8, 0xC8));
     else
       p->drawPixmap(cell.topLeft(), picture);
-    if (option.state & QStyle::State_Selected) {
+    if (!(option.state & QStyle::State_Selected)) {
+      // A white card on a white view still shows its edge.
+      p->setPen(QColor(0xC0, 0xC0, 0xC0));
+      p->setBrush(Qt::NoBrush);
+      p->drawRect(QRect(cell.topLeft(), picture.isNull() ? cell.size() : picture.size()).adjusted(0, 0, -1, -1));
+    } else {
       QPen pen(QColor(0xFF, 0, 0), ThumbnailView::kFrameWidth);
       pen.setJoinStyle(Qt::MiterJoin);
       p->setPen(pen);

@@ -34,11 +34,16 @@ CatalogueWindows bindCatalogues(MainWindow& window, CardController& controller, 
     controller.select(nullptr);
     panel->showPage(PropertyPanel::BackgroundPage);
   };
-  auto showTemplates = [wizard, templates, afterwards] {
-    wizard->chooseEditorData();
+  // The wizard and the start window show the catalogue as it is; the menu command first
+  // drops data typed in the wizard, which belonged to the wizard's own card.
+  auto runTemplates = [wizard, templates, afterwards] {
     templates->setKind(wizard->cardKind());
     templates->exec();
     afterwards();
+  };
+  auto showTemplates = [wizard, runTemplates] {
+    wizard->chooseEditorData();
+    runTemplates();
   };
   // The editor never stays empty: a saved projects window cancelled before any card was
   // shown opens the default card.
@@ -49,7 +54,7 @@ CatalogueWindows bindCatalogues(MainWindow& window, CardController& controller, 
     afterwards();
     return opened;
   };
-  wizard->setTemplateCatalogue(showTemplates);
+  wizard->setTemplateCatalogue(runTemplates);
 
   for (QAction* action : {a.newCard, a.templateCatalogue, a.openProject, a.recentBusinessCards,
                           a.recentContactCards, a.recentCompanyCards, a.recentBadges})
@@ -69,7 +74,7 @@ CatalogueWindows bindCatalogues(MainWindow& window, CardController& controller, 
 
   TStartForm::Commands commands;
   commands.newCard = [&a] { a.newCard->trigger(); };
-  commands.templates = showTemplates;
+  commands.templates = runTemplates;
   commands.openProject = [showProjects] { return showProjects(std::nullopt); };
   commands.help = [&a] { a.help->trigger(); };
   commands.tutorial = [&a] { a.tutorial->trigger(); };
