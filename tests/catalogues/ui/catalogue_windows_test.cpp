@@ -148,5 +148,28 @@ TEST_F(CatalogueWindows, SavedProjectsOpenWithTheirSizeAndAreDeleted) {
   EXPECT_EQ(projects.thumbnails()->count(), 0);
 }
 
+TEST_F(CatalogueWindows, OldCardEntryOpensAfterConversion) {
+  ASSERT_TRUE(controller.openCard(CardKind::ckBusinessCard, 5));
+  QString saved;
+  ASSERT_TRUE(controller.saveTemplate(&saved));  // the folder and a thumbnail to borrow
+  const QString stem = QFileInfo(saved).absolutePath() + QStringLiteral("/old");
+  ASSERT_TRUE(QFile::copy(saved + QStringLiteral(".jpg"), stem + QStringLiteral(".jpg")));
+  QFile kzr(stem + QStringLiteral(".kzr"));
+  ASSERT_TRUE(kzr.open(QIODevice::WriteOnly));
+  kzr.write("[Back]\nKind=Solid\nColor=clYellow\n");
+  kzr.close();
+
+  TVisTemps catalogue(controller);
+  ASSERT_TRUE(catalogue.showCategory(QStringLiteral("Z-Custom")));
+  catalogue.show();
+  ASSERT_TRUE(catalogue.thumbnails()->choose(stem + QStringLiteral(".jpg")));
+  QTest::mouseClick(catalogue.okButton(), Qt::LeftButton);
+  EXPECT_FALSE(catalogue.isVisible());
+  EXPECT_TRUE(said.isEmpty());
+  EXPECT_TRUE(QFileInfo(stem + QStringLiteral(".prgi")).isFile());
+  EXPECT_EQ(controller.origin().path, stem + QStringLiteral(".prgi"));
+  EXPECT_EQ(controller.card().imaga.bitmap().pixel(5, 5), qRgb(255, 255, 0));
+}
+
 }  // namespace
 }  // namespace tisnar

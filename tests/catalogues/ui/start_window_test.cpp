@@ -25,6 +25,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QDir>
 #include <QFileInfo>
 #include <QListWidget>
@@ -224,6 +226,39 @@ TEST_F(StartWindow, NewCardRunsTheWizardAndMarksTheStart) {
   about.show();
   shoot(&about, QStringLiteral("about_window"));
   EXPECT_EQ(about.size(), QSize(466, 294));
+}
+
+TEST_F(StartWindow, WizardTemplatesTakeTheTypedDataKindAndBleed) {
+  reveal([this] { windows.start->close(); });
+  QString chosen;
+  whenModal(windows.wizard, [this, &chosen] {
+    TNewVis* w = windows.wizard;
+    w->findChild<QRadioButton*>(QStringLiteral("Kind4"))->click();
+    w->findChild<QRadioButton*>(QStringLiteral("vsRus"))->click();
+    w->findChild<QCheckBox*>(QStringLiteral("UseObrez"))->setChecked(true);
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("MoreButton")), Qt::LeftButton);
+    w->next();
+    w->next();
+    w->findChild<QRadioButton*>(QStringLiteral("DataNow"))->click();
+    w->findChild<QLineEdit*>(QStringLiteral("vnCompany"))->setText(QStringLiteral("ООО «Ромашка»"));
+    w->next();
+    whenModal(windows.templates, [this, &chosen] {
+      EXPECT_EQ(windows.templates->kindList()->currentRow(), 3);
+      chosen = windows.templates->thumbnails()->files().value(0);
+      windows.templates->thumbnails()->choose(chosen);
+      QTest::mouseClick(windows.templates->okButton(), Qt::LeftButton);
+    });
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("UseTemplates")), Qt::LeftButton);
+  });
+  window->actions().newCard->trigger();
+  EXPECT_EQ(said, QStringList{namedText(NamedText::MSG_OBREZ)});
+  ASSERT_FALSE(chosen.isEmpty());
+  EXPECT_FALSE(windows.wizard->isVisible());
+  EXPECT_TRUE(cardPath().contains(QStringLiteral("Temp_badge")));
+  EXPECT_EQ(window->statusCaption(), QStringLiteral("Бейдж"));
+  EXPECT_EQ(controller->dataField(DataField::vnCompany), QStringLiteral("ООО «Ромашка»"));
+  EXPECT_EQ(controller->card().settings.backObrez, 2);
+  EXPECT_EQ(controller->card().settings.sizeChoice, SizeChoice::vsRus);
 }
 
 }  // namespace
