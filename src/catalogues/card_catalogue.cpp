@@ -1,14 +1,13 @@
 #include "catalogues/card_catalogue.h"
 
-#include "documents/legacy_card.h"
-#include "documents/project_file.h"
-#include "shell/named_texts.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
 #include <utility>
+
+#include "documents/legacy_card.h"
+#include "documents/project_file.h"
+#include "shell/named_texts.h"
 
 namespace tisnar {
 
@@ -54,7 +53,7 @@ bool isCardFile(const QString& path) {
   const Status opened = file.OpenFile(true);
   const TElementDocXML* root = file.GetRoot();
   const bool card = opened && root && root->Name == u"DataBase" && file.GetElementXML(u"Back");
-  file.CloseFile();
+  (void)file.CloseFile();
   return card;
 }
 
@@ -68,8 +67,8 @@ QString categoryCaption(const QString& folder) {
 
 QList<TemplateCategory> templateCategories(const DataRoots& roots, CardKind kind) {
   const QString relative = cardKindInfo(kind).templateFolder;
-  QStringList names = QDir(roots.programFolder + relative)
-                          .entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+  QStringList names =
+      QDir(roots.programFolder + relative).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
   names.removeIf([](const QString& n) { return n.size() <= 2 || n == kUserCategory; });
   QList<TemplateCategory> list;
   for (const QString& name : names)
@@ -77,8 +76,7 @@ QList<TemplateCategory> templateCategories(const DataRoots& roots, CardKind kind
   // The user's own templates come last and from the user's tree; a shipped category is never
   // looked for there, even when no own template was saved yet.
   const QString own = roots.userDataFolder + relative + kUserCategory + u'/';
-  if (QFileInfo(own).isDir())
-    list.append({kUserCategory, categoryCaption(kUserCategory), own});
+  if (QFileInfo(own).isDir()) list.append({kUserCategory, categoryCaption(kUserCategory), own});
   return list;
 }
 
@@ -99,7 +97,8 @@ Status cardFileOfThumbnail(const DataRoots& roots, const QString& thumbnail, QSt
   const QString programRoot = QDir(roots.programFolder).absolutePath() + u'/';
   const bool underProgram = !roots.programFolder.isEmpty() && stem.startsWith(programRoot);
   const QString userCard =
-      underProgram ? roots.userDataFolder + stem.mid(programRoot.size()) + QStringLiteral(".prgi") : QString();
+      underProgram ? roots.userDataFolder + stem.mid(programRoot.size()) + QStringLiteral(".prgi")
+                   : QString();
   if (!QFileInfo(card).isFile() && underProgram && QFileInfo(userCard).isFile()) card = userCard;
   if (!QFileInfo(card).isFile()) {
     const QString legacy = stem + QStringLiteral(".kzr");
@@ -120,7 +119,8 @@ Status cardFileOfThumbnail(const DataRoots& roots, const QString& thumbnail, QSt
     }
   }
   if (!isCardFile(card))
-    return Status::failure(QStringLiteral("Файл «%1» повреждён или не является визиткой.").arg(shown(card)));
+    return Status::failure(
+        QStringLiteral("Файл «%1» повреждён или не является визиткой.").arg(shown(card)));
   if (cardFile) *cardFile = card;
   return {};
 }
@@ -129,7 +129,8 @@ bool deleteProject(const QString& thumbnail) {
   const QFileInfo info(thumbnail);
   const QString stem = info.absolutePath() + u'/' + info.completeBaseName();
   bool ok = true;
-  for (const QString& path : {stem + QStringLiteral(".prgi"), stem + QStringLiteral(".kzr"), thumbnail})
+  for (const QString& path :
+       {stem + QStringLiteral(".prgi"), stem + QStringLiteral(".kzr"), thumbnail})
     if (QFileInfo::exists(path) && !QFile::remove(path)) ok = false;
   return ok;
 }

@@ -42,8 +42,9 @@ Status openSavedProject(CardController& controller, CardKind kind, const QString
 
 void loadDefaultCard(CardController& controller) {
   // What the blank lacks takes its default; there is nothing to report.
-  (void)controller.openCard(CardKind::ckBusinessCard, 1,
-                            blankFolder(controller.roots(), CardKind::ckBusinessCard) + QStringLiteral("5.prgi"));
+  (void)controller.openCard(
+      CardKind::ckBusinessCard, 1,
+      blankFolder(controller.roots(), CardKind::ckBusinessCard) + QStringLiteral("5.prgi"));
   controller.select(nullptr);
 }
 

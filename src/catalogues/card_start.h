@@ -4,7 +4,6 @@
 // wizard holds, and the default card the editor falls back on so that it never stays empty.
 
 #include <QString>
-
 #include <array>
 #include <optional>
 

@@ -1,14 +1,15 @@
 // Catalogue folders: the categories of a kind and their captions, the card file behind a
 // thumbnail (an old card converted into the user's tree), refusals, deleting a project.
 #include "catalogues/card_catalogue.h"
-#include "shell/named_texts.h"
-#include "support/test_env.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include "shell/named_texts.h"
+#include "support/test_env.h"
 
 namespace tisnar {
 namespace {
@@ -27,15 +28,17 @@ class CardCatalogue : public ::testing::Test {
 
 TEST_F(CardCatalogue, CategoriesAreSortedCaptionedAndTheLastIsTheUsers) {
   for (const char* folder : {"Auto", "A-Simple", "ab", "Weird"})
-    QDir().mkpath(roots.programFolder + QStringLiteral("Data/Templates/") + QString::fromLatin1(folder));
+    QDir().mkpath(roots.programFolder + QStringLiteral("Data/Templates/") +
+                  QString::fromLatin1(folder));
   QDir().mkpath(roots.userDataFolder + QStringLiteral("Data/Templates/Z-Custom"));
   QDir().mkpath(roots.programFolder + QStringLiteral("Data/Temp_pers/Sport"));
 
   QStringList captions;
   const QList<TemplateCategory> list = templateCategories(roots, CardKind::ckBusinessCard);
   for (const TemplateCategory& c : list) captions << c.caption;
-  EXPECT_EQ(captions, (QStringList{namedText(NamedText::CAPTION_BOX_SIMPLE), namedText(NamedText::CAPTION_BOX_AUTO),
-                                   QStringLiteral("Weird"), namedText(NamedText::CAPTION_BOX_CUSTOM_TEMPLATES)}));
+  EXPECT_EQ(captions, (QStringList{namedText(NamedText::CAPTION_BOX_SIMPLE),
+                                   namedText(NamedText::CAPTION_BOX_AUTO), QStringLiteral("Weird"),
+                                   namedText(NamedText::CAPTION_BOX_CUSTOM_TEMPLATES)}));
   EXPECT_EQ(list.last().path, roots.userDataFolder + QStringLiteral("Data/Templates/Z-Custom/"));
   EXPECT_EQ(list.first().path, roots.programFolder + QStringLiteral("Data/Templates/A-Simple/"));
   ASSERT_EQ(templateCategories(roots, CardKind::ckContactCard).size(), 1);
@@ -71,7 +74,8 @@ TEST_F(CardCatalogue, MissingOrDamagedCardIsRefusedWithAMessage) {
   write(folder + QStringLiteral("3.prgi"), "<?xml version=\"1.0\"?><Other/>");
   for (const char* stem : {"2", "3", "4"}) {
     QString card = QStringLiteral("unchanged");
-    const Status st = cardFileOfThumbnail(roots, folder + QString::fromLatin1(stem) + QStringLiteral(".jpg"), &card);
+    const Status st = cardFileOfThumbnail(
+        roots, folder + QString::fromLatin1(stem) + QStringLiteral(".jpg"), &card);
     EXPECT_FALSE(st) << stem;
     EXPECT_FALSE(st.message().isEmpty());
     EXPECT_EQ(card, QStringLiteral("unchanged"));

@@ -1,10 +1,5 @@
 #include "catalogues/ui/new_card_wizard.h"
 
-#include "catalogues/card_catalogue.h"
-#include "catalogues/ui/thumbnails.h"
-#include "documents/card_controller.h"
-#include "shell/named_texts.h"
-
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,9 +20,13 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
-
 #include <cmath>
 #include <optional>
+
+#include "catalogues/card_catalogue.h"
+#include "catalogues/ui/thumbnails.h"
+#include "documents/card_controller.h"
+#include "shell/named_texts.h"
 
 namespace tisnar {
 
@@ -48,13 +47,14 @@ struct KindChoice {
 };
 constexpr KindChoice kKindChoices[] = {
     {u"Визитная карта", u"Информация об организации и сотруднике"},
-    {u"Контактная карта (личная)", u"Контактные данные одного человека (фрилансер, адвокат, психолог и т.п.)"},
+    {u"Контактная карта (личная)",
+     u"Контактные данные одного человека (фрилансер, адвокат, психолог и т.п.)"},
     {u"Рекламная карта (корпоративная)", u"Информация о компании и её деятельности"},
     {u"Бейдж (идентификационная карта)", u"Содержит краткую информацию о сотруднике"},
 };
 
 constexpr const char16_t* kDataLabels[kDataFieldCount] = {
-    u"Компания", u"Слоган", u"Описание", u"Адрес", u"Сайт", u"Ф.И.О.",
+    u"Компания",  u"Слоган",    u"Описание",  u"Адрес",  u"Сайт", u"Ф.И.О.",
     u"Должность", u"Телефон 1", u"Телефон 2", u"E-mail", u"Инфо"};
 
 QLabel* heading(const QString& text, QWidget* parent) {
@@ -78,7 +78,8 @@ int roundEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 
 }  // namespace
 
-TNewVis::TNewVis(CardController& controller, QWidget* parent) : QDialog(parent), controller_(controller) {
+TNewVis::TNewVis(CardController& controller, QWidget* parent)
+    : QDialog(parent), controller_(controller) {
   setObjectName(QStringLiteral("NewVis"));
   setWindowTitle(QStringLiteral("Новая визитка"));
   resize(600, 470);
@@ -143,7 +144,8 @@ QWidget* TNewVis::spinEdit(QLineEdit* edit, const QString& name, int maxLength) 
   edit->setObjectName(name);
   edit->setMaxLength(maxLength);
   edit->setFixedWidth(64);
-  edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*[.,]?[0-9]*")), edit));
+  edit->setValidator(new QRegularExpressionValidator(
+      QRegularExpression(QStringLiteral("[0-9]*[.,]?[0-9]*")), edit));
   edit->installEventFilter(this);
   auto* box = new QWidget(edit->parentWidget());
   auto* row = new QHBoxLayout(box);
@@ -153,7 +155,8 @@ QWidget* TNewVis::spinEdit(QLineEdit* edit, const QString& name, int maxLength) 
   auto* arrows = new QVBoxLayout;
   arrows->setSpacing(0);
   for (const auto& [arrow, step, suffix] :
-       {std::tuple{Qt::UpArrow, 1, QStringLiteral("Up")}, std::tuple{Qt::DownArrow, -1, QStringLiteral("Down")}}) {
+       {std::tuple{Qt::UpArrow, 1, QStringLiteral("Up")},
+        std::tuple{Qt::DownArrow, -1, QStringLiteral("Down")}}) {
     auto* button = new QToolButton(box);
     button->setObjectName(name + suffix);
     button->setArrowType(arrow);
@@ -175,9 +178,12 @@ QWidget* TNewVis::buildFormatPage() {
     r->setObjectName(name);
     return r;
   };
-  vsUSA_ = radio(QStringLiteral("vsUSA"), QStringLiteral("Стандатная визитка в США, 3.5 x 2 дюйма"));
-  vsRus_ = radio(QStringLiteral("vsRus"), QStringLiteral("Стандартная визитка 90 x 50 мм (Россия)"));
-  vsCred_ = radio(QStringLiteral("vsCred"), QStringLiteral("Размер кредитной карты, стандарт ISO 7810 ID-1"));
+  vsUSA_ =
+      radio(QStringLiteral("vsUSA"), QStringLiteral("Стандатная визитка в США, 3.5 x 2 дюйма"));
+  vsRus_ =
+      radio(QStringLiteral("vsRus"), QStringLiteral("Стандартная визитка 90 x 50 мм (Россия)"));
+  vsCred_ = radio(QStringLiteral("vsCred"),
+                  QStringLiteral("Размер кредитной карты, стандарт ISO 7810 ID-1"));
   vsA8_ = radio(QStringLiteral("vsA8"), QStringLiteral("Формат бумаги A8, 74 x 52 мм"));
   vaPro_ = radio(QStringLiteral("vaPro"), QStringLiteral("Произвольный размер визитки"));
   auto* sizes = new QButtonGroup(page);
@@ -196,7 +202,8 @@ QWidget* TNewVis::buildFormatPage() {
   bleedUnit_->setObjectName(QStringLiteral("BleedUnit"));
   for (QComboBox* c : {sizeUnit_, bleedUnit_}) {
     c->addItems({kMm, kInches});
-    connect(c, &QComboBox::currentIndexChanged, this, [this, c] { applyUnit(c->currentText() == kInches); });
+    connect(c, &QComboBox::currentIndexChanged, this,
+            [this, c] { applyUnit(c->currentText() == kInches); });
   }
   auto* custom = new QHBoxLayout;
   custom->setContentsMargins(24, 0, 0, 0);
@@ -230,7 +237,8 @@ QWidget* TNewVis::buildDataPage() {
   auto* page = new QWidget(this);
   auto* layout = new QVBoxLayout(page);
   layout->addWidget(heading(QStringLiteral("Данные визитки:"), page));
-  dataInEditor_ = new QRadioButton(QStringLiteral("Ввести в редакторе или загрузить из базы"), page);
+  dataInEditor_ =
+      new QRadioButton(QStringLiteral("Ввести в редакторе или загрузить из базы"), page);
   dataInEditor_->setObjectName(QStringLiteral("DataInEditor"));
   dataNow_ = new QRadioButton(QStringLiteral("Ввести сейчас"), page);
   dataNow_->setObjectName(QStringLiteral("DataNow"));
@@ -261,7 +269,8 @@ QWidget* TNewVis::buildDataPage() {
   layout->addWidget(dataPanel_);
   layout->addStretch(1);
   for (QRadioButton* r : {dataInEditor_, dataNow_})
-    connect(r, &QRadioButton::clicked, this, [this] { dataPanel_->setVisible(dataNow_->isChecked()); });
+    connect(r, &QRadioButton::clicked, this,
+            [this] { dataPanel_->setVisible(dataNow_->isChecked()); });
   return page;
 }
 
@@ -333,10 +342,11 @@ void TNewVis::showEvent(QShowEvent* event) {
 }
 
 void TNewVis::applySizeChoice() {
-  const std::pair<QRadioButton*, bool> order[] = {{vsCred_, false}, {vsRus_, false}, {vsUSA_, true}, {vsA8_, false}};
+  const std::pair<QRadioButton*, bool> order[] = {
+      {vsCred_, false}, {vsRus_, false}, {vsUSA_, true}, {vsA8_, false}};
   for (const auto& [choice, inches] : order) {
     if (!choice->isChecked()) continue;
-    const SizeChoice size = choice == vsCred_ ? SizeChoice::vsCred
+    const SizeChoice size = choice == vsCred_  ? SizeChoice::vsCred
                             : choice == vsRus_ ? SizeChoice::vsRus
                             : choice == vsUSA_ ? SizeChoice::vsUSA
                                                : SizeChoice::vsA8;
@@ -366,7 +376,9 @@ void TNewVis::refreshEdits() {
     height_->setText(locale.toString(heightMm_));
     bleed_->setText(locale.toString(bleedMm_));
   } else if (!converted_) {
-    auto inchText = [&locale](int mm) { return locale.toString(std::round(mm / kMmPerInch * 100) / 100, 'f', 2); };
+    auto inchText = [&locale](int mm) {
+      return locale.toString(std::round(mm / kMmPerInch * 100) / 100, 'f', 2);
+    };
     width_->setText(inchText(widthMm_));
     height_->setText(inchText(heightMm_));
     bleed_->setText(inchText(bleedMm_));
@@ -424,8 +436,9 @@ bool TNewVis::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TNewVis::setNextCaption() {
-  next_->setText(namedText(pages_->currentIndex() == CompositionPage ? NamedText::CAPTION_CREATE_CARD
-                                                                     : NamedText::CAPTION_NEXT));
+  next_->setText(namedText(pages_->currentIndex() == CompositionPage
+                               ? NamedText::CAPTION_CREATE_CARD
+                               : NamedText::CAPTION_NEXT));
 }
 
 void TNewVis::next() {
@@ -458,7 +471,9 @@ void TNewVis::pageChanged(int) {
 
 void TNewVis::refreshThumbnails() {
   const QString wanted = QFileInfo(blankFolder(controller_.roots(), cardKind())).absoluteFilePath();
-  if (thumbnails_->count() > 0 && QFileInfo(thumbnails_->firstFolder()).absoluteFilePath() == wanted) return;
+  if (thumbnails_->count() > 0 &&
+      QFileInfo(thumbnails_->firstFolder()).absoluteFilePath() == wanted)
+    return;
   thumbnails_->showFiles(catalogueImages(wanted));
   if (thumbnails_->count() > 0) thumbnails_->setCurrentRow(0);
 }

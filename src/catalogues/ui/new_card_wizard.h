@@ -6,7 +6,6 @@
 // and the design settings read its choices, and it keeps them from one showing to the next.
 
 #include <QDialog>
-
 #include <array>
 #include <functional>
 

@@ -1,17 +1,17 @@
 #include "catalogues/ui/saved_projects.h"
 
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
 #include "catalogues/card_catalogue.h"
 #include "catalogues/card_start.h"
 #include "catalogues/ui/thumbnails.h"
 #include "documents/card_controller.h"
 #include "documents/card_io.h"
 #include "shell/named_texts.h"
-
-#include <QDialogButtonBox>
-#include <QHBoxLayout>
-#include <QListWidget>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace tisnar {
 
@@ -66,7 +66,9 @@ CardKind TSavedVisa::kind() const {
   return cardKindFromCode(kinds_->currentRow() + 1).value_or(CardKind::ckBusinessCard);
 }
 
-void TSavedVisa::refresh() { thumbnails_->showFiles(catalogueImages(projectFolder(controller_.roots(), kind()))); }
+void TSavedVisa::refresh() {
+  thumbnails_->showFiles(catalogueImages(projectFolder(controller_.roots(), kind())));
+}
 
 void TSavedVisa::showEvent(QShowEvent* event) {
   refresh();
@@ -91,7 +93,8 @@ void TSavedVisa::deleteChosen() {
   if (chosen.isEmpty()) return;
   if (!controller_.reporter().askYesNo(namedText(NamedText::MSG_DEL_PROJECT))) return;
   if (!deleteProject(chosen)) {
-    controller_.reporter().warning(QStringLiteral("Проект удалить не удалось: файлы защищены от записи."));
+    controller_.reporter().warning(
+        QStringLiteral("Проект удалить не удалось: файлы защищены от записи."));
     return;
   }
   thumbnails_->removeFile(chosen);

@@ -1,15 +1,15 @@
 #include "catalogues/ui/start_window.h"
 
-#include "catalogues/card_start.h"
-
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include "catalogues/card_start.h"
 
 namespace tisnar {
 
 TStartForm::TStartForm(CardController& controller, Commands commands, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint),
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       controller_(controller),
       commands_(std::move(commands)) {
   setObjectName(QStringLiteral("StartForm"));

@@ -5,7 +5,6 @@
 // stays empty.
 
 #include <QDialog>
-
 #include <functional>
 
 class QPushButton;
@@ -19,8 +18,8 @@ class TStartForm : public QDialog {
  public:
   /// What the buttons run; each returns once its own window closed.
   struct Commands {
-    std::function<void()> newCard;        ///< the new-card wizard
-    std::function<void()> templates;      ///< the template catalogue
+    std::function<void()> newCard;    ///< the new-card wizard
+    std::function<void()> templates;  ///< the template catalogue
     /// The saved projects window; true when a project was opened.
     std::function<bool()> openProject;
     std::function<void()> help;

@@ -1,15 +1,15 @@
 #include "catalogues/ui/template_catalogue.h"
 
-#include "catalogues/card_catalogue.h"
-#include "catalogues/ui/thumbnails.h"
-#include "documents/card_controller.h"
-
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include "catalogues/card_catalogue.h"
+#include "catalogues/ui/thumbnails.h"
+#include "documents/card_controller.h"
 
 namespace tisnar {
 
@@ -94,15 +94,17 @@ void TVisTemps::fillCategories() {
 
 void TVisTemps::showThumbnails() {
   const int row = categories_->currentRow();
-  thumbnails_->showFiles(row < 0 || row >= categoryPaths_.size() ? QStringList()
-                                                                   : catalogueImages(categoryPaths_[row]));
+  thumbnails_->showFiles(row < 0 || row >= categoryPaths_.size()
+                             ? QStringList()
+                             : catalogueImages(categoryPaths_[row]));
 }
 
 void TVisTemps::accept() {
   const QString chosen = thumbnails_->chosenFile();
   if (chosen.isEmpty()) return;
   const CardKind k = kind();
-  const Status st = openTemplate(controller_, k, chosen, formatSource_ ? formatSource_() : CardFormat{});
+  const Status st =
+      openTemplate(controller_, k, chosen, formatSource_ ? formatSource_() : CardFormat{});
   if (!st) {
     controller_.reporter().warning(st.message());
     return;

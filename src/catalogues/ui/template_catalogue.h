@@ -5,7 +5,6 @@
 // format and with the data the new-card wizard holds.
 
 #include <QDialog>
-
 #include <functional>
 
 #include "catalogues/card_start.h"

@@ -18,10 +18,12 @@ class ThumbnailDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
 
-  void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+  void paint(QPainter* p, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
     const QPixmap picture = index.data(Qt::DecorationRole).value<QPixmap>();
-    const QRect cell = option.rect.adjusted(ThumbnailView::kFrameWidth, ThumbnailView::kFrameWidth,
-                                            -ThumbnailView::kFrameWidth, -ThumbnailView::kFrameWidth);
+    const QRect cell =
+        option.rect.adjusted(ThumbnailView::kFrameWidth, ThumbnailView::kFrameWidth,
+                             -ThumbnailView::kFrameWidth, -ThumbnailView::kFrameWidth);
     if (picture.isNull())
       p->fillRect(cell, QColor(0xC8, 0xC8, 0xC8));
     else
@@ -30,7 +32,8 @@ class ThumbnailDelegate : public QStyledItemDelegate {
       // A white card on a white view still shows its edge.
       p->setPen(QColor(0xC0, 0xC0, 0xC0));
       p->setBrush(Qt::NoBrush);
-      p->drawRect(QRect(cell.topLeft(), picture.isNull() ? cell.size() : picture.size()).adjusted(0, 0, -1, -1));
+      p->drawRect(QRect(cell.topLeft(), picture.isNull() ? cell.size() : picture.size())
+                      .adjusted(0, 0, -1, -1));
     } else {
       QPen pen(QColor(0xFF, 0, 0), ThumbnailView::kFrameWidth);
       pen.setJoinStyle(Qt::MiterJoin);
@@ -44,7 +47,8 @@ class ThumbnailDelegate : public QStyledItemDelegate {
   QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const override {
     const QPixmap picture = index.data(Qt::DecorationRole).value<QPixmap>();
     const int h = picture.isNull() ? ThumbnailView::kThumbnailWidth * 4 / 7 : picture.height();
-    return {ThumbnailView::kThumbnailWidth + 2 * ThumbnailView::kFrameWidth, h + 2 * ThumbnailView::kFrameWidth};
+    return {ThumbnailView::kThumbnailWidth + 2 * ThumbnailView::kFrameWidth,
+            h + 2 * ThumbnailView::kFrameWidth};
   }
 };
 
@@ -60,9 +64,10 @@ QPixmap thumbnailPicture(const QString& file) {
   }
   const QImage image = reader.read();
   if (image.isNull()) return {};
-  return QPixmap::fromImage(image.width() == ThumbnailView::kThumbnailWidth
-                                ? image
-                                : image.scaledToWidth(ThumbnailView::kThumbnailWidth, Qt::SmoothTransformation));
+  return QPixmap::fromImage(
+      image.width() == ThumbnailView::kThumbnailWidth
+          ? image
+          : image.scaledToWidth(ThumbnailView::kThumbnailWidth, Qt::SmoothTransformation));
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "shell/ui/catalogue_binding.h"
 
+#include <QAction>
+#include <QTimer>
+
 #include "catalogues/card_start.h"
 #include "catalogues/ui/new_card_wizard.h"
 #include "catalogues/ui/saved_projects.h"
@@ -10,12 +13,10 @@
 #include "shell/ui/main_window.h"
 #include "shell/ui/property_panel.h"
 
-#include <QAction>
-#include <QTimer>
-
 namespace tisnar {
 
-CatalogueWindows bindCatalogues(MainWindow& window, CardController& controller, const StartCard& start) {
+CatalogueWindows bindCatalogues(MainWindow& window, CardController& controller,
+                                const StartCard& start) {
   const MainActions& a = window.actions();
   CatalogueWindows w;
   w.wizard = new TNewVis(controller, &window);
@@ -64,13 +65,15 @@ CatalogueWindows bindCatalogues(MainWindow& window, CardController& controller, 
     wizard->exec();
   });
   QObject::connect(a.templateCatalogue, &QAction::triggered, templates, showTemplates);
-  QObject::connect(a.openProject, &QAction::triggered, projects, [showProjects] { showProjects(std::nullopt); });
+  QObject::connect(a.openProject, &QAction::triggered, projects,
+                   [showProjects] { showProjects(std::nullopt); });
   const std::pair<QAction*, CardKind> recent[] = {{a.recentBusinessCards, CardKind::ckBusinessCard},
                                                   {a.recentContactCards, CardKind::ckContactCard},
                                                   {a.recentCompanyCards, CardKind::ckCompanyCard},
                                                   {a.recentBadges, CardKind::ckBadge}};
   for (const auto& [action, kind] : recent)
-    QObject::connect(action, &QAction::triggered, projects, [showProjects, k = kind] { showProjects(k); });
+    QObject::connect(action, &QAction::triggered, projects,
+                     [showProjects, k = kind] { showProjects(k); });
 
   TStartForm::Commands commands;
   commands.newCard = [&a] { a.newCard->trigger(); };
@@ -83,9 +86,10 @@ CatalogueWindows bindCatalogues(MainWindow& window, CardController& controller, 
   if (start.startWindow) {
     TStartForm* form = w.start;
     // Once, after the window is on screen; the modal loop must not run inside the reveal.
-    QObject::connect(&window, &MainWindow::revealed, form, [form] {
-      QTimer::singleShot(0, form, [form] { form->exec(); });
-    }, Qt::SingleShotConnection);
+    QObject::connect(
+        &window, &MainWindow::revealed, form,
+        [form] { QTimer::singleShot(0, form, [form] { form->exec(); }); },
+        Qt::SingleShotConnection);
   }
   return w;
 }

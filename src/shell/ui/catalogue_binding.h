@@ -23,6 +23,7 @@ struct CatalogueWindows {
 /// Connects "Новая визитка", "Каталог шаблонов", "Открыть проект" and "Недавние проекты"
 /// to their windows. With `start.startWindow` the start window greets the user once the
 /// main window is revealed.
-CatalogueWindows bindCatalogues(MainWindow& window, CardController& controller, const StartCard& start = {});
+CatalogueWindows bindCatalogues(MainWindow& window, CardController& controller,
+                                const StartCard& start = {});
 
 }  // namespace tisnar

@@ -1,12 +1,5 @@
 // The template catalogue and the saved projects window as a user meets them: own templates
 // under "Мои шаблоны", a chosen template or project opened, refusals, deleting a project.
-#include "catalogues/ui/saved_projects.h"
-#include "catalogues/ui/template_catalogue.h"
-#include "catalogues/ui/thumbnails.h"
-#include "documents/card_controller.h"
-#include "shell/named_texts.h"
-#include "shell/ui/message_box.h"
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -17,6 +10,13 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+
+#include "catalogues/ui/saved_projects.h"
+#include "catalogues/ui/template_catalogue.h"
+#include "catalogues/ui/thumbnails.h"
+#include "documents/card_controller.h"
+#include "shell/named_texts.h"
+#include "shell/ui/message_box.h"
 
 namespace tisnar {
 namespace {
@@ -54,7 +54,8 @@ TEST_F(CatalogueWindows, OwnTemplatesAreShownUnderMyTemplatesAndOpen) {
   TVisTemps catalogue(controller);
   catalogue.setKind(CardKind::ckContactCard);
   QStringList captions;
-  for (int i = 0; i < catalogue.categoryList()->count(); ++i) captions << catalogue.categoryList()->item(i)->text();
+  for (int i = 0; i < catalogue.categoryList()->count(); ++i)
+    captions << catalogue.categoryList()->item(i)->text();
   EXPECT_EQ(captions.last(), namedText(NamedText::CAPTION_BOX_CUSTOM_TEMPLATES));
   ASSERT_TRUE(catalogue.showCategory(QStringLiteral("Z-Custom")));
   EXPECT_EQ(names(catalogue.thumbnails()->files()), (QStringList{"2.jpg", "3.jpg"}));
@@ -132,7 +133,8 @@ TEST_F(CatalogueWindows, SavedProjectsOpenWithTheirSizeAndAreDeleted) {
   EXPECT_EQ(controller.card().settings.kind, CardKind::ckContactCard);
   EXPECT_EQ(controller.dataField(DataField::vnPerson), QStringLiteral("Второй"));
   EXPECT_EQ(controller.card().settings.widthMm, 100);
-  EXPECT_EQ(controller.card().imaga.bitmap().width(), qRound(100 * 0.0393 * controller.card().settings.workingDpi));
+  EXPECT_EQ(controller.card().imaga.bitmap().width(),
+            qRound(100 * 0.0393 * controller.card().settings.workingDpi));
 
   // Deleting asks first; No keeps the files, Yes deletes card and thumbnail.
   projects.show();

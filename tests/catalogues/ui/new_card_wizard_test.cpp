@@ -1,11 +1,6 @@
 // The new-card wizard as a user drives it: the first showing in inches, the standard sizes,
 // typed sizes read and clamped, the horizontal-only rule, and the canvas each choice gives.
 #include "catalogues/ui/new_card_wizard.h"
-#include "catalogues/ui/thumbnails.h"
-#include "documents/card_controller.h"
-#include "shell/named_texts.h"
-#include "shell/ui/message_box.h"
-#include "shell/ui/startup.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +14,12 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+
+#include "catalogues/ui/thumbnails.h"
+#include "documents/card_controller.h"
+#include "shell/named_texts.h"
+#include "shell/ui/message_box.h"
+#include "shell/ui/startup.h"
 
 namespace tisnar {
 namespace {
@@ -105,7 +106,7 @@ TEST_F(NewCardWizard, TypedValuesAreClamped) {
     const char* edit;
     const char* typed;
     const char* shown;
-  } cases[] = {{"sProWD", "200", "150"}, {"sProWD", "10", "30"}, {"sProHT", "151", "150"},
+  } cases[] = {{"sProWD", "200", "150"}, {"sProWD", "10", "30"},  {"sProHT", "151", "150"},
                {"sVizObrez", "0", "1"},  {"sVizObrez", "9", "5"}, {"sProHT", "45", "45"}};
   for (const auto& c : cases) {
     type(c.edit, QString::fromLatin1(c.typed));
@@ -201,7 +202,10 @@ TEST_F(NewCardWizard, EveryStandardSizeGivesItsCanvas) {
   const struct {
     const char* choice;
     QSize at300;
-  } sizes[] = {{"vsUSA", {1050, 600}}, {"vsRus", {1063, 591}}, {"vsCred", {1011, 638}}, {"vsA8", {874, 614}}};
+  } sizes[] = {{"vsUSA", {1050, 600}},
+               {"vsRus", {1063, 591}},
+               {"vsCred", {1011, 638}},
+               {"vsA8", {874, 614}}};
   for (const auto& s : sizes)
     for (int dpi : {300, 600}) {
       controller.card().settings.workingDpi = dpi;

@@ -1,9 +1,27 @@
 // The program's front door: the start window at the first showing of the main window, and
 // the "Файл" commands that open the wizard, the template catalogue and the saved projects.
 // With TISNAR_SCREENSHOT_DIR set, each window is saved as a picture.
+#include "catalogues/ui/start_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
 #include "catalogues/ui/new_card_wizard.h"
 #include "catalogues/ui/saved_projects.h"
-#include "catalogues/ui/start_window.h"
 #include "catalogues/ui/template_catalogue.h"
 #include "catalogues/ui/thumbnails.h"
 #include "documents/card_controller.h"
@@ -20,24 +38,6 @@
 #include "shell/ui/shell_commands.h"
 #include "shell/ui/startup.h"
 #include "support/test_env.h"
-
-#include <gtest/gtest.h>
-
-#include <QAction>
-#include <QApplication>
-#include <QCheckBox>
-#include <QLineEdit>
-#include <QDir>
-#include <QFileInfo>
-#include <QListWidget>
-#include <QRadioButton>
-#include <QPushButton>
-#include <QSignalSpy>
-#include <QTabWidget>
-#include <QTest>
-#include <QTimer>
-
-#include <functional>
 
 namespace tisnar {
 namespace {
@@ -67,7 +67,8 @@ class StartWindow : public ::testing::Test {
   void SetUp() override {
     initShellResources();
     useDecimalComma();
-    settings = std::make_unique<SettingsStore>(QDir(test::scratchDir()).filePath("Tisnar Cards.ini"));
+    settings =
+        std::make_unique<SettingsStore>(QDir(test::scratchDir()).filePath("Tisnar Cards.ini"));
     setMessageResponder([this](const MessageRequest& r) {
       said << r.text;
       return QMessageBox::Yes;
@@ -96,7 +97,9 @@ class StartWindow : public ::testing::Test {
     window->show();
     ASSERT_TRUE(QTest::qWaitFor([this] { return finished(); }, 5000));
   }
-  bool finished() const { return !windows.start->isVisible() && !window->statusCaption().isEmpty(); }
+  bool finished() const {
+    return !windows.start->isVisible() && !window->statusCaption().isEmpty();
+  }
   QString cardPath() const { return controller->origin().path; }
 
   std::unique_ptr<SettingsStore> settings;
@@ -169,8 +172,8 @@ TEST_F(StartWindow, ChosenTemplateIsNotReplacedByTheDefaultCard) {
     QTest::mouseClick(windows.start->templatesButton(), Qt::LeftButton);
   });
   ASSERT_FALSE(chosen.isEmpty());
-  EXPECT_EQ(cardPath(), QFileInfo(chosen).absolutePath() + u'/' + QFileInfo(chosen).completeBaseName() +
-                            QStringLiteral(".prgi"));
+  EXPECT_EQ(cardPath(), QFileInfo(chosen).absolutePath() + u'/' +
+                            QFileInfo(chosen).completeBaseName() + QStringLiteral(".prgi"));
 }
 
 TEST_F(StartWindow, OpenProjectCancelledStillOpensACard) {
@@ -191,7 +194,8 @@ TEST_F(StartWindow, RecentContactCardsOpensTheContactProjects) {
   QStringList shown;
   whenModal(windows.projects, [this, &shown] {
     EXPECT_EQ(windows.projects->kindList()->currentRow(), 1);
-    for (const QString& f : windows.projects->thumbnails()->files()) shown << QFileInfo(f).fileName();
+    for (const QString& f : windows.projects->thumbnails()->files())
+      shown << QFileInfo(f).fileName();
     shoot(windows.projects, QStringLiteral("saved_projects"));
     windows.projects->thumbnails()->choose(windows.projects->thumbnails()->files().value(0));
     QTest::mouseClick(windows.projects->loadButton(), Qt::LeftButton);
