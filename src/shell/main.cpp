@@ -6,6 +6,7 @@
 #include "editor/ui/card_editor.h"
 #include "platform/settings_store.h"
 #include "shell/ui/application.h"
+#include "shell/ui/catalogue_binding.h"
 #include "shell/ui/editor_binding.h"
 #include "shell/ui/first_start_window.h"
 #include "shell/ui/main_window.h"
@@ -24,7 +25,8 @@ int main(int argc, char** argv) {
   tisnar::applyShellStyle(app);
   tisnar::installToolkitTranslations(app);
   tisnar::runFirstStart(roots, tisnar::SettingsStore::user());
-  const tisnar::StartCard startCard = tisnar::chooseStartCard(QCoreApplication::arguments());
+  tisnar::StartCard startCard = tisnar::chooseStartCard(QCoreApplication::arguments());
+  startCard.startWindow = startCard.path.isEmpty() && startCard.problem.isEmpty();
   tisnar::RecordStore records(tisnar::SettingsStore::user(), roots.userDataFolder);
   tisnar::MainWindow window(tisnar::SettingsStore::user(), roots);
   auto* controller = new tisnar::CardController(roots, &window);
@@ -33,6 +35,7 @@ int main(int argc, char** argv) {
   tisnar::installExportCommands(window, *controller);
   tisnar::installPrintCommands(window, *controller);
   tisnar::installDatabaseCommands(window, *controller, records);
+  tisnar::bindCatalogues(window, *controller, startCard);
   window.showInStoredState();
   return app.exec();
 }

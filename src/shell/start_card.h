@@ -20,6 +20,8 @@ struct StartCard {
   bool isProject = false;
   /// Why the file named could not be opened, for a message; the blank opens then.
   QString problem;
+  /// No file was named: the start window offers the ways to begin instead of the blank.
+  bool startWindow = false;
 };
 
 /// The card kind a card file belongs to by the folder it lies in (a blank, template or

@@ -81,13 +81,13 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
 
   auto* description = new QLabel(this);
   description->setObjectName(QStringLiteral("AboutText"));
-  description->setWordWrap(true);
+  // Six lines, broken where the text was written to break.
   description->setText(QStringLiteral(
-      "Удобная программа для быстрого создания визиток и бейджей. "
-      "Включает более 150 готовых вариантов дизайна визитных "
-      "карточек на самые разные темы, а также возможность создания "
-      "собственных оригинальных стилей. Для подготовки красивой "
-      "визитки достаточно ввести контактные данные, выбрать "
+      "Удобная программа для быстрого создания визиток и бейджей. \n"
+      "Включает более 150 готовых вариантов дизайна визитных \n"
+      "карточек на самые разные темы, а также возможность создания \n"
+      "собственных оригинальных стилей. Для подготовки красивой \n"
+      "визитки достаточно ввести контактные данные, выбрать \n"
       "шаблон и отредактировать макет по своему вкусу. "));
   description->setContentsMargins(22, 16, 22, 8);
   description->setAlignment(Qt::AlignLeft | Qt::AlignTop);

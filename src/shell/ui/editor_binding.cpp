@@ -221,10 +221,11 @@ void bindEditor(MainWindow& window, CardEditor& editor, const StartCard& start) 
   QObject::connect(a.copyCard, &QAction::triggered, &editor,
                    [&controller] { QGuiApplication::clipboard()->setImage(controller.cardPicture()); });
   QObject::connect(a.refreshCardData, &QAction::triggered, &controller, &CardController::refreshDataTexts);
-  // Until the start window offers its choices, the editor opens on the card the program was
-  // started with, else on the default business card.
-  QObject::connect(&window, &MainWindow::revealed, &editor,
-                   [&controller, start] { openStartCard(controller, start); });
+  // The editor opens on the card the program was started with; without one, the start
+  // window offers the choices (bindCatalogues).
+  if (!start.startWindow)
+    QObject::connect(&window, &MainWindow::revealed, &editor,
+                     [&controller, start] { openStartCard(controller, start); });
 
   // ---- grid
   QObject::connect(a.gridOn, &QAction::triggered, editor.gridPage(), &GridPage::enableGrid);

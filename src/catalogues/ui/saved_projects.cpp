@@ -1,0 +1,103 @@
+#include "catalogues/ui/saved_projects.h"
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "catalogues/card_catalogue.h"
+#include "catalogues/card_start.h"
+#include "catalogues/ui/thumbnails.h"
+#include "documents/card_controller.h"
+#include "documents/card_io.h"
+#include "shell/named_texts.h"
+
+namespace tisnar {
+
+TSavedVisa::TSavedVisa(CardController& controller, QWidget* parent)
+    : QDialog(parent), controller_(controller) {
+  setObjectName(QStringLiteral("SavedVisa"));
+  setWindowTitle(QStringLiteral("Сохранённые проекты"));
+  resize(760, 520);
+
+  kinds_ = new QListWidget(this);
+  kinds_->setObjectName(QStringLiteral("CardTyps"));
+  for (QStringView name : fixed_text::kProjectKindNames) kinds_->addItem(name.toString());
+  kinds_->setFixedWidth(170);
+  thumbnails_ = new ThumbnailView(Qt::white, this);
+  thumbnails_->setObjectName(QStringLiteral("Thumbnails"));
+
+  auto* body = new QHBoxLayout;
+  body->addWidget(kinds_);
+  body->addWidget(thumbnails_, 1);
+
+  auto* buttons = new QDialogButtonBox(this);
+  load_ = buttons->addButton(QStringLiteral("Загрузить"), QDialogButtonBox::AcceptRole);
+  QFont bold = load_->font();
+  bold.setBold(true);
+  load_->setFont(bold);
+  load_->setDefault(true);
+  buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
+  delete_ = buttons->addButton(QStringLiteral("Удалить проект"), QDialogButtonBox::ActionRole);
+  connect(buttons, &QDialogButtonBox::accepted, this, &TSavedVisa::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  connect(delete_, &QPushButton::clicked, this, &TSavedVisa::deleteChosen);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(body, 1);
+  layout->addWidget(buttons);
+
+  kinds_->setCurrentRow(0);
+  connect(kinds_, &QListWidget::currentRowChanged, this, &TSavedVisa::refresh);
+  connect(thumbnails_, &QListWidget::itemDoubleClicked, this, [this] { accept(); });
+  refresh();
+}
+
+void TSavedVisa::showKind(CardKind kind) {
+  const int row = cardKindCode(kind) - 1;
+  if (kinds_->currentRow() != row)
+    kinds_->setCurrentRow(row);
+  else
+    refresh();
+}
+
+CardKind TSavedVisa::kind() const {
+  return cardKindFromCode(kinds_->currentRow() + 1).value_or(CardKind::ckBusinessCard);
+}
+
+void TSavedVisa::refresh() {
+  thumbnails_->showFiles(catalogueImages(projectFolder(controller_.roots(), kind())));
+}
+
+void TSavedVisa::showEvent(QShowEvent* event) {
+  refresh();
+  QDialog::showEvent(event);
+}
+
+void TSavedVisa::accept() {
+  const QString chosen = thumbnails_->chosenFile();
+  if (chosen.isEmpty()) return;
+  const CardKind k = kind();
+  const Status st = openSavedProject(controller_, k, chosen);
+  if (!st) {
+    controller_.reporter().warning(st.message());
+    return;
+  }
+  Q_EMIT kindChosen(k);
+  QDialog::accept();
+}
+
+void TSavedVisa::deleteChosen() {
+  const QString chosen = thumbnails_->chosenFile();
+  if (chosen.isEmpty()) return;
+  if (!controller_.reporter().askYesNo(namedText(NamedText::MSG_DEL_PROJECT))) return;
+  if (!deleteProject(chosen)) {
+    controller_.reporter().warning(
+        QStringLiteral("Проект удалить не удалось: файлы защищены от записи."));
+    return;
+  }
+  thumbnails_->removeFile(chosen);
+}
+
+}  // namespace tisnar

@@ -1,0 +1,55 @@
+#pragma once
+
+// "Сохранённые проекты": the user's saved projects of each kind as thumbnails; "Загрузить"
+// or a double click opens one with its own data, size and bleed, "Удалить проект" deletes
+// one after asking.
+
+#include <QDialog>
+
+#include "editor/card_model.h"
+
+class QListWidget;
+class QPushButton;
+
+namespace tisnar {
+
+class CardController;
+class ThumbnailView;
+
+class TSavedVisa : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TSavedVisa(CardController& controller, QWidget* parent = nullptr);
+
+  /// Selects a kind and shows its projects.
+  void showKind(CardKind kind);
+  CardKind kind() const;
+  /// Shows the projects of the selected kind again (each showing does).
+  void refresh();
+
+  QListWidget* kindList() const { return kinds_; }
+  ThumbnailView* thumbnails() const { return thumbnails_; }
+  QPushButton* loadButton() const { return load_; }
+  QPushButton* deleteButton() const { return delete_; }
+
+  /// "Загрузить": opens the chosen project and closes; nothing happens with none chosen,
+  /// and a project that cannot be opened is explained while the window stays.
+  void accept() override;
+  /// "Удалить проект".
+  void deleteChosen();
+
+ Q_SIGNALS:
+  void kindChosen(tisnar::CardKind kind);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  CardController& controller_;
+  QListWidget* kinds_;
+  ThumbnailView* thumbnails_;
+  QPushButton* load_;
+  QPushButton* delete_;
+};
+
+}  // namespace tisnar

@@ -1,0 +1,116 @@
+#include "catalogues/ui/template_catalogue.h"
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "catalogues/card_catalogue.h"
+#include "catalogues/ui/thumbnails.h"
+#include "documents/card_controller.h"
+
+namespace tisnar {
+
+namespace {
+const QStringList kKindTexts = {QStringLiteral("Визитная"), QStringLiteral("Личная"),
+                                QStringLiteral("Компании"), QStringLiteral("Бейдж")};
+}
+
+TVisTemps::TVisTemps(CardController& controller, QWidget* parent)
+    : QDialog(parent), controller_(controller) {
+  setObjectName(QStringLiteral("VisTemps"));
+  setWindowTitle(QStringLiteral("Каталог шаблонов"));
+  resize(820, 560);
+
+  kinds_ = new QListWidget(this);
+  kinds_->setObjectName(QStringLiteral("CardTyps"));
+  kinds_->addItems(kKindTexts);
+  kinds_->setFixedHeight(kinds_->sizeHintForRow(0) * 4 + 2 * kinds_->frameWidth() + 4);
+  categories_ = new QListWidget(this);
+  categories_->setObjectName(QStringLiteral("Categories"));
+  thumbnails_ = new ThumbnailView(QColor(0x80, 0x80, 0x80), this);
+  thumbnails_->setObjectName(QStringLiteral("Thumbnails"));
+
+  auto* side = new QVBoxLayout;
+  side->addWidget(kinds_);
+  side->addWidget(categories_, 1);
+  auto* sideBox = new QWidget(this);
+  sideBox->setLayout(side);
+  side->setContentsMargins(0, 0, 0, 0);
+  sideBox->setFixedWidth(190);
+
+  auto* body = new QHBoxLayout;
+  body->addWidget(sideBox);
+  body->addWidget(thumbnails_, 1);
+
+  auto* buttons = new QDialogButtonBox(this);
+  ok_ = buttons->addButton(QStringLiteral("ОК"), QDialogButtonBox::AcceptRole);
+  ok_->setDefault(true);
+  buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
+  connect(buttons, &QDialogButtonBox::accepted, this, &TVisTemps::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(body, 1);
+  layout->addWidget(buttons);
+
+  connect(kinds_, &QListWidget::currentRowChanged, this, [this] { fillCategories(); });
+  connect(categories_, &QListWidget::currentRowChanged, this, [this] { showThumbnails(); });
+  connect(thumbnails_, &QListWidget::itemDoubleClicked, this, [this] { accept(); });
+  kinds_->setCurrentRow(0);
+}
+
+void TVisTemps::setKind(CardKind kind) {
+  const int row = cardKindCode(kind) - 1;
+  if (kinds_->currentRow() != row) kinds_->setCurrentRow(row);
+}
+
+CardKind TVisTemps::kind() const {
+  return cardKindFromCode(kinds_->currentRow() + 1).value_or(CardKind::ckBusinessCard);
+}
+
+bool TVisTemps::showCategory(const QString& folder) {
+  for (int i = 0; i < categoryPaths_.size(); ++i)
+    if (categoryPaths_[i].endsWith(u'/' + folder + u'/')) {
+      categories_->setCurrentRow(i);
+      return true;
+    }
+  return false;
+}
+
+void TVisTemps::fillCategories() {
+  const QSignalBlocker block(categories_);
+  categories_->clear();
+  categoryPaths_.clear();
+  for (const TemplateCategory& c : templateCategories(controller_.roots(), kind())) {
+    categories_->addItem(c.caption);
+    categoryPaths_ << c.path;
+  }
+  categories_->setCurrentRow(categoryPaths_.isEmpty() ? -1 : 0);
+  showThumbnails();
+}
+
+void TVisTemps::showThumbnails() {
+  const int row = categories_->currentRow();
+  thumbnails_->showFiles(row < 0 || row >= categoryPaths_.size()
+                             ? QStringList()
+                             : catalogueImages(categoryPaths_[row]));
+}
+
+void TVisTemps::accept() {
+  const QString chosen = thumbnails_->chosenFile();
+  if (chosen.isEmpty()) return;
+  const CardKind k = kind();
+  const Status st =
+      openTemplate(controller_, k, chosen, formatSource_ ? formatSource_() : CardFormat{});
+  if (!st) {
+    controller_.reporter().warning(st.message());
+    return;
+  }
+  Q_EMIT kindChosen(k);
+  QDialog::accept();
+}
+
+}  // namespace tisnar
