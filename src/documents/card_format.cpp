@@ -311,7 +311,7 @@ void readPicture(const TProjectFile& f, const TElementDocXML* e, ObjectRecord& r
   p.isCat = f.ReadBoolean(u"IsCat", false, e);
   p.aspectProp = f.ReadBoolean(u"IsProps", true, e);
   const qint64 fixa = f.ReadInteger(u"Fixa", 4, e);
-  p.fixa = (fixa >= 0 && fixa <= 2) ? int(fixa) : 4;
+  p.fixa = (fixa >= 0 && fixa <= 2) ? int(fixa) : kNotFixed;
   p.image = f.ReadString(u"Image", QString(), e);
   p.catGroup = f.ReadString(u"CatGroup", QString(), e);
   if (p.isCrop) {

@@ -300,7 +300,7 @@ bool keepOldFile(const QString& file, const QString& backup) {
 void setSaveStageHook(SaveStageHook hook) { saveStageHook() = std::move(hook); }
 
 Status SaveMyCardXML(TCard& card, const QString& path, bool temp_mode, bool isProject,
-                     bool AllData) {
+                     bool allData) {
   const QString cardPath = path + QStringLiteral(".prgi");
   const QString picturePath = path + QStringLiteral(".jpg");
   // Staged files do not end in ".prgi" or ".jpg", so no catalogue ever lists them.
@@ -324,7 +324,7 @@ Status SaveMyCardXML(TCard& card, const QString& path, bool temp_mode, bool isPr
     if (Status s = file.OpenFile(false); !s) return failed(s.message());
     const CardFileScale scale{card.imaga.bitmap().size(), card.settings.BleedPx(),
                               card.settings.workingDpi, 1};
-    writeCardDocument(file, cardFileContent(card, isProject, isProject && AllData), scale);
+    writeCardDocument(file, cardFileContent(card, isProject, isProject && allData), scale);
     if (Status s = file.FlushXML(); !s) return failed(s.message());
     if (Status s = file.CloseFile(); !s) return failed(s.message());
   }

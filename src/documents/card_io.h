@@ -80,10 +80,10 @@ void setSaveStageHook(SaveStageHook hook);
 /// `path` + ".jpg". Both files are written beside their targets first and replace them only
 /// when both are complete, the picture before the card, so that a failed or interrupted
 /// save leaves the previous card and picture as they were, and a card never lacks its
-/// picture. `isProject` adds the data fields; `AllData` (with `isProject`) the card size
+/// picture. `isProject` adds the data fields; `allData` (with `isProject`) the card size
 /// and bleed. Returns the failure for the error report.
 Status SaveMyCardXML(TCard& card, const QString& path, bool temp_mode, bool isProject,
-                     bool AllData);
+                     bool allData);
 
 /// 2 + the number of ".prgi" files in a folder (the stem a new template is given).
 int HowMuchFiles(const QString& folder);

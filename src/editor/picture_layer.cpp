@@ -19,29 +19,29 @@ bool isPlainName(const QString& name) {
 
 }  // namespace
 
-Status pictureFilePath(const TPicturesLayer& sloy, const QString& programFolder, QString* path) {
-  if (!sloy.IsCat) {
-    *path = sloy.Image;
+Status pictureFilePath(const TPicturesLayer& layer, const QString& programFolder, QString* path) {
+  if (!layer.IsCat) {
+    *path = layer.Image;
     return {};
   }
-  if (!isPlainName(sloy.CatGroup) || !isPlainName(sloy.Image))
-    return Status::failure(QStringLiteral("Картинка каталога «%1» указана неверно.").arg(sloy.Image),
-                           QStringLiteral("group \"%1\", image \"%2\"").arg(sloy.CatGroup, sloy.Image));
-  *path = NormalizeFolderPath(programFolder) + QStringLiteral("Data/Logo/") + sloy.CatGroup + u'/' + sloy.Image;
+  if (!isPlainName(layer.CatGroup) || !isPlainName(layer.Image))
+    return Status::failure(QStringLiteral("Картинка каталога «%1» указана неверно.").arg(layer.Image),
+                           QStringLiteral("group \"%1\", image \"%2\"").arg(layer.CatGroup, layer.Image));
+  *path = NormalizeFolderPath(programFolder) + QStringLiteral("Data/Logo/") + layer.CatGroup + u'/' + layer.Image;
   return {};
 }
 
-Status OpenForPics(TPicturesLayer& sloy, const QString& programFolder) {
+Status OpenForPics(TPicturesLayer& layer, const QString& programFolder) {
   QString path;
-  if (Status s = pictureFilePath(sloy, programFolder, &path); !s) return s;
+  if (Status s = pictureFilePath(layer, programFolder, &path); !s) return s;
   int vectorWidth = 0;
   if (isVectorImageFile(path)) {
-    const double width = std::abs(double(sloy.location().right) - sloy.location().left);
+    const double width = std::abs(double(layer.location().right) - layer.location().left);
     vectorWidth = std::min(roundHalfEven(1.5 * width), kMaxVectorSide);
   }
   QImage picture;
   if (Status s = loadImageFile(path, &picture, vectorWidth); !s) return s;
-  sloy.setBitmap(std::move(picture));
+  layer.setBitmap(std::move(picture));
   return {};
 }
 
@@ -59,15 +59,15 @@ QImage grayscaled(const QImage& image) {
   return out;
 }
 
-Status setGrayscale(TPicturesLayer& sloy, bool on, const QString& programFolder) {
+Status setGrayscale(TPicturesLayer& layer, bool on, const QString& programFolder) {
   if (on) {
-    sloy.IsGrayscale = true;
-    sloy.setBitmap(grayscaled(sloy.bitmap()));
+    layer.IsGrayscale = true;
+    layer.setBitmap(grayscaled(layer.bitmap()));
     return {};
   }
-  if (Status s = OpenForPics(sloy, programFolder); !s) return s;
-  sloy.IsGrayscale = false;
-  if (sloy.IsCrop) ApplyCropTo(sloy);
+  if (Status s = OpenForPics(layer, programFolder); !s) return s;
+  layer.IsGrayscale = false;
+  if (layer.IsCrop) ApplyCropTo(layer);
   return {};
 }
 
@@ -82,24 +82,24 @@ void copyPictureSettings(const TPicturesLayer& from, TPicturesLayer& to) {
   to.Fixa = from.Fixa;
 }
 
-Status openStoredPicture(TPicturesLayer& sloy, const QString& programFolder) {
-  const Status st = OpenForPics(sloy, programFolder);
+Status openStoredPicture(TPicturesLayer& layer, const QString& programFolder) {
+  const Status st = OpenForPics(layer, programFolder);
   if (!st) return st;
-  if (sloy.IsGrayscale) sloy.setBitmap(grayscaled(sloy.bitmap()));
-  if (sloy.IsCrop) ApplyCropTo(sloy);
+  if (layer.IsGrayscale) layer.setBitmap(grayscaled(layer.bitmap()));
+  if (layer.IsCrop) ApplyCropTo(layer);
   return st;
 }
 
-void ApplyCropTo(TPicturesLayer& sloy) {
-  const TCropRect& c = sloy.CropRect;
+void ApplyCropTo(TPicturesLayer& layer) {
+  const TCropRect& c = layer.CropRect;
   // A crop taken from another size of the picture (or a damaged file) is limited to what
   // the bitmap holds.
   const qint64 x0 = std::max<qint64>(0, std::min(c.left, c.right));
   const qint64 y0 = std::max<qint64>(0, std::min(c.top, c.bottom));
-  const qint64 x1 = std::min<qint64>(sloy.bitmap().width(), std::max(c.left, c.right));
-  const qint64 y1 = std::min<qint64>(sloy.bitmap().height(), std::max(c.top, c.bottom));
+  const qint64 x1 = std::min<qint64>(layer.bitmap().width(), std::max(c.left, c.right));
+  const qint64 y1 = std::min<qint64>(layer.bitmap().height(), std::max(c.top, c.bottom));
   if (x1 <= x0 || y1 <= y0) return;
-  sloy.setBitmap(sloy.bitmap().copy(int(x0), int(y0), int(x1 - x0), int(y1 - y0)));
+  layer.setBitmap(layer.bitmap().copy(int(x0), int(y0), int(x1 - x0), int(y1 - y0)));
 }
 
 }  // namespace tisnar

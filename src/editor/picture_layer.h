@@ -33,18 +33,18 @@ class TPicturesLayer : public TBitmapLayer {
   /// Resizing keeps the picture's aspect ratio.
   bool AspectProp = false;
   /// Fixed horizontal position: 0 centre, 1 left, 2 right, 4 not fixed.
-  int Fixa = 4;
+  int Fixa = kNotFixed;
 };
 
 /// The file a picture layer shows: `Image` itself, or for a catalogue picture
 /// `programFolder` + "Data/Logo/" + `CatGroup` + "/" + `Image`. Fails when a catalogue name
 /// would lead out of its group folder.
-Status pictureFilePath(const TPicturesLayer& sloy, const QString& programFolder, QString* path);
+Status pictureFilePath(const TPicturesLayer& layer, const QString& programFolder, QString* path);
 
 /// (Re)loads the layer's picture into its bitmap, alpha kept. Vector pictures (".wmf",
 /// ".svg") are rendered at round(1.5 × the layer's width), the height following the
 /// picture's proportions. On failure the layer is left as it was.
-Status OpenForPics(TPicturesLayer& sloy, const QString& programFolder);
+Status OpenForPics(TPicturesLayer& layer, const QString& programFolder);
 
 /// Copies what a picture layer shows and how (file, catalogue, crop, grey, aspect, fixed
 /// place), not its bitmap or location.
@@ -52,16 +52,16 @@ void copyPictureSettings(const TPicturesLayer& from, TPicturesLayer& to);
 
 /// Opens the layer's picture as a card holds it: grey when `IsGrayscale`, cropped to
 /// `CropRect` when `IsCrop`. On failure the layer is left as it was.
-Status openStoredPicture(TPicturesLayer& sloy, const QString& programFolder);
+Status openStoredPicture(TPicturesLayer& layer, const QString& programFolder);
 
 /// Replaces every pixel by its grey (61·R + 174·G + 21·B) >> 8, alpha kept.
 QImage grayscaled(const QImage& image);
 
 /// "Чёрно-белое": on makes the picture grey in place; off reloads it in colour and crops it
 /// again when it is cropped.
-Status setGrayscale(TPicturesLayer& sloy, bool on, const QString& programFolder);
+Status setGrayscale(TPicturesLayer& layer, bool on, const QString& programFolder);
 
 /// Replaces the layer's bitmap by its part `CropRect` (limited to the bitmap).
-void ApplyCropTo(TPicturesLayer& sloy);
+void ApplyCropTo(TPicturesLayer& layer);
 
 }  // namespace tisnar

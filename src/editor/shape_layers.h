@@ -7,6 +7,7 @@
 // of the bottom-right one.
 
 #include "editor/canvas.h"
+#include "editor/shape_geometry.h"
 
 #include <QImage>
 #include <QPainterPath>
@@ -151,7 +152,7 @@ class TShapesLayer : public TBitmapLayer {
   float FDashLength = 10.0f;
   float FAngle = 0.0f;
   TOutlineType FOutlineType = TOutlineType::otSolid;
-  int FShapeFix = 4;
+  int FShapeFix = kNotFixed;
   TGradientPolygonFiller FFiller;
   QSize size_;
   int paintCount_ = 0;
@@ -196,35 +197,5 @@ class TShapesLine : public TShapesLayer {
   float FArrowSize = 10.0f;
 };
 
-namespace shape_geometry {
-// The geometric steps, exposed for tests and for the card's other renderers.
-
-/// Largest shape bitmap: a layer larger than this (only a damaged card file makes one)
-/// draws nothing rather than taking the memory.
-constexpr int kMaxSide = 20'000;
-constexpr qint64 kMaxPixels = 64'000'000;
-/// The bitmap size of a shape at `location`: ceiling of its width and height; empty when
-/// the location is empty or beyond the limits above.
-QSize bitmapSizeFor(const FloatRect& location);
-
-/// Rounds to the 16.16 fixed-point grid the geometry lives on.
-double toFixedGrid(double v);
-/// The contour of a rectangle, rounded with `radius` or not, before rotation.
-QPolygonF rectangleContour(double W, double H, bool rounded, double radius);
-/// The 100-point contour of an oval, or of the largest centred circle.
-QPolygonF ovalContour(double W, double H, bool circle);
-/// Rotates by −`angleDeg` about the bounding box's centre and fits back into (0, 0, W, H).
-QPolygonF rotateAndFit(const QPolygonF& contour, double angleDeg, double W, double H);
-/// The line through the centre of (0, 0, W, H) at `angleDeg`, clipped to that rectangle;
-/// false when nothing of it is left.
-bool lineEnds(double W, double H, double angleDeg, QPointF* start, QPointF* end);
-/// Cohen–Sutherland clipping of a segment to (0, 0, W, H), y edges first.
-bool clipSegment(QPointF& a, QPointF& b, double W, double H);
-/// The contour shrunk by `d` towards its inside (a convex contour; empty when nothing is
-/// left).
-QPolygonF insetConvex(const QPolygonF& contour, double d);
-/// The "on" runs of dashes along a contour, each run `dashLength` / 2 long.
-std::vector<QPolygonF> dashes(const QPolygonF& contour, bool closed, double dashLength);
-}  // namespace shape_geometry
 
 }  // namespace tisnar

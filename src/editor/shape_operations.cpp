@@ -21,7 +21,7 @@ template <class T>
 T* createShape(TCanvas& sender, int tag, float outlineWidth, bool line) {
   auto* shape = sender.layers().create<T>();
   shape->setTag(tag);
-  shape->setShapeFix(4);
+  shape->setShapeFix(kNotFixed);
   // Attributes before the location: the shape is rasterised once, at its size.
   shape->setOutlineWidth(outlineWidth);
   InitShapesLayer(sender, *shape, line);

@@ -72,7 +72,7 @@ RenderedText RenderSimple(const QString& text, const TextLook& look, int working
   RenderedText r;
   r.isMarker = text.isEmpty();
   r.size = std::clamp(look.size, kMinTextSize, kMaxRenderedSize);
-  r.fontHeight = std::max(1, roundHalfEven(r.size * double(std::clamp(workingDpi, 1, 2400)) / 600.0));
+  r.fontHeight = std::max(1, roundHalfEven(r.size * double(std::clamp(workingDpi, 1, 2400)) / kDefaultWorkingDpi));
   const QFont font = makeTextFont(look.fontName, r.fontHeight, look.bold, look.italic, look.underline);
   r.contourWidth = (look.contour && r.size >= kMinContourSize) ? std::clamp(look.contourWidth, 0, 7) : 0;
   // Font metrics are fixed point and overflow on texts of some hundred thousand wide glyphs,
@@ -117,7 +117,7 @@ RenderedText RenderSimple(const QString& text, const TextLook& look, int working
 
 namespace {
 
-int resolutionFactor(int dpi) { return std::max(1, roundHalfEven(dpi / 600.0)); }
+int resolutionFactor(int dpi) { return std::max(1, roundHalfEven(dpi / double(kDefaultWorkingDpi))); }
 
 /// The layer bitmap: the scratch stretched to the box's width, centred in the box.
 QImage fitIntoBox(const QImage& scratch, QSize box) {
