@@ -22,8 +22,7 @@ struct DragRig {
     canvas().setBitmapSize({2126, 1182});
     view()->resize(1100, 700);
     view()->show();
-    canvas().setViewport(view()->rect());
-    canvas().AdaptiveFit();
+    view()->fitToWindow();
   }
   TCanvas& canvas() { return editor.card().imaga; }
   CanvasView* view() { return editor.canvasView(); }
@@ -33,7 +32,7 @@ struct DragRig {
   }
   // Presses the bottom-right handle and moves it back and forth, repainting after each move.
   void dragHandle(benchmark::State& state, TPositionedLayer* layer) {
-    const QPointF handle = canvas().bitmapToControl({layer->location().right, layer->location().bottom});
+    const QPointF handle = view()->bitmapToControl({layer->location().right, layer->location().bottom});
     QImage frame(view()->size(), QImage::Format_ARGB32_Premultiplied);
     send(QEvent::MouseButtonPress, handle, Qt::LeftButton, Qt::LeftButton);
     int step = 0;

@@ -131,6 +131,12 @@ void CardController::select(TPositionedLayer* layer) {
   Q_EMIT selectionChanged(layer);
 }
 
+QPointF CardController::placementCentre() const {
+  if (placementCentre_) return placementCentre_();
+  const QSize size = card_.imaga.bitmap().size();
+  return QPointF(size.width() / 2, size.height() / 2);
+}
+
 TPositionedLayer* CardController::selectId(quint64 id) {
   TPositionedLayer* layer = layerOf(id);
   select(layer);
@@ -233,21 +239,21 @@ TPositionedLayer* CardController::addFromRecord(ObjectRecord record, const QStri
 }
 
 TPositionedLayer* CardController::addText() {
-  const QPointF at = card_.imaga.viewCentre() - QPointF(100, 50);
+  const QPointF at = placementCentre() - QPointF(100, 50);
   return addFromRecord(newTextRecord(at, namedText(NamedText::CAPTION_DEFAULT_TEXT)),
                        namedText(NamedText::CAPTION_UNDO_ADD));
 }
 
 TPositionedLayer* CardController::addRectangle() {
-  return addFromRecord(newRectangleRecord(card_.imaga.viewCentre()), namedText(NamedText::CAPTION_UNDO_ADD));
+  return addFromRecord(newRectangleRecord(placementCentre()), namedText(NamedText::CAPTION_UNDO_ADD));
 }
 
 TPositionedLayer* CardController::addOval() {
-  return addFromRecord(newOvalRecord(card_.imaga.viewCentre()), namedText(NamedText::CAPTION_UNDO_ADD));
+  return addFromRecord(newOvalRecord(placementCentre()), namedText(NamedText::CAPTION_UNDO_ADD));
 }
 
 TPositionedLayer* CardController::addLine(LineCommand command) {
-  return addFromRecord(newLineRecord(card_.imaga.viewCentre(), command), namedText(NamedText::CAPTION_UNDO_ADD));
+  return addFromRecord(newLineRecord(placementCentre(), command), namedText(NamedText::CAPTION_UNDO_ADD));
 }
 
 TPositionedLayer* CardController::addPicture(const QString& path, bool fromCatalogue, const QString& group) {
@@ -257,7 +263,7 @@ TPositionedLayer* CardController::addPicture(const QString& path, bool fromCatal
   record.tag = *tag;
   // Opened at the size of a new shape, so that a vector picture is drawn at a sensible
   // width, then placed at the picture's own size around the view centre.
-  const QPointF c = card_.imaga.viewCentre();
+  const QPointF c = placementCentre();
   record.location = {float(c.x() - 200), float(c.y() - 200), float(c.x() + 200), float(c.y() + 200)};
   Status opened;
   TPositionedLayer* layer = nullptr;

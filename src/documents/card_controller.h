@@ -48,6 +48,9 @@ class CardController : public QObject {
   const DataRoots& roots() const { return card_.roots; }
   QUndoStack& undoStack() { return undoStack_; }
   void setReporter(Reporter reporter) { reporter_ = std::move(reporter); }
+  /// Where new objects are placed: the centre of what the view shows (default: the middle
+  /// of the card).
+  void setPlacementCentre(std::function<QPointF()> centre) { placementCentre_ = std::move(centre); }
   const Reporter& reporter() const { return reporter_; }
 
   // ---- changes
@@ -142,12 +145,14 @@ class CardController : public QObject {
   std::optional<int> allocateTag(LayerKind kind);
   CardState capture();
   TPositionedLayer* selectId(quint64 id);
+  QPointF placementCentre() const;
 
   friend class CardEditCommand;
 
   TCard card_;
   QUndoStack undoStack_;
   Reporter reporter_;
+  std::function<QPointF()> placementCentre_;
   LoadOrigin origin_;
   quint64 nextObjectId_ = 1;
   quint64 selectedId_ = 0;

@@ -138,58 +138,9 @@ void TCanvas::clearBitmap(QRgb fill) {
   bitmapChanged();
 }
 
-void TCanvas::setScale(double scale) {
-  if (!(scale > 0)) return;
-  if (scale == scale_) return;
-  scale_ = scale;
-  Q_EMIT scaleChanged(scale_);
-}
-
-QPointF TCanvas::bitmapOffset() const {
-  const double dx = (viewport_.width() - bitmap_.width() * scale_) / 2.0;
-  const double dy = (viewport_.height() - bitmap_.height() * scale_) / 2.0;
-  return QPointF(viewport_.left() + std::max(0.0, dx), viewport_.top() + std::max(0.0, dy));
-}
-
-QPointF TCanvas::controlToBitmap(QPointF control) const {
-  const QPointF o = bitmapOffset();
-  return QPointF((control.x() - o.x()) / scale_, (control.y() - o.y()) / scale_);
-}
-
-QPointF TCanvas::bitmapToControl(QPointF bitmap) const {
-  const QPointF o = bitmapOffset();
-  return QPointF(bitmap.x() * scale_ + o.x(), bitmap.y() * scale_ + o.y());
-}
-
-QPointF TCanvas::viewCentre() const {
-  // Integer halves, rounding toward zero.
-  const int cx = (viewport_.left() + viewport_.left() + viewport_.width()) / 2;
-  const int cy = (viewport_.top() + viewport_.top() + viewport_.height()) / 2;
-  return controlToBitmap(QPointF(cx, cy));
-}
-
-void TCanvas::AdaptiveFit() {
-  if (bitmap_.isNull()) return;
-  const int cw = viewport_.width(), ch = viewport_.height();
-  const int bw = bitmap_.width(), bh = bitmap_.height();
-  double scale = 1.0;
-  if (cw - 50 < bw || ch - 50 < bh) {
-    if (cw <= 0 || ch <= 0) return;
-    if (double(bw) / bh >= double(cw) / ch)
-      scale = double(cw) / bw;
-    else
-      scale = double(ch) / bh;
-    scale /= 1.1;
-  }
-  setScale(scale);
-}
-
 void TCanvas::BlankMyCanvas() {
   layers_.clear();
-  scale_ = 1.0;
-  Q_EMIT scaleChanged(scale_);
   clearBitmap(0xFFFFFFFF);
-  AdaptiveFit();
 }
 
 TPositionedLayer* TCanvas::layerAt(QPointF bitmapPoint) const {

@@ -1,9 +1,8 @@
 #pragma once
 
 // The canvas model: the working bitmap and the ordered collection of positioned layers
-// drawn above it, with the view scale and the control-to-bitmap mapping. No widgets here:
-// the editor's CanvasView shows a TCanvas, and flattening, print and export draw the same
-// TCanvas through renderCard().
+// drawn above it. No widgets and no view state here: the editor's CanvasView shows a TCanvas
+// at its own scale, and flattening, print and export draw the same TCanvas through render().
 
 #include "editor/card_model.h"
 
@@ -166,24 +165,7 @@ class TCanvas : public QObject {
   TLayerCollection& layers() { return layers_; }
   const TLayerCollection& layers() const { return layers_; }
 
-  // ---- the view
-  double scale() const { return scale_; }
-  void setScale(double scale);
-  /// The control's client rectangle, in control coordinates.
-  QRect viewport() const { return viewport_; }
-  void setViewport(const QRect& r) { viewport_ = r; }
-  /// Where the bitmap's top-left corner lies in the control (the bitmap is centred).
-  QPointF bitmapOffset() const;
-  QPointF controlToBitmap(QPointF control) const;
-  QPointF bitmapToControl(QPointF bitmap) const;
-  /// The centre of the viewport, in bitmap coordinates.
-  QPointF viewCentre() const;
-  /// Fits the view: scale 1 when the bitmap fits with 50 px to spare, else the limiting
-  /// side fills about 91 % of the client.
-  void AdaptiveFit();
-  void zoomIn() { setScale(scale_ * 1.2); }
-  void zoomOut() { setScale(scale_ / 1.2); }
-  /// Removes every layer, scale 1, bitmap cleared to opaque white, then fits.
+  /// Removes every layer and clears the bitmap to opaque white.
   void BlankMyCanvas();
 
   /// Topmost layer with mouse events whose location holds the bitmap point; hidden layers
@@ -201,15 +183,12 @@ class TCanvas : public QObject {
 
  Q_SIGNALS:
   void changed(const QRectF& bitmapArea);
-  void scaleChanged(double scale);
   /// A layer is leaving the collection (it may be destroyed right after).
   void layerRemoved(const tisnar::TPositionedLayer* layer);
 
  private:
   QImage bitmap_;
   TLayerCollection layers_;
-  double scale_ = 1.0;
-  QRect viewport_;
 };
 
 }  // namespace tisnar

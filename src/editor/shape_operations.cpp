@@ -4,32 +4,6 @@
 
 namespace tisnar {
 
-namespace {
-
-int firstTag(LayerKind kind) { return layerKindBase(kind) + 1; }
-const int kFirstRectangleTag = firstTag(LayerKind::lkRectangle), kFirstOvalTag = firstTag(LayerKind::lkOval),
-          kFirstLineTag = firstTag(LayerKind::lkLine), kFirstPictureTag = firstTag(LayerKind::lkPicture);
-
-void placeAroundViewCentre(const TCanvas& canvas, TPositionedLayer& layer, QPointF half) {
-  const QPointF c = canvas.viewCentre();
-  layer.setLocation({float(c.x() - half.x()), float(c.y() - half.y()), float(c.x() + half.x()),
-                     float(c.y() + half.y())});
-  layer.setMouseEvents(true);
-}
-
-template <class T>
-T* createShape(TCanvas& sender, int tag, float outlineWidth, bool line) {
-  auto* shape = sender.layers().create<T>();
-  shape->setTag(tag);
-  shape->setShapeFix(kNotFixed);
-  // Attributes before the location: the shape is rasterised once, at its size.
-  shape->setOutlineWidth(outlineWidth);
-  InitShapesLayer(sender, *shape, line);
-  return shape;
-}
-
-}  // namespace
-
 TArrows arrowsOf(ArrowChoice choice) {
   switch (choice) {
     case ArrowChoice::None: return {};
@@ -45,29 +19,6 @@ ArrowChoice arrowChoiceOf(TArrows arrows) {
   if (arrows.tail) return ArrowChoice::Right;
   if (arrows.origin) return ArrowChoice::Left;
   return ArrowChoice::None;
-}
-
-void InitShapesLayer(const TCanvas& canvas, TPositionedLayer& layer, bool creatingLine) {
-  placeAroundViewCentre(canvas, layer, creatingLine ? QPointF(800, 100) : QPointF(200, 200));
-}
-
-void InitPicLayer(const TCanvas& canvas, TPositionedLayer& layer) {
-  placeAroundViewCentre(canvas, layer, QPointF(200, 200));
-}
-
-TShapesRectangle* CreateShapeRect(TCanvas& sender) {
-  return createShape<TShapesRectangle>(sender, kFirstRectangleTag, 2, false);
-}
-
-TShapesOval* CreateShapeOval(TCanvas& sender) { return createShape<TShapesOval>(sender, kFirstOvalTag, 2, false); }
-
-TShapesLine* CreateShapeLine(TCanvas& sender) { return createShape<TShapesLine>(sender, kFirstLineTag, 3, true); }
-
-TPicturesLayer* CreatePicLayer(TCanvas& sender) {
-  auto* picture = sender.layers().create<TPicturesLayer>();
-  picture->setTag(kFirstPictureTag);
-  InitPicLayer(sender, *picture);
-  return picture;
 }
 
 void setupNewRectangle(TShapesRectangle& shape) {

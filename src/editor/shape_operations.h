@@ -43,20 +43,6 @@ struct LineProps {
 TArrows arrowsOf(ArrowChoice choice);
 ArrowChoice arrowChoiceOf(TArrows arrows);
 
-/// Places a new shape around the view centre c: c ± (200, 200), or c ± (800, 100) for a
-/// line; scaled and taking mouse clicks.
-void InitShapesLayer(const TCanvas& canvas, TPositionedLayer& layer, bool creatingLine);
-/// Places a new picture at c ± (200, 200).
-void InitPicLayer(const TCanvas& canvas, TPositionedLayer& layer);
-
-/// Create the layer on top of the canvas's collection with its first tag (901, 501, 801,
-/// 301), placed by the two operations above, outline width 2 (rectangle, oval) or 3
-/// (line), not fixed. The caller raises the tag to the kind's next free one and selects it.
-TShapesRectangle* CreateShapeRect(TCanvas& sender);
-TShapesOval* CreateShapeOval(TCanvas& sender);
-TShapesLine* CreateShapeLine(TCanvas& sender);
-TPicturesLayer* CreatePicLayer(TCanvas& sender);
-
 /// The attributes the add commands give a new object.
 void setupNewRectangle(TShapesRectangle& shape);
 void setupNewOval(TShapesOval& shape);

@@ -1,4 +1,5 @@
 #include "editor/canvas.h"
+#include "editor/view_transform.h"
 
 #include <gtest/gtest.h>
 
@@ -17,38 +18,27 @@ TEST(Canvas, AdaptiveFitScalesLargeCardsAndKeepsSmallOnesAt100) {
       {{600, 400}, {700, 500}, 1.0},
       {{600, 460}, {700, 500}, 500.0 / 460 / 1.1},  // height limits
   };
-  for (const Case& c : cases) {
-    TCanvas canvas;
-    canvas.setBitmapSize(c.bitmap);
-    canvas.setViewport(QRect(QPoint(0, 0), c.client));
-    canvas.AdaptiveFit();
-    EXPECT_NEAR(canvas.scale(), c.scale, 1e-12);
-  }
+  for (const Case& c : cases) EXPECT_NEAR(*ViewTransform::fittingScale(c.bitmap, c.client), c.scale, 1e-12);
+  EXPECT_FALSE(ViewTransform::fittingScale({}, {800, 600}));
 }
 
 TEST(Canvas, ControlToBitmapForACentredBitmap) {
-  TCanvas canvas;
-  canvas.setBitmapSize({1000, 500});
-  canvas.setViewport(QRect(0, 0, 800, 600));
-  canvas.setScale(0.5);  // 500 × 250 shown, offsets 150 and 175
-  EXPECT_EQ(canvas.bitmapOffset(), QPointF(150, 175));
-  EXPECT_EQ(canvas.controlToBitmap(QPointF(150, 175)), QPointF(0, 0));
-  EXPECT_EQ(canvas.controlToBitmap(QPointF(400, 300)), QPointF(500, 250));
-  EXPECT_EQ(canvas.bitmapToControl(QPointF(1000, 500)), QPointF(650, 425));
-  EXPECT_EQ(canvas.viewCentre(), QPointF(500, 250));
-  canvas.setScale(2);  // larger than the client: no negative offset
-  EXPECT_EQ(canvas.bitmapOffset(), QPointF(0, 0));
+  ViewTransform view{0.5, QRect(0, 0, 800, 600), QSize(1000, 500)};  // 500 × 250 shown, offsets 150 and 175
+  EXPECT_EQ(view.bitmapOffset(), QPointF(150, 175));
+  EXPECT_EQ(view.controlToBitmap(QPointF(150, 175)), QPointF(0, 0));
+  EXPECT_EQ(view.controlToBitmap(QPointF(400, 300)), QPointF(500, 250));
+  EXPECT_EQ(view.bitmapToControl(QPointF(1000, 500)), QPointF(650, 425));
+  EXPECT_EQ(view.viewCentre(), QPointF(500, 250));
+  view.scale = 2;  // larger than the client: no negative offset
+  EXPECT_EQ(view.bitmapOffset(), QPointF(0, 0));
 }
 
 TEST(Canvas, BlankRemovesLayersAndClearsToWhite) {
   TCanvas canvas;
   canvas.setBitmapSize({100, 50}, 0xFF102030);
-  canvas.setViewport(QRect(0, 0, 400, 300));
   canvas.layers().create<TBitmapLayer>()->setTag(700);
-  canvas.setScale(3);
   canvas.BlankMyCanvas();
   EXPECT_EQ(canvas.layers().count(), 0);
-  EXPECT_EQ(canvas.scale(), 1.0);
   EXPECT_EQ(canvas.bitmap().pixel(5, 5), 0xFFFFFFFFu);
 }
 

@@ -119,7 +119,7 @@ void buildGallery(Gallery& g) {
   layers.push_back(rr);
   column = 1;
   for (const char* name : {"logo_alpha.png", "shape.svg", "tiny.wmf", "texture_100x50.png"}) {
-    auto* p = CreatePicLayer(canvas);
+    auto* p = canvas.layers().create<TPicturesLayer>();
     p->setLocation(cellRect({column++, 3}));
     p->Image = fixture(name);
     const Status st = OpenForPics(*p, {});

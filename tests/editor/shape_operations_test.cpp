@@ -1,48 +1,41 @@
 #include "editor/shape_operations.h"
 
+#include "editor/card_document.h"
+#include "editor/object_record.h"
+
 #include <gtest/gtest.h>
 
 namespace tisnar {
 namespace {
 
-TCanvas& viewedCanvas(TCanvas& canvas) {
-  canvas.setBitmapSize({2126, 1182});
-  canvas.setViewport(QRect(0, 0, 800, 600));
-  canvas.AdaptiveFit();
-  return canvas;
-}
-
-TEST(ShapeOperations, NewObjectsAreCreatedAroundTheViewCentre) {
+TEST(ShapeOperations, NewObjectsAreCreatedAroundTheGivenCentre) {
   TCanvas canvas;
-  viewedCanvas(canvas);
-  const QPointF c = canvas.viewCentre();
-  auto* rect = CreateShapeRect(canvas);
-  auto* oval = CreateShapeOval(canvas);
-  auto* line = CreateShapeLine(canvas);
-  auto* pic = CreatePicLayer(canvas);
-  EXPECT_EQ(canvas.layers().tags(), (std::vector<int>{901, 501, 801, 301}));
-  EXPECT_EQ(rect->location(), (FloatRect{float(c.x() - 200), float(c.y() - 200), float(c.x() + 200), float(c.y() + 200)}));
+  canvas.setBitmapSize({2126, 1182});
+  const QPointF c(700, 450);
+  TCard card{CurrentDataRoots()};
+  auto* rect = static_cast<TShapesRectangle*>(buildLayer(card, newRectangleRecord(c), canvas, 600));
+  auto* oval = static_cast<TShapesOval*>(buildLayer(card, newOvalRecord(c), canvas, 600));
+  auto* line = static_cast<TShapesLine*>(buildLayer(card, newLineRecord(c, LineCommand::Line), canvas, 600));
+  EXPECT_EQ(canvas.layers().tags(), (std::vector<int>{901, 501, 801}));
+  EXPECT_EQ(rect->location(), (FloatRect{500, 250, 900, 650}));
   EXPECT_EQ(line->location().width(), 1600);
   EXPECT_EQ(line->location().height(), 200);
-  EXPECT_EQ(pic->location().width(), 400);
-  EXPECT_EQ(rect->OutlineWidth(), 2);
-  EXPECT_EQ(oval->OutlineWidth(), 2);
-  EXPECT_EQ(line->OutlineWidth(), 3);
-  EXPECT_EQ(rect->shapeFix(), 4);
+  EXPECT_EQ(rect->shapeFix(), kNotFixed);
   EXPECT_EQ(rect->bitmap().size(), QSize(400, 400));
   EXPECT_EQ(rect->paintCount(), 1);  // attributes first, then one rasterisation at the size
   EXPECT_TRUE(rect->mouseEvents());
+  EXPECT_EQ(oval->location().height(), 400);
 }
 
 TEST(ShapeOperations, AddCommandDefaults) {
   TCanvas canvas;
-  viewedCanvas(canvas);
-  auto* rect = CreateShapeRect(canvas);
-  setupNewRectangle(*rect);
+  canvas.setBitmapSize({2126, 1182});
+  TCard card{CurrentDataRoots()};
+  auto* rect = static_cast<TShapesRectangle*>(buildLayer(card, newRectangleRecord({600, 500}), canvas, 600));
   EXPECT_EQ(rect->FillColor(), 0x004080FFu);
   EXPECT_EQ(rect->FillType(), TFillType::ftSolid);
-  auto* oval = CreateShapeOval(canvas);
-  setupNewOval(*oval);
+  EXPECT_EQ(rect->OutlineWidth(), 2);
+  auto* oval = static_cast<TShapesOval*>(buildLayer(card, newOvalRecord({600, 500}), canvas, 600));
   EXPECT_EQ(oval->FillType(), TFillType::ftGradient);
   EXPECT_EQ(oval->OutlineWidth(), 3);
   struct Case {
@@ -56,8 +49,7 @@ TEST(ShapeOperations, AddCommandDefaults) {
       {LineCommand::Dashed, TOutlineType::otDashed, 50, 100, {}},
   };
   for (const Case& c : cases) {
-    auto* line = CreateShapeLine(canvas);
-    setupNewLine(*line, c.command);
+    auto* line = static_cast<TShapesLine*>(buildLayer(card, newLineRecord({600, 500}, c.command), canvas, 600));
     EXPECT_EQ(line->OutlineWidth(), 6);
     EXPECT_EQ(line->OutlineType(), c.type);
     EXPECT_EQ(line->DashLength(), c.dash);

@@ -24,13 +24,28 @@ CanvasView::CanvasView(TCanvas* canvas, QWidget* parent) : QWidget(parent) {
 
 void CanvasView::setCanvas(TCanvas* canvas) {
   disconnect(changedConnection_);
-  disconnect(scaleConnection_);
   canvas_ = canvas;
-  if (canvas_) {
-    changedConnection_ = connect(canvas_, &TCanvas::changed, this, &CanvasView::updateBitmapArea);
-    scaleConnection_ = connect(canvas_, &TCanvas::scaleChanged, this, [this] { update(); });
-    canvas_->setViewport(rect());
-  }
+  if (canvas_) changedConnection_ = connect(canvas_, &TCanvas::changed, this, &CanvasView::updateBitmapArea);
+  update();
+}
+
+ViewTransform CanvasView::transform() const {
+  ViewTransform t = transform_;
+  t.viewport = rect();
+  if (canvas_) t.bitmap = canvas_->bitmap().size();
+  return t;
+}
+
+void CanvasView::setScale(double scale) {
+  if (!(scale > 0) || scale == transform_.scale) return;
+  transform_.scale = scale;
+  update();
+  Q_EMIT scaleChanged(scale);
+}
+
+void CanvasView::fitToWindow() {
+  if (!canvas_) return;
+  if (const auto s = ViewTransform::fittingScale(canvas_->bitmap().size(), size())) setScale(*s);
   update();
 }
 
@@ -41,8 +56,8 @@ void CanvasView::setOverlay(std::function<void(QPainter&)> overlay) {
 
 void CanvasView::updateBitmapArea(const QRectF& bitmapArea) {
   if (!canvas_) return;
-  const QRectF r(canvas_->bitmapToControl(bitmapArea.topLeft()),
-                 canvas_->bitmapToControl(bitmapArea.bottomRight()));
+  const ViewTransform t = transform();
+  const QRectF r(t.bitmapToControl(bitmapArea.topLeft()), t.bitmapToControl(bitmapArea.bottomRight()));
   update(r.toAlignedRect().adjusted(-kOverlayMargin, -kOverlayMargin, kOverlayMargin, kOverlayMargin));
 }
 
@@ -50,8 +65,8 @@ void CanvasView::paintEvent(QPaintEvent* e) {
   QPainter p(this);
   p.fillRect(e->rect(), QColor(128, 128, 128));
   if (!canvas_) return;
-  const QPointF o = canvas_->bitmapOffset();
-  const double s = canvas_->scale();
+  const QPointF o = transform().bitmapOffset();
+  const double s = scale();
   p.save();
   p.translate(o);
   p.scale(s, s);
@@ -63,29 +78,24 @@ void CanvasView::paintEvent(QPaintEvent* e) {
   if (overlay_) overlay_(p);
 }
 
-void CanvasView::resizeEvent(QResizeEvent*) {
-  if (!canvas_) return;
-  canvas_->setViewport(rect());
-  canvas_->AdaptiveFit();
-  update();
-}
+void CanvasView::resizeEvent(QResizeEvent*) { fitToWindow(); }
 
 void CanvasView::mousePressEvent(QMouseEvent* e) {
-  if (canvas_) Q_EMIT mousePressed(canvas_->controlToBitmap(e->position()), e->button(), e->modifiers());
+  if (canvas_) Q_EMIT mousePressed(controlToBitmap(e->position()), e->button(), e->modifiers());
 }
 
 void CanvasView::mouseMoveEvent(QMouseEvent* e) {
-  if (canvas_) Q_EMIT mouseMoved(canvas_->controlToBitmap(e->position()), e->buttons(), e->modifiers());
+  if (canvas_) Q_EMIT mouseMoved(controlToBitmap(e->position()), e->buttons(), e->modifiers());
 }
 
 void CanvasView::mouseReleaseEvent(QMouseEvent* e) {
-  if (canvas_) Q_EMIT mouseReleased(canvas_->controlToBitmap(e->position()), e->button(), e->modifiers());
+  if (canvas_) Q_EMIT mouseReleased(controlToBitmap(e->position()), e->button(), e->modifiers());
 }
 
 void CanvasView::mouseDoubleClickEvent(QMouseEvent* e) { e->accept(); }
 
 void CanvasView::contextMenuEvent(QContextMenuEvent* e) {
-  if (canvas_) Q_EMIT contextMenuRequested(e->globalPos(), canvas_->controlToBitmap(QPointF(e->pos())));
+  if (canvas_) Q_EMIT contextMenuRequested(e->globalPos(), controlToBitmap(QPointF(e->pos())));
 }
 
 }  // namespace tisnar

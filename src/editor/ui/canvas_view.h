@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include "editor/view_transform.h"
+
 namespace tisnar {
 
 class TCanvas;
@@ -27,11 +29,26 @@ class CanvasView : public QWidget {
 
   QSize minimumSizeHint() const override { return {300, 200}; }
 
+  // ---- the view: scale and the control-to-bitmap mapping
+  double scale() const { return transform_.scale; }
+  void setScale(double scale);
+  void zoomIn() { setScale(scale() * 1.2); }
+  void zoomOut() { setScale(scale() / 1.2); }
+  /// Fits the view to the canvas ("Уместить в окне"; also after a card is loaded).
+  void fitToWindow();
+  /// The mapping as it stands, the canvas's current bitmap size included.
+  ViewTransform transform() const;
+  QPointF controlToBitmap(QPointF control) const { return transform().controlToBitmap(control); }
+  QPointF bitmapToControl(QPointF bitmap) const { return transform().bitmapToControl(bitmap); }
+  /// The centre of the control in bitmap coordinates: where new objects are placed.
+  QPointF viewCentre() const { return transform().viewCentre(); }
+
  Q_SIGNALS:
   void mousePressed(QPointF bitmapPos, Qt::MouseButton button, Qt::KeyboardModifiers mods);
   void mouseMoved(QPointF bitmapPos, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods);
   void mouseReleased(QPointF bitmapPos, Qt::MouseButton button, Qt::KeyboardModifiers mods);
   void contextMenuRequested(QPoint globalPos, QPointF bitmapPos);
+  void scaleChanged(double scale);
 
  protected:
   void paintEvent(QPaintEvent* e) override;
@@ -45,7 +62,8 @@ class CanvasView : public QWidget {
  private:
   TCanvas* canvas_ = nullptr;
   std::function<void(QPainter&)> overlay_;
-  QMetaObject::Connection changedConnection_, scaleConnection_;
+  ViewTransform transform_;
+  QMetaObject::Connection changedConnection_;
 };
 
 }  // namespace tisnar

@@ -40,6 +40,7 @@ int fixOf(const TCard& card, const TPositionedLayer& layer) {
 CardEditor::CardEditor(CardController& controller, QObject* parent) : QObject(parent), controller_(controller) {
   view_ = new CanvasView(&card().imaga);
   selectionController_ = new SelectionController(view_, &grid_, this);
+  controller_.setPlacementCentre([view = view_] { return view ? view->viewCentre() : QPointF(); });
   objectPage_ = new ObjectPage;
   gridPage_ = new GridPage;
   backgroundPage_ = new BackgroundPage(controller_);
@@ -330,10 +331,10 @@ void CardEditor::arrange(ZOrder order) {
 
 void CardEditor::alignSelection(Align align) { controller_.align(selection(), align); }
 
-void CardEditor::zoomIn() { card().imaga.zoomIn(); }
-void CardEditor::zoomOut() { card().imaga.zoomOut(); }
-void CardEditor::zoomFit() { card().imaga.AdaptiveFit(); }
-void CardEditor::zoom100() { card().imaga.setScale(1.0); }
+void CardEditor::zoomIn() { view_->zoomIn(); }
+void CardEditor::zoomOut() { view_->zoomOut(); }
+void CardEditor::zoomFit() { view_->fitToWindow(); }
+void CardEditor::zoom100() { view_->setScale(1.0); }
 
 // ---------------------------------------------------------------- data fields
 
@@ -355,8 +356,7 @@ void CardEditor::cardReplaced() {
   if (grid_.showHorizontal || grid_.showVertical || grid_.snapHorizontal || grid_.snapVertical)
     UpdateMyGrid(card().imaga, grid_);
   backgroundPage_->loadFromCard();
-  card().imaga.AdaptiveFit();
-  view_->update();
+  view_->fitToWindow();
 }
 
 }  // namespace tisnar

@@ -73,8 +73,7 @@ void SelectionController::setSelection(TPositionedLayer* layer) {
 QRectF SelectionController::frameRect() const {
   if (!selection_ || !view_->canvas()) return {};
   const FloatRect& l = selection_->location();
-  const TCanvas* c = view_->canvas();
-  return QRectF(c->bitmapToControl({l.left, l.top}), c->bitmapToControl({l.right, l.bottom}));
+  return QRectF(view_->bitmapToControl({l.left, l.top}), view_->bitmapToControl({l.right, l.bottom}));
 }
 
 std::optional<DragHandle> SelectionController::handleAt(QPointF p) const {
@@ -106,7 +105,7 @@ void SelectionController::paintFrame(QPainter& p) const {
 }
 
 void SelectionController::onPressed(QPointF bitmapPos, Qt::MouseButton button, Qt::KeyboardModifiers) {
-  const QPointF control = view_->canvas()->bitmapToControl(bitmapPos);
+  const QPointF control = view_->bitmapToControl(bitmapPos);
   if (hooks_.eyedropperActive && hooks_.eyedropperActive()) {
     Q_EMIT pressed(nullptr, bitmapPos, button);
     return;
@@ -133,7 +132,7 @@ void SelectionController::onPressed(QPointF bitmapPos, Qt::MouseButton button, Q
 
 void SelectionController::onMoved(QPointF bitmapPos, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
   const TCanvas* canvas = view_->canvas();
-  currentControl_ = canvas->bitmapToControl(bitmapPos);
+  currentControl_ = view_->bitmapToControl(bitmapPos);
   Q_EMIT hovered(bitmapPos);
   if (!dragging_ || !selection_ || !(buttons & Qt::LeftButton)) {
     updateCursor(currentControl_);

@@ -40,14 +40,13 @@ class EditorTest : public ::testing::Test {
     view()->resize(900, 600);
     view()->show();
     editor.objectPage()->show();
-    editor.card().imaga.setViewport(view()->rect());
-    editor.card().imaga.AdaptiveFit();
+    view()->fitToWindow();
   }
 
   CanvasView* view() { return editor.canvasView(); }
   TCanvas& canvas() { return editor.card().imaga; }
 
-  QPoint toControl(QPointF bitmap) { return canvas().bitmapToControl(bitmap).toPoint(); }
+  QPoint toControl(QPointF bitmap) { return view()->bitmapToControl(bitmap).toPoint(); }
 
   void send(QEvent::Type type, QPoint at, Qt::MouseButtons buttons, Qt::MouseButton button,
             Qt::KeyboardModifiers mods = Qt::NoModifier) {
@@ -106,7 +105,7 @@ TEST_F(EditorTest, DragsAndResizesAShapeThroughTheFrame) {
   editor.addRectangle();
   auto* rect = static_cast<TShapesRectangle*>(editor.selection());
   const FloatRect before = rect->location();
-  const double s = canvas().scale();
+  const double s = view()->scale();
   drag(toControl(centreOf(rect)), QPoint(100, 50));
   EXPECT_NEAR(rect->location().left - before.left, 100 / s, 2 / s);
   EXPECT_NEAR(rect->location().top - before.top, 50 / s, 2 / s);
@@ -148,12 +147,11 @@ TEST_F(EditorTest, GridSnapsADroppedObject) {
   editor.grid().snapVertical = true;
   editor.card().settings.sizeChoice = SizeChoice::vsRus;
   canvas().setBitmapSize({2126, 1182});
-  canvas().AdaptiveFit();
+  view()->fitToWindow();
   editor.addRectangle();
   TPositionedLayer* rect = editor.selection();
   rect->setLocation({300, 300, 400, 400});
-  canvas().setScale(1.0);
-  canvas().setViewport(view()->rect());
+  view()->setScale(1.0);
   // Drag so the left edge lands near 220: it snaps to 212 (g = 106).
   drag(toControl({350, 350}), QPoint(-80, 0));
   EXPECT_EQ(rect->location().left, 212);

@@ -63,7 +63,7 @@ class EditorWindowTest : public ::testing::Test {
 
   void clickOn(const TPositionedLayer* layer) {
     CanvasView* view = editor->canvasView();
-    const QPoint at = editor->card().imaga.bitmapToControl(layer->location().toQRectF().center()).toPoint();
+    const QPoint at = editor->canvasView()->bitmapToControl(layer->location().toQRectF().center()).toPoint();
     QMouseEvent press(QEvent::MouseButtonPress, at, view->mapToGlobal(QPointF(at)), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(view, &press);

@@ -65,7 +65,7 @@ class UndoTest : public ::testing::Test {
   const MainActions& a() const { return window->actions(); }
   TCanvas& canvas() { return controller->card().imaga; }
   QImage flat() { return FlattenSave(canvas()); }
-  QPoint toControl(QPointF bitmap) { return canvas().bitmapToControl(bitmap).toPoint(); }
+  QPoint toControl(QPointF bitmap) { return editor->canvasView()->bitmapToControl(bitmap).toPoint(); }
 
   void send(QEvent::Type type, QPoint at, Qt::MouseButtons buttons, Qt::MouseButton button) {
     CanvasView* view = editor->canvasView();
