@@ -19,7 +19,12 @@ bool isPlainName(const QString& name) {
 
 }  // namespace
 
-Status pictureFilePath(const TPicturesLayer& sloy, const QString& programFolder, QString* path) {
+QString logoGroupFolder(const DataRoots& roots, const QString& group) {
+  const QString& base = group == QStringView(kCustomLogoGroup) ? roots.userDataFolder : roots.programFolder;
+  return NormalizeFolderPath(base) + QStringLiteral("Data/Logo/") + group + u'/';
+}
+
+Status pictureFilePath(const TPicturesLayer& sloy, const DataRoots& roots, QString* path) {
   if (!sloy.IsCat) {
     *path = sloy.Image;
     return {};
@@ -27,13 +32,13 @@ Status pictureFilePath(const TPicturesLayer& sloy, const QString& programFolder,
   if (!isPlainName(sloy.CatGroup) || !isPlainName(sloy.Image))
     return Status::failure(QStringLiteral("Картинка каталога «%1» указана неверно.").arg(sloy.Image),
                            QStringLiteral("group \"%1\", image \"%2\"").arg(sloy.CatGroup, sloy.Image));
-  *path = NormalizeFolderPath(programFolder) + QStringLiteral("Data/Logo/") + sloy.CatGroup + u'/' + sloy.Image;
+  *path = logoGroupFolder(roots, sloy.CatGroup) + sloy.Image;
   return {};
 }
 
-Status OpenForPics(TPicturesLayer& sloy, const QString& programFolder) {
+Status OpenForPics(TPicturesLayer& sloy, const DataRoots& roots) {
   QString path;
-  if (Status s = pictureFilePath(sloy, programFolder, &path); !s) return s;
+  if (Status s = pictureFilePath(sloy, roots, &path); !s) return s;
   int vectorWidth = 0;
   if (isVectorImageFile(path)) {
     const double width = std::abs(double(sloy.location().right) - sloy.location().left);
@@ -59,13 +64,13 @@ QImage grayscaled(const QImage& image) {
   return out;
 }
 
-Status setGrayscale(TPicturesLayer& sloy, bool on, const QString& programFolder) {
+Status setGrayscale(TPicturesLayer& sloy, bool on, const DataRoots& roots) {
   if (on) {
     sloy.IsGrayscale = true;
     sloy.setBitmap(grayscaled(sloy.bitmap()));
     return {};
   }
-  if (Status s = OpenForPics(sloy, programFolder); !s) return s;
+  if (Status s = OpenForPics(sloy, roots); !s) return s;
   sloy.IsGrayscale = false;
   if (sloy.IsCrop) ApplyCropTo(sloy);
   return {};
@@ -82,8 +87,8 @@ void copyPictureSettings(const TPicturesLayer& from, TPicturesLayer& to) {
   to.Fixa = from.Fixa;
 }
 
-Status openStoredPicture(TPicturesLayer& sloy, const QString& programFolder) {
-  const Status st = OpenForPics(sloy, programFolder);
+Status openStoredPicture(TPicturesLayer& sloy, const DataRoots& roots) {
+  const Status st = OpenForPics(sloy, roots);
   if (!st) return st;
   if (sloy.IsGrayscale) sloy.setBitmap(grayscaled(sloy.bitmap()));
   if (sloy.IsCrop) ApplyCropTo(sloy);

@@ -5,6 +5,7 @@
 #include "editor/ui/card_editor.h"
 #include "platform/settings_store.h"
 #include "shell/ui/application.h"
+#include "shell/ui/catalogue_binding.h"
 #include "shell/ui/editor_binding.h"
 #include "shell/ui/first_start_window.h"
 #include "shell/ui/main_window.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
   auto* editor = new tisnar::CardEditor(*controller, &window);
   tisnar::bindEditor(window, *editor, startCard);
   tisnar::installExportCommands(window, *controller);
+  tisnar::bindCatalogues(window, *controller, *editor);
   window.showInStoredState();
   return app.exec();
 }
