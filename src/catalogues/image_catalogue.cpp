@@ -117,7 +117,8 @@ Status addCustomLogo(const DataRoots& roots, const QString& file, QString* copie
 
 bool isCustomLogo(const DataRoots& roots, const QString& path) {
   const QFileInfo info(path);
-  return info.isFile() && info.absolutePath() + u'/' == QFileInfo(customFolder(roots)).absoluteFilePath() + u'/';
+  const QString folder = QDir(customFolder(roots)).canonicalPath();
+  return info.isFile() && !folder.isEmpty() && info.canonicalPath() == folder;
 }
 
 Status deleteCustomLogo(const DataRoots& roots, const QString& path) {

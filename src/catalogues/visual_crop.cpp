@@ -30,7 +30,8 @@ double cropFitScale(QSize picture, QSize client) {
 
 QRectF clampCropRect(const QRectF& rect, QSize picture) {
   const QRectF r = rect.normalized();
-  const double left = std::max(0.0, r.left()), top = std::max(0.0, r.top());
+  const double left = std::clamp(r.left(), 0.0, double(picture.width()));
+  const double top = std::clamp(r.top(), 0.0, double(picture.height()));
   const double right = std::min(double(picture.width()), r.right());
   const double bottom = std::min(double(picture.height()), r.bottom());
   return QRectF(QPointF(left, top), QPointF(std::max(left, right), std::max(top, bottom)));
