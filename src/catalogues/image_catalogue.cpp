@@ -167,6 +167,7 @@ void ThumbnailLoader::request(const QStringList& paths) {
   shared_->generation = generation;
   batch_.clear();
   pending_ = 0;
+  deliveredAny_ = false;
   for (const QString& path : paths) {
     if (const auto cached = cache_.constFind(path); cached != cache_.cend()) {
       batch_.append({path, *cached});
@@ -185,8 +186,11 @@ void ThumbnailLoader::request(const QStringList& paths) {
         if (--owner->pending_ == 0) {
           owner->flush();
           Q_EMIT owner->finished();
-        } else if (!owner->flushTimer_.isActive())
+        } else if (!owner->deliveredAny_) {
+          owner->flush();  // the first thumbnail shows at once, the rest in batches
+        } else if (!owner->flushTimer_.isActive()) {
           owner->flushTimer_.start();
+        }
       }, Qt::QueuedConnection);
     });
   }
@@ -202,6 +206,7 @@ void ThumbnailLoader::flush() {
   flushTimer_.stop();
   if (!batch_.isEmpty()) {
     const QList<Item> items = std::exchange(batch_, {});
+    deliveredAny_ = true;
     Q_EMIT ready(items);
   }
 }

@@ -93,6 +93,7 @@ class ThumbnailLoader : public QObject {
   QTimer flushTimer_;
   int generation_ = 0;
   int pending_ = 0;
+  bool deliveredAny_ = false;
 };
 
 }  // namespace tisnar

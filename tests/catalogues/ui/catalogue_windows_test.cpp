@@ -187,6 +187,7 @@ TEST_F(CatalogueWindowsTest, TheCropRectangleIsDraggedPartlyOutsideAndTheCutIsCl
   CropView* view = window.view();
   const QRectF start = view->cropRect();
   EXPECT_EQ(start.size(), QSizeF(64, 64));
+  shoot(&window, QStringLiteral("crop_window_start"));
   EXPECT_NEAR(start.center().x(), 200, 1);
   // The whole picture fits with room around it.
   EXPECT_LT(400 * view->scale(), window.findChild<QScrollArea*>()->viewport()->width());
