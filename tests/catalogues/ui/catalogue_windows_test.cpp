@@ -362,5 +362,33 @@ TEST_F(LogoCommandsTest, CropAndDesignRunFromTheirCommands) {
     EXPECT_EQ(toQColor(controller->card().styles[company].font_color), QColor(Qt::white));
 }
 
+TEST_F(LogoCommandsTest, BackgroundWindowsStartFromTheCardsFilesAndApplyOnOk) {
+  const QString textures = textureCatalogueFolder(roots), pictures = pictureCatalogueFolder(roots);
+  const QString wood = writePng(textures + QStringLiteral("wood.png"), {80, 80}, QColor(120, 70, 20));
+  const QString p07 = writePng(pictures + QStringLiteral("07.png"), {300, 200}, Qt::yellow);
+  // A loaded card names its texture: the texture window starts from it.
+  BackgroundSettings back = controller->card().settings.back;
+  back.kind = BackKind::Texture;
+  back.file = wood;
+  controller->setBackground(back);
+  QString offered;
+  whenModal([&](QDialog* d) {
+    offered = commands->textures()->result();
+    d->reject();
+  });
+  editor->backgroundPage()->chooseTexture();
+  EXPECT_EQ(offered, wood);
+
+  // "Выбрать фон из каталога": on OK the card shows the ready picture.
+  whenModal([&](QDialog* d) {
+    commands->pictures()->view()->setCurrentPath(p07);
+    Q_EMIT commands->pictures()->view()->pathChosen(p07);
+    d->accept();
+  });
+  window->actions().backgroundFromCatalogue->trigger();
+  EXPECT_EQ(controller->card().settings.back.kind, BackKind::Picture);
+  EXPECT_EQ(controller->card().settings.back.file, p07);
+}
+
 }  // namespace
 }  // namespace tisnar
