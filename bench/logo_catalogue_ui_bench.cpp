@@ -1,8 +1,6 @@
 // Opening the logo catalogue on a group of 300 SVG pictures: how long the window takes to
 // come up (the user-interface thread is blocked for this long), until the first thumbnails
 // are shown, and until all of them are. Each run starts with an empty thumbnail cache.
-#include "catalogues/ui/catalogue_windows.h"
-
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -11,6 +9,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "catalogues/ui/catalogue_windows.h"
+
 namespace tisnar {
 namespace {
 
@@ -18,13 +18,15 @@ constexpr int kPictures = 300;
 
 /// A clip-art-like SVG: a few dozen shapes with gradients.
 QByteArray svgPicture(int seed) {
-  QByteArray svg = "<svg xmlns='http://www.w3.org/2000/svg' width='400' height='300'>"
-                   "<defs><linearGradient id='g'><stop offset='0' stop-color='#f80'/>"
-                   "<stop offset='1' stop-color='#08f'/></linearGradient></defs>";
+  QByteArray svg =
+      "<svg xmlns='http://www.w3.org/2000/svg' width='400' height='300'>"
+      "<defs><linearGradient id='g'><stop offset='0' stop-color='#f80'/>"
+      "<stop offset='1' stop-color='#08f'/></linearGradient></defs>";
   for (int i = 0; i < 40; ++i) {
     const int x = (seed * 37 + i * 53) % 360, y = (seed * 11 + i * 29) % 260;
-    svg += QStringLiteral("<circle cx='%1' cy='%2' r='%3' fill='url(#g)' stroke='#222' stroke-width='2'/>"
-                          "<path d='M%1 %2 q 30 -40 60 0 t 60 0' fill='none' stroke='#a03'/>")
+    svg += QStringLiteral(
+               "<circle cx='%1' cy='%2' r='%3' fill='url(#g)' stroke='#222' stroke-width='2'/>"
+               "<path d='M%1 %2 q 30 -40 60 0 t 60 0' fill='none' stroke='#a03'/>")
                .arg(x)
                .arg(y)
                .arg(10 + i % 30)
@@ -79,7 +81,13 @@ void BM_LogoCatalogueOpen(benchmark::State& state) {
     state.counters["shown"] = view->shownThumbnails();
   }
 }
-BENCHMARK(BM_LogoCatalogueOpen)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LogoCatalogueOpen)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 }  // namespace
 }  // namespace tisnar

@@ -1,11 +1,11 @@
 #include "catalogues/design_settings.h"
 
+#include <vector>
+
+#include "editor/background.h"
 #include "editor/data_fields.h"
 #include "editor/text_layers.h"
-#include "editor/background.h"
 #include "shell/named_texts.h"
-
-#include <vector>
 
 namespace tisnar {
 
@@ -19,14 +19,16 @@ QColor schemeColour(QStringView hex) {
 const std::array<ColourScheme, kColourSchemeCount>& colourSchemes() {
   static const std::array<ColourScheme, kColourSchemeCount> schemes = [] {
     const char16_t* rows[kColourSchemeCount][3] = {
-        {u"CD0074", u"FFFF00", u"FFFF73"}, {u"FF652B", u"FFFFFF", u"000000"}, {u"FFDB73", u"080B74", u"080B74"},
-        {u"B6E9FC", u"0276C4", u"000000"}, {u"D3D3D3", u"C40500", u"000000"}, {u"FFFFFF", u"FF0000", u"000000"},
-        {u"EF7700", u"1030A2", u"28397A"}, {u"8EC98B", u"2B5728", u"000000"}, {u"EA6990", u"8B002A", u"FFFFFF"},
-        {u"FFFF46", u"0000B3", u"000093"},
+        {u"CD0074", u"FFFF00", u"FFFF73"}, {u"FF652B", u"FFFFFF", u"000000"},
+        {u"FFDB73", u"080B74", u"080B74"}, {u"B6E9FC", u"0276C4", u"000000"},
+        {u"D3D3D3", u"C40500", u"000000"}, {u"FFFFFF", u"FF0000", u"000000"},
+        {u"EF7700", u"1030A2", u"28397A"}, {u"8EC98B", u"2B5728", u"000000"},
+        {u"EA6990", u"8B002A", u"FFFFFF"}, {u"FFFF46", u"0000B3", u"000093"},
     };
     std::array<ColourScheme, kColourSchemeCount> out;
     for (int i = 0; i < kColourSchemeCount; ++i)
-      out[size_t(i)] = {schemeColour(rows[i][0]), schemeColour(rows[i][1]), schemeColour(rows[i][2])};
+      out[size_t(i)] = {schemeColour(rows[i][0]), schemeColour(rows[i][1]),
+                        schemeColour(rows[i][2])};
     return out;
   }();
   return schemes;
@@ -45,13 +47,17 @@ void applyDesign(CardController& controller, const DesignSettings& settings) {
     // Rebuilding a text replaces its layer: collect the tags first.
     std::vector<int> tags;
     for (const auto& layer : card.imaga.layers())
-      if (layer->tag() >= kFirstDataTextTag && layer->tag() <= kLastDataTextTag) tags.push_back(layer->tag());
+      if (layer->tag() >= kFirstDataTextTag && layer->tag() <= kLastDataTextTag)
+        tags.push_back(layer->tag());
     for (int tag : tags) {
-      const bool heading = tag == dataFieldTag(DataField::vnCompany) || tag == dataFieldTag(DataField::vnPerson);
+      const bool heading =
+          tag == dataFieldTag(DataField::vnCompany) || tag == dataFieldTag(DataField::vnPerson);
       TextRenderRequest request = textRequestFromStyle(card, tag);
-      if (settings.applyFont && !(heading ? settings.baseFont : settings.otherFont).isEmpty()) request.look.fontName = heading ? settings.baseFont : settings.otherFont;
+      if (settings.applyFont && !(heading ? settings.baseFont : settings.otherFont).isEmpty())
+        request.look.fontName = heading ? settings.baseFont : settings.otherFont;
       if (settings.applyTextColour)
-        request.look.color = systemColorFromArgb((heading ? settings.baseColour : settings.otherColour).rgb());
+        request.look.color =
+            systemColorFromArgb((heading ? settings.baseColour : settings.otherColour).rgb());
       ApplyText(card, request);
     }
     UpdateVisData(card);

@@ -4,12 +4,11 @@
 // every other data text, and optionally a plain background colour, applied to the whole card
 // in one step; and the ten ready-made colour schemes.
 
-#include "documents/card_controller.h"
-
 #include <QColor>
 #include <QString>
-
 #include <array>
+
+#include "documents/card_controller.h"
 
 namespace tisnar {
 
@@ -26,14 +25,14 @@ QColor schemeColour(QStringView hex);
 const std::array<ColourScheme, kColourSchemeCount>& colourSchemes();
 
 struct DesignSettings {
-  QString baseFont;                      ///< company and person names
+  QString baseFont;  ///< company and person names
   QColor baseColour{0xFF, 0x42, 0x42};
-  QString otherFont;                     ///< every other data text
+  QString otherFont;  ///< every other data text
   QColor otherColour{0x6E, 0x6E, 0x6E};
-  QColor background = QColor::fromHsv(120, 255, 255);
-  bool applyFont = true;        ///< "Шрифт"
-  bool applyTextColour = true;  ///< "Цвет текста"
-  bool applyBackground = false; ///< "Цвет фона"
+  QColor background = QColor::fromHsv(120, 60, 235);
+  bool applyFont = true;         ///< "Шрифт"
+  bool applyTextColour = true;   ///< "Цвет текста"
+  bool applyBackground = false;  ///< "Цвет фона"
 
   void applyScheme(const ColourScheme& scheme) {
     background = scheme.background;

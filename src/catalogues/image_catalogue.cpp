@@ -1,9 +1,5 @@
 #include "catalogues/image_catalogue.h"
 
-#include "editor/picture_layer.h"
-#include "platform/image_loader.h"
-#include "shell/named_texts.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,8 +8,11 @@
 #include <QPointer>
 #include <QSaveFile>
 #include <QThreadPool>
-
 #include <algorithm>
+
+#include "editor/picture_layer.h"
+#include "platform/image_loader.h"
+#include "shell/named_texts.h"
 
 namespace tisnar {
 
@@ -44,7 +43,9 @@ constexpr GroupCaption kGroupCaptions[] = {
     {u"Realty", NamedText::CAPTION_BOX_REALTY},
 };
 
-QString customFolder(const DataRoots& roots) { return logoGroupFolder(roots, QString::fromUtf16(kCustomLogoGroup)); }
+QString customFolder(const DataRoots& roots) {
+  return logoGroupFolder(roots, QString::fromUtf16(kCustomLogoGroup));
+}
 
 }  // namespace
 
@@ -92,11 +93,13 @@ Status addCustomLogo(const DataRoots& roots, const QString& file, QString* copie
   if (Status st = loadImageFile(file, &probe, 64); !st) return st;
   const QString folder = customFolder(roots);
   if (!ForceFolders(folder))
-    return Status::failure(QStringLiteral("Не удалось создать папку «%1».").arg(QDir::toNativeSeparators(folder)));
+    return Status::failure(
+        QStringLiteral("Не удалось создать папку «%1».").arg(QDir::toNativeSeparators(folder)));
   const QString target = folder + QFileInfo(file).fileName();
   QFile in(file);
   if (!in.open(QIODevice::ReadOnly))
-    return Status::failure(QStringLiteral("Не удалось прочитать файл «%1».").arg(QDir::toNativeSeparators(file)));
+    return Status::failure(
+        QStringLiteral("Не удалось прочитать файл «%1».").arg(QDir::toNativeSeparators(file)));
   QSaveFile out(target);
   if (QFileInfo(target).canonicalFilePath() == QFileInfo(file).canonicalFilePath()) {
     if (copiedPath) *copiedPath = target;
@@ -109,7 +112,8 @@ Status addCustomLogo(const DataRoots& roots, const QString& file, QString* copie
   }
   if (!ok || !out.commit()) {
     out.cancelWriting();
-    return Status::failure(QStringLiteral("Не удалось записать файл «%1».").arg(QDir::toNativeSeparators(target)));
+    return Status::failure(
+        QStringLiteral("Не удалось записать файл «%1».").arg(QDir::toNativeSeparators(target)));
   }
   if (copiedPath) *copiedPath = target;
   return {};
@@ -122,9 +126,11 @@ bool isCustomLogo(const DataRoots& roots, const QString& path) {
 }
 
 Status deleteCustomLogo(const DataRoots& roots, const QString& path) {
-  if (!isCustomLogo(roots, path)) return Status::failure(QStringLiteral("Эту картинку удалить нельзя."));
+  if (!isCustomLogo(roots, path))
+    return Status::failure(QStringLiteral("Эту картинку удалить нельзя."));
   if (!QFile::remove(path))
-    return Status::failure(QStringLiteral("Не удалось удалить файл «%1».").arg(QDir::toNativeSeparators(path)));
+    return Status::failure(
+        QStringLiteral("Не удалось удалить файл «%1».").arg(QDir::toNativeSeparators(path)));
   return {};
 }
 
@@ -179,19 +185,22 @@ void ThumbnailLoader::request(const QStringList& paths) {
       QImage thumb = makeThumbnail(path, box);
       QMutexLocker lock(&shared->mutex);
       if (!shared->owner || shared->generation != generation) return;
-      QMetaObject::invokeMethod(shared->owner, [owner = shared->owner, generation, path, thumb] {
-        if (owner->generation_ != generation) return;
-        owner->cache_.insert(path, thumb);
-        owner->batch_.append({path, thumb});
-        if (--owner->pending_ == 0) {
-          owner->flush();
-          Q_EMIT owner->finished();
-        } else if (!owner->deliveredAny_) {
-          owner->flush();  // the first thumbnail shows at once, the rest in batches
-        } else if (!owner->flushTimer_.isActive()) {
-          owner->flushTimer_.start();
-        }
-      }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          shared->owner,
+          [owner = shared->owner, generation, path, thumb] {
+            if (owner->generation_ != generation) return;
+            owner->cache_.insert(path, thumb);
+            owner->batch_.append({path, thumb});
+            if (--owner->pending_ == 0) {
+              owner->flush();
+              Q_EMIT owner->finished();
+            } else if (!owner->deliveredAny_) {
+              owner->flush();  // the first thumbnail shows at once, the rest in batches
+            } else if (!owner->flushTimer_.isActive()) {
+              owner->flushTimer_.start();
+            }
+          },
+          Qt::QueuedConnection);
     });
   }
   if (pending_ == 0) {

@@ -4,9 +4,6 @@
 // own group in the user data folder), the background pictures and textures, and the
 // thumbnails the catalogue windows show. Nothing here needs a window.
 
-#include "platform/paths.h"
-#include "platform/status.h"
-
 #include <QColor>
 #include <QHash>
 #include <QImage>
@@ -16,9 +13,11 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
-
 #include <atomic>
 #include <memory>
+
+#include "platform/paths.h"
+#include "platform/status.h"
 
 namespace tisnar {
 

@@ -1,10 +1,9 @@
 #include "catalogues/logo_commands.h"
 
-#include "shell/named_texts.h"
-
 #include <QFileInfo>
-
 #include <cmath>
+
+#include "shell/named_texts.h"
 
 namespace tisnar {
 
@@ -36,7 +35,8 @@ TPositionedLayer* placeLogo(CardController& controller, const PictureSource& sou
   return controller.addPicture(source.path, source.fromCatalogue(), source.group);
 }
 
-bool replacePictureFrom(CardController& controller, TPositionedLayer* layer, const PictureSource& source) {
+bool replacePictureFrom(CardController& controller, TPositionedLayer* layer,
+                        const PictureSource& source) {
   auto* picture = dynamic_cast<TPicturesLayer*>(layer);
   if (!picture || source.path.isEmpty()) return false;
   Status st;

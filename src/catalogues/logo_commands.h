@@ -28,7 +28,8 @@ TPositionedLayer* placeLogo(CardController& controller, const PictureSource& sou
 /// Shows another picture in a picture layer, one undo step: crop and grey are dropped, the
 /// layer keeps its left, top and right edges and takes the new picture's proportions. A
 /// picture that cannot be read is reported and leaves the layer as it was.
-bool replacePictureFrom(CardController& controller, TPositionedLayer* layer, const PictureSource& source);
+bool replacePictureFrom(CardController& controller, TPositionedLayer* layer,
+                        const PictureSource& source);
 
 /// "Нет": removes the logo; a card without pictures is left as it is.
 void removeLogo(CardController& controller);

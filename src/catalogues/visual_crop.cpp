@@ -1,9 +1,9 @@
 #include "catalogues/visual_crop.h"
 
-#include "shell/named_texts.h"
-
 #include <algorithm>
 #include <cmath>
+
+#include "shell/named_texts.h"
 
 namespace tisnar {
 
@@ -22,9 +22,10 @@ QImage brightened(const QImage& image, int amount) {
 
 double cropFitScale(QSize picture, QSize client) {
   if (picture.isEmpty() || client.isEmpty()) return 1.0;
-  const double scale = double(picture.width()) / picture.height() >= double(client.width()) / client.height()
-                           ? double(client.width()) / picture.width()
-                           : double(client.height()) / picture.height();
+  const double scale =
+      double(picture.width()) / picture.height() >= double(client.width()) / client.height()
+          ? double(client.width()) / picture.width()
+          : double(client.height()) / picture.height();
   return scale / 1.1;
 }
 
@@ -67,7 +68,8 @@ void applyVisualCrop(CardController& controller, TPositionedLayer* layer, const 
     picture->setBitmap(fullPicture.copy(left, top, width, height));
     picture->CropRect = {left, top, left + width, top + height};
     picture->IsCrop = true;
-    picture->setLocation({loc.left, loc.top, float(loc.left + width * kx), float(loc.top + height * ky)});
+    picture->setLocation(
+        {loc.left, loc.top, float(loc.left + width * kx), float(loc.top + height * ky)});
   });
   controller.select(picture);
 }

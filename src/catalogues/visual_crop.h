@@ -3,12 +3,12 @@
 // Cutting a rectangle out of a picture layer's picture: the working copy the crop window
 // shows, its fit into the view, and the cut itself as one undo step.
 
-#include "documents/card_controller.h"
-#include "editor/picture_layer.h"
-
 #include <QImage>
 #include <QRectF>
 #include <QSize>
+
+#include "documents/card_controller.h"
+#include "editor/picture_layer.h"
 
 namespace tisnar {
 

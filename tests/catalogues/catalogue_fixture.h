@@ -3,14 +3,14 @@
 // A program folder of its own for catalogue tests: the build's data linked in, with logo
 // groups and background pictures made here, and a user data folder of its own.
 
-#include "platform/paths.h"
-#include "support/test_env.h"
-
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QSaveFile>
+
+#include "platform/paths.h"
+#include "support/test_env.h"
 
 namespace tisnar::test {
 
@@ -29,9 +29,10 @@ inline QString writeSvg(const QString& path, int w, int h) {
   QDir().mkpath(QFileInfo(path).absolutePath());
   QFile f(path);
   if (f.open(QIODevice::WriteOnly))
-    f.write(QStringLiteral("<svg xmlns='http://www.w3.org/2000/svg' width='%1' height='%2'>"
-                           "<rect width='%1' height='%2' fill='#c03030'/><circle cx='%3' cy='%4' r='%5' "
-                           "fill='#ffffff'/></svg>")
+    f.write(QStringLiteral(
+                "<svg xmlns='http://www.w3.org/2000/svg' width='%1' height='%2'>"
+                "<rect width='%1' height='%2' fill='#c03030'/><circle cx='%3' cy='%4' r='%5' "
+                "fill='#ffffff'/></svg>")
                 .arg(w)
                 .arg(h)
                 .arg(w / 2)

@@ -1,20 +1,19 @@
 // The picture catalogues on disk, the logo commands, the crop and the design settings, as
 // the card controller runs them.
-#include "catalogues/design_settings.h"
-#include "catalogues/image_catalogue.h"
-#include "catalogues/logo_commands.h"
-#include "catalogues/visual_crop.h"
-#include "catalogues/catalogue_fixture.h"
-#include "documents/card_controller.h"
-#include "editor/text_layers.h"
-#include "shell/named_texts.h"
-
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QSignalSpy>
-
 #include <cmath>
+
+#include "catalogues/catalogue_fixture.h"
+#include "catalogues/design_settings.h"
+#include "catalogues/image_catalogue.h"
+#include "catalogues/logo_commands.h"
+#include "catalogues/visual_crop.h"
+#include "documents/card_controller.h"
+#include "editor/text_layers.h"
+#include "shell/named_texts.h"
 
 namespace tisnar {
 namespace {
@@ -34,7 +33,9 @@ class CatalogueTest : public ::testing::Test {
     };
     controller.setReporter(reporter);
   }
-  QString logo(const QString& group, const QString& name) { return logoGroupFolder(roots, group) + name; }
+  QString logo(const QString& group, const QString& name) {
+    return logoGroupFolder(roots, group) + name;
+  }
   std::vector<TPicturesLayer*> pictures() {
     std::vector<TPicturesLayer*> out;
     for (const auto& l : controller.card().imaga.layers())
@@ -80,11 +81,13 @@ TEST_F(CatalogueTest, AddingFromAFileCopiesIntoTheUsersGroupAndOnlyThoseCanBeDel
   QString copied;
   ASSERT_TRUE(addCustomLogo(roots, source, &copied));
   EXPECT_EQ(copied, logo(QStringLiteral("Z-Custom"), QStringLiteral("mine.png")));
-  EXPECT_EQ(catalogueImageFiles(logoGroupFolder(roots, QStringLiteral("Z-Custom"))), QStringList{copied});
+  EXPECT_EQ(catalogueImageFiles(logoGroupFolder(roots, QStringLiteral("Z-Custom"))),
+            QStringList{copied});
   EXPECT_TRUE(isCustomLogo(roots, copied));
 
   // A file that is no picture is refused with a message and not copied.
-  const Status refused = addCustomLogo(roots, writeGarbage(test::scratchDir() + QStringLiteral("/bad.png")));
+  const Status refused =
+      addCustomLogo(roots, writeGarbage(test::scratchDir() + QStringLiteral("/bad.png")));
   EXPECT_FALSE(refused);
   EXPECT_FALSE(refused.message().isEmpty());
   EXPECT_FALSE(QFileInfo::exists(logo(QStringLiteral("Z-Custom"), QStringLiteral("bad.png"))));
@@ -99,11 +102,13 @@ TEST_F(CatalogueTest, AddingFromAFileCopiesIntoTheUsersGroupAndOnlyThoseCanBeDel
 
 TEST_F(CatalogueTest, ThumbnailsArriveInBatchesAndUnreadableFilesComeEmpty) {
   QStringList paths;
-  for (int i = 0; i < 20; ++i) paths << writeSvg(logo("Misc", QStringLiteral("%1.svg").arg(i)), 60, 30);
+  for (int i = 0; i < 20; ++i)
+    paths << writeSvg(logo("Misc", QStringLiteral("%1.svg").arg(i)), 60, 30);
   paths << writeGarbage(logo("Misc", "broken.png"));
   ThumbnailLoader loader({100, 100});
   QList<ThumbnailLoader::Item> got;
-  QObject::connect(&loader, &ThumbnailLoader::ready, [&](const QList<ThumbnailLoader::Item>& items) { got << items; });
+  QObject::connect(&loader, &ThumbnailLoader::ready,
+                   [&](const QList<ThumbnailLoader::Item>& items) { got << items; });
   QSignalSpy finished(&loader, &ThumbnailLoader::finished);
   loader.request(paths);
   ASSERT_TRUE(finished.wait(10000));
@@ -197,7 +202,8 @@ TEST_F(CatalogueTest, AnUnreadablePictureLeavesTheLogoAsItWas) {
   const FloatRect where = logoLayerBefore->location();
   const int steps = controller.undoStack().count();
   messages.clear();
-  EXPECT_FALSE(placeLogo(controller, {writeGarbage(test::scratchDir() + QStringLiteral("/bad.png")), {}}));
+  EXPECT_FALSE(
+      placeLogo(controller, {writeGarbage(test::scratchDir() + QStringLiteral("/bad.png")), {}}));
   EXPECT_FALSE(messages.isEmpty());
   EXPECT_EQ(pictures().back()->Image, png);
   EXPECT_EQ(pictures().back()->location(), where);
@@ -207,7 +213,8 @@ TEST_F(CatalogueTest, AnUnreadablePictureLeavesTheLogoAsItWas) {
 TEST_F(CatalogueTest, CatalogueLogosLoadBackFromTheCatalogueAfterSaving) {
   ASSERT_TRUE(controller.openCard(CardKind::ckBusinessCard, 1));
   for (TPicturesLayer* p : pictures()) controller.deleteObject(p);
-  ASSERT_TRUE(addCustomLogo(roots, writePng(test::scratchDir() + QStringLiteral("/own.png"), {60, 20})));
+  ASSERT_TRUE(
+      addCustomLogo(roots, writePng(test::scratchDir() + QStringLiteral("/own.png"), {60, 20})));
   const QString own = logo(QStringLiteral("Z-Custom"), QStringLiteral("own.png"));
   ASSERT_TRUE(placeLogo(controller, {own, QStringLiteral("Z-Custom")}));
   const QString shipped = writePng(logo(QStringLiteral("Misc"), QStringLiteral("m.png")), {50, 50});
@@ -260,7 +267,9 @@ TEST_F(CatalogueTest, CroppingKeepsThePartsSizeOnTheCardAndASecondCropStartsFrom
   const QString png = writePng(test::scratchDir() + QStringLiteral("/crop.png"), {400, 300});
   auto* layer = dynamic_cast<TPicturesLayer*>(controller.addPicture(png));
   ASSERT_TRUE(layer);
-  controller.edit(QStringLiteral("place"), int(MergeKey::None), [&] { layer->setLocation({50, 60, 250, 210}); });
+  controller.edit(QStringLiteral("place"), int(MergeKey::None), [&] {
+    layer->setLocation({50, 60, 250, 210});
+  });
 
   QImage full;
   ASSERT_TRUE(fullPictureOf(*layer, roots, &full));

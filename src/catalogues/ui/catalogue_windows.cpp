@@ -1,16 +1,16 @@
 #include "catalogues/ui/catalogue_windows.h"
 
-#include "editor/background.h"
-#include "editor/picture_layer.h"
-#include "shell/named_texts.h"
-#include "shell/ui/message_box.h"
-
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include "editor/background.h"
+#include "editor/picture_layer.h"
+#include "shell/named_texts.h"
+#include "shell/ui/message_box.h"
 
 namespace tisnar {
 
@@ -141,7 +141,8 @@ BackgroundCatalogueWindow::BackgroundCatalogueWindow(Kind kind, DataRoots roots,
     : QDialog(parent), kind_(kind), roots_(std::move(roots)) {
   const bool textures = kind == Kind::Textures;
   setObjectName(textures ? QStringLiteral("TFmTextur") : QStringLiteral("TVsPictura"));
-  setWindowTitle(textures ? QStringLiteral("Каталог текстур") : QStringLiteral("Каталог изображений"));
+  setWindowTitle(textures ? QStringLiteral("Каталог текстур")
+                          : QStringLiteral("Каталог изображений"));
   result_ = textures ? defaultTexturePath(NormalizeFolderPath(roots_.programFolder))
                      : defaultPicturePath(NormalizeFolderPath(roots_.programFolder));
   view_ = new ThumbnailView(textures ? kTextureThumb : kPictureThumb, this);
@@ -165,7 +166,8 @@ BackgroundCatalogueWindow::BackgroundCatalogueWindow(Kind kind, DataRoots roots,
     else
       pending_ = path;
   });
-  view_->showFiles(catalogueImageFiles(textures ? textureCatalogueFolder(roots_) : pictureCatalogueFolder(roots_)));
+  view_->showFiles(catalogueImageFiles(textures ? textureCatalogueFolder(roots_)
+                                                : pictureCatalogueFolder(roots_)));
 }
 
 std::optional<QString> BackgroundCatalogueWindow::choose() {

@@ -4,13 +4,12 @@
 // pictures and background textures. Each is modal; a caller uses the choice only when the
 // window closed with OK.
 
-#include "catalogues/image_catalogue.h"
-#include "catalogues/ui/thumbnail_view.h"
-
 #include <QDialog>
-
 #include <functional>
 #include <optional>
+
+#include "catalogues/image_catalogue.h"
+#include "catalogues/ui/thumbnail_view.h"
 
 class QListWidget;
 class QPushButton;

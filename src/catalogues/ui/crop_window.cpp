@@ -7,7 +7,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
-
 #include <cmath>
 
 namespace tisnar {
@@ -37,7 +36,8 @@ void CropView::setCropRect(const QRectF& r) {
 }
 
 QRectF CropView::viewRect() const {
-  return QRectF(rect_.left() * scale_, rect_.top() * scale_, rect_.width() * scale_, rect_.height() * scale_);
+  return QRectF(rect_.left() * scale_, rect_.top() * scale_, rect_.width() * scale_,
+                rect_.height() * scale_);
 }
 
 void CropView::paintEvent(QPaintEvent*) {
@@ -76,7 +76,8 @@ int CropView::handleAt(QPointF pos) const {
   for (int iy = 0; iy < 3; ++iy)
     for (int ix = 0; ix < 3; ++ix) {
       if (ix == 1 && iy == 1) continue;
-      if (std::abs(pos.x() - xs[ix]) <= kHandle && std::abs(pos.y() - ys[iy]) <= kHandle) return index;
+      if (std::abs(pos.x() - xs[ix]) <= kHandle && std::abs(pos.y() - ys[iy]) <= kHandle)
+        return index;
       ++index;
     }
   return vr.contains(pos) ? 8 : -1;
@@ -92,9 +93,10 @@ void CropView::mousePressEvent(QMouseEvent* e) {
 void CropView::mouseMoveEvent(QMouseEvent* e) {
   if (drag_ < 0) {
     const int h = handleAt(e->position());
-    static const Qt::CursorShape shapes[9] = {Qt::SizeFDiagCursor, Qt::SizeVerCursor, Qt::SizeBDiagCursor,
-                                              Qt::SizeHorCursor,  Qt::SizeHorCursor, Qt::SizeBDiagCursor,
-                                              Qt::SizeVerCursor,  Qt::SizeFDiagCursor, Qt::SizeAllCursor};
+    static const Qt::CursorShape shapes[9] = {
+        Qt::SizeFDiagCursor, Qt::SizeVerCursor,   Qt::SizeBDiagCursor,
+        Qt::SizeHorCursor,   Qt::SizeHorCursor,   Qt::SizeBDiagCursor,
+        Qt::SizeVerCursor,   Qt::SizeFDiagCursor, Qt::SizeAllCursor};
     setCursor(h < 0 ? Qt::ArrowCursor : shapes[h]);
     return;
   }
@@ -120,7 +122,8 @@ void CropView::mouseReleaseEvent(QMouseEvent*) { drag_ = -1; }
 
 // ---------------------------------------------------------------- the window
 
-CropWindow::CropWindow(CardController& controller, QWidget* parent) : QDialog(parent), controller_(controller) {
+CropWindow::CropWindow(CardController& controller, QWidget* parent)
+    : QDialog(parent), controller_(controller) {
   setObjectName(QStringLiteral("TCropLa"));
   setWindowTitle(QStringLiteral("Визуальная обрезка слоя"));
   scroll_ = new QScrollArea(this);
@@ -152,7 +155,8 @@ bool CropWindow::prepare() {
   auto* layer = dynamic_cast<TPicturesLayer*>(controller_.selection());
   if (!layer) return false;
   QImage picture;
-  if (const Status st = fullPictureOf(*layer, controller_.roots(), &picture); !st || picture.isNull()) {
+  if (const Status st = fullPictureOf(*layer, controller_.roots(), &picture);
+      !st || picture.isNull()) {
     controller_.reporter().failure(st);
     return false;
   }
@@ -166,9 +170,11 @@ bool CropWindow::prepare() {
   // The rectangle starts around the picture point under the centre of the view.
   const QPointF centre((scroll_->horizontalScrollBar()->value() + client.width() / 2.0) / scale,
                        (scroll_->verticalScrollBar()->value() + client.height() / 2.0) / scale);
-  const QPointF inPicture(std::min(centre.x(), picture.width() / 2.0), std::min(centre.y(), picture.height() / 2.0));
+  const QPointF inPicture(std::min(centre.x(), picture.width() / 2.0),
+                          std::min(centre.y(), picture.height() / 2.0));
   const double half = kCropStartSide / 2.0;
-  view_->setCropRect(QRectF(inPicture.x() - half, inPicture.y() - half, kCropStartSide, kCropStartSide));
+  view_->setCropRect(
+      QRectF(inPicture.x() - half, inPicture.y() - half, kCropStartSide, kCropStartSide));
   return true;
 }
 

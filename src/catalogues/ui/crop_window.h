@@ -1,10 +1,10 @@
 #pragma once
 
-#include "catalogues/visual_crop.h"
-
 #include <QDialog>
 #include <QImage>
 #include <QRectF>
+
+#include "catalogues/visual_crop.h"
 
 class QScrollArea;
 

@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QVBoxLayout>
-
 #include <cmath>
 
 namespace tisnar {
@@ -25,7 +24,8 @@ constexpr int kRightInset = 16;
 enum Label { Company, Slogan, Person, Job, Address, Phone, Schedule, Site };
 
 void paintSwatch(QPushButton* swatch, const QColor& c) {
-  swatch->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid #808080;").arg(c.name()));
+  swatch->setStyleSheet(
+      QStringLiteral("background-color: %1; border: 1px solid #808080;").arg(c.name()));
 }
 
 void setLabelLook(QLabel* label, const QString& family, const QColor& colour) {
@@ -152,9 +152,9 @@ DesignWindow::DesignWindow(QWidget* parent) : QDialog(parent) {
   preview_->setObjectName(QStringLiteral("preview"));
   preview_->setFixedSize(kPreviewSize);
   preview_->setAutoFillBackground(true);
-  const char16_t* texts[8] = {u"Название компании", u"Текст слогана компании", u"Имя сотрудника",
-                              u"Должность сотрудника", u"Адрес компании", u"Телефон, факс",
-                              u"График работы", u"Официальный сайт"};
+  const char16_t* texts[8] = {u"Название компании",    u"Текст слогана компании", u"Имя сотрудника",
+                              u"Должность сотрудника", u"Адрес компании",         u"Телефон, факс",
+                              u"График работы",        u"Официальный сайт"};
   for (int i = 0; i < 8; ++i) {
     auto* label = new QLabel(QString::fromUtf16(texts[i]), preview_);
     QFont f = label->font();
@@ -310,7 +310,8 @@ void DesignWindow::updateBase(const QString& font) {
 }
 
 void DesignWindow::updateOther(const QString& font) {
-  for (int i : {Slogan, Job, Address, Phone, Schedule, Site}) setLabelLook(labels_[size_t(i)], font, otherColour_);
+  for (int i : {Slogan, Job, Address, Phone, Schedule, Site})
+    setLabelLook(labels_[size_t(i)], font, otherColour_);
   placeLabels();
 }
 

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "catalogues/design_settings.h"
-
 #include <QComboBox>
 #include <QDialog>
 #include <QTimer>
-
 #include <array>
+
+#include "catalogues/design_settings.h"
 
 class QCheckBox;
 class QLabel;

@@ -18,7 +18,8 @@ class ThumbnailDelegate : public QStyledItemDelegate {
  public:
   ThumbnailDelegate(QSize size, QObject* parent) : QStyledItemDelegate(parent), size_(size) {}
 
-  void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+  void paint(QPainter* p, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
     const QRect cell = option.rect;
     p->fillRect(cell, Qt::white);
     const QRect thumbRect(cell.left() + kFrame, cell.top() + kFrame, size_.width(), size_.height());
@@ -29,7 +30,8 @@ class ThumbnailDelegate : public QStyledItemDelegate {
       pen.setJoinStyle(Qt::MiterJoin);
       p->setPen(pen);
       p->setBrush(Qt::NoBrush);
-      p->drawRect(QRectF(thumbRect).adjusted(-kFrame / 2.0, -kFrame / 2.0, kFrame / 2.0, kFrame / 2.0));
+      p->drawRect(
+          QRectF(thumbRect).adjusted(-kFrame / 2.0, -kFrame / 2.0, kFrame / 2.0, kFrame / 2.0));
     }
   }
   QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
@@ -42,7 +44,8 @@ class ThumbnailDelegate : public QStyledItemDelegate {
 
 }  // namespace
 
-ThumbnailView::ThumbnailView(QSize thumbnailSize, QWidget* parent) : QListWidget(parent), loader_(thumbnailSize) {
+ThumbnailView::ThumbnailView(QSize thumbnailSize, QWidget* parent)
+    : QListWidget(parent), loader_(thumbnailSize) {
   setViewMode(QListView::IconMode);
   setMovement(QListView::Static);
   setResizeMode(QListView::Adjust);
@@ -59,8 +62,9 @@ ThumbnailView::ThumbnailView(QSize thumbnailSize, QWidget* parent) : QListWidget
   connect(this, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
     if (item) Q_EMIT pathChosen(item->data(kPathRole).toString());
   });
-  connect(this, &QListWidget::itemDoubleClicked, this,
-          [this](QListWidgetItem* item) { Q_EMIT pathActivated(item->data(kPathRole).toString()); });
+  connect(this, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+    Q_EMIT pathActivated(item->data(kPathRole).toString());
+  });
 }
 
 void ThumbnailView::showFiles(const QStringList& paths) {
@@ -70,7 +74,6 @@ void ThumbnailView::showFiles(const QStringList& paths) {
   }
   items_.clear();
   shown_ = 0;
-  wanted_.clear();
   // Every file gets its place at once, in name order; thumbnails fill in as they come.
   setUpdatesEnabled(false);
   for (const QString& path : paths) {
@@ -89,7 +92,6 @@ QString ThumbnailView::currentPath() const {
 }
 
 void ThumbnailView::setCurrentPath(const QString& path) {
-  wanted_ = path;
   if (QListWidgetItem* item = items_.value(path)) {
     const QSignalBlocker block(this);
     setCurrentItem(item);

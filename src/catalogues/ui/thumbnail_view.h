@@ -1,9 +1,9 @@
 #pragma once
 
-#include "catalogues/image_catalogue.h"
-
 #include <QHash>
 #include <QListWidget>
+
+#include "catalogues/image_catalogue.h"
 
 namespace tisnar {
 
@@ -38,7 +38,6 @@ class ThumbnailView : public QListWidget {
 
   ThumbnailLoader loader_;
   QHash<QString, QListWidgetItem*> items_;
-  QString wanted_;
   int shown_ = 0;
 };
 

@@ -1,5 +1,9 @@
 #include "shell/ui/catalogue_binding.h"
 
+#include <QAction>
+#include <QFileInfo>
+#include <QRadioButton>
+
 #include "catalogues/design_settings.h"
 #include "catalogues/ui/catalogue_windows.h"
 #include "catalogues/ui/crop_window.h"
@@ -12,18 +16,17 @@
 #include "shell/ui/main_window.h"
 #include "shell/ui/property_panel.h"
 
-#include <QAction>
-#include <QFileInfo>
-#include <QRadioButton>
-
 namespace tisnar {
 
-CatalogueCommands::CatalogueCommands(MainWindow& window, CardController& controller, CardEditor& editor)
+CatalogueCommands::CatalogueCommands(MainWindow& window, CardController& controller,
+                                     CardEditor& editor)
     : QObject(&window), window_(window), controller_(controller), editor_(editor) {
-  logos_ = new LogoCatalogueWindow(controller.roots(), [](QWidget* parent) { return chooseImageFile(parent); },
-                                   &window);
-  pictures_ = new BackgroundCatalogueWindow(BackgroundCatalogueWindow::Kind::Pictures, controller.roots(), &window);
-  textures_ = new BackgroundCatalogueWindow(BackgroundCatalogueWindow::Kind::Textures, controller.roots(), &window);
+  logos_ = new LogoCatalogueWindow(
+      controller.roots(), [](QWidget* parent) { return chooseImageFile(parent); }, &window);
+  pictures_ = new BackgroundCatalogueWindow(BackgroundCatalogueWindow::Kind::Pictures,
+                                            controller.roots(), &window);
+  textures_ = new BackgroundCatalogueWindow(BackgroundCatalogueWindow::Kind::Textures,
+                                            controller.roots(), &window);
   crop_ = new CropWindow(controller, &window);
   design_ = new DesignWindow(&window);
 }
@@ -44,7 +47,8 @@ std::optional<PictureSource> CatalogueCommands::chooseFile() {
 void CatalogueCommands::placeLogoFrom(const std::optional<PictureSource>& source) {
   if (!source) return;
   const bool adding = !logoLayer(controller_.card());
-  if (placeLogo(controller_, *source) && adding) window_.propertyPanel()->showPage(PropertyPanel::ObjectPage);
+  if (placeLogo(controller_, *source) && adding)
+    window_.propertyPanel()->showPage(PropertyPanel::ObjectPage);
 }
 
 void CatalogueCommands::logoFromCatalogue() {
@@ -83,31 +87,40 @@ void CatalogueCommands::designSettings() {
   applyDesign(controller_, design_->settings());
 }
 
-CatalogueCommands* bindCatalogues(MainWindow& window, CardController& controller, CardEditor& editor) {
+CatalogueCommands* bindCatalogues(MainWindow& window, CardController& controller,
+                                  CardEditor& editor) {
   auto* commands = new CatalogueCommands(window, controller, editor);
   const MainActions& a = window.actions();
   DataStrip* strip = window.dataStrip();
   BackgroundPage* background = editor.backgroundPage();
 
-  for (QAction* action :
-       {a.logoFromCatalogue, a.logoFromFile, a.addPictureFromCatalogue, a.backgroundFromCatalogue, a.designSettings})
+  for (QAction* action : {a.logoFromCatalogue, a.logoFromFile, a.addPictureFromCatalogue,
+                          a.backgroundFromCatalogue, a.designSettings})
     action->setEnabled(true);
-  QObject::connect(a.logoFromCatalogue, &QAction::triggered, commands, &CatalogueCommands::logoFromCatalogue);
+  QObject::connect(a.logoFromCatalogue, &QAction::triggered, commands,
+                   &CatalogueCommands::logoFromCatalogue);
   QObject::connect(a.logoFromFile, &QAction::triggered, commands, &CatalogueCommands::logoFromFile);
   QObject::connect(a.addPictureFromCatalogue, &QAction::triggered, commands,
                    &CatalogueCommands::addPictureFromCatalogue);
-  QObject::connect(a.designSettings, &QAction::triggered, commands, &CatalogueCommands::designSettings);
-  QObject::connect(a.backgroundFromCatalogue, &QAction::triggered, background, &BackgroundPage::choosePicture);
+  QObject::connect(a.designSettings, &QAction::triggered, commands,
+                   &CatalogueCommands::designSettings);
+  QObject::connect(a.backgroundFromCatalogue, &QAction::triggered, background,
+                   &BackgroundPage::choosePicture);
 
   // The radio buttons of the logo row run their commands as the buttons beside them do.
-  QObject::connect(strip->logoFromFile(), &QRadioButton::clicked, a.logoFromFile, &QAction::trigger);
-  QObject::connect(strip->logoFromCatalogue(), &QRadioButton::clicked, a.logoFromCatalogue, &QAction::trigger);
-  QObject::connect(strip->logoNone(), &QRadioButton::clicked, commands, &CatalogueCommands::logoNone);
+  QObject::connect(strip->logoFromFile(), &QRadioButton::clicked, a.logoFromFile,
+                   &QAction::trigger);
+  QObject::connect(strip->logoFromCatalogue(), &QRadioButton::clicked, a.logoFromCatalogue,
+                   &QAction::trigger);
+  QObject::connect(strip->logoNone(), &QRadioButton::clicked, commands,
+                   &CatalogueCommands::logoNone);
 
-  QObject::connect(editor.objectPage(), &ObjectPage::replaceRequested, commands, [commands](bool fromCatalogue) {
-    if (fromCatalogue) commands->replaceFromCatalogue();
-  });
-  QObject::connect(editor.objectPage(), &ObjectPage::cropRequested, commands, &CatalogueCommands::cropSelection);
+  QObject::connect(editor.objectPage(), &ObjectPage::replaceRequested, commands,
+                   [commands](bool fromCatalogue) {
+                     if (fromCatalogue) commands->replaceFromCatalogue();
+                   });
+  QObject::connect(editor.objectPage(), &ObjectPage::cropRequested, commands,
+                   &CatalogueCommands::cropSelection);
 
   // Each window's result starts from what the card shows (a loaded project's file).
   background->setTextureChooser([commands, background](QWidget*) {

@@ -11,6 +11,7 @@ class CatalogueCommands;
 /// main window: the logo commands and the logo row of the data strip, "Картинка из
 /// каталога", "Заменить → Из каталога", "Обрезать", the background page's "Выбрать
 /// текстуру" and "Выбрать картинку", "Выбрать фон из каталога" and "Цвета и шрифты".
-CatalogueCommands* bindCatalogues(MainWindow& window, CardController& controller, CardEditor& editor);
+CatalogueCommands* bindCatalogues(MainWindow& window, CardController& controller,
+                                  CardEditor& editor);
 
 }  // namespace tisnar

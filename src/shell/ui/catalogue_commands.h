@@ -1,10 +1,9 @@
 #pragma once
 
-#include "catalogues/logo_commands.h"
-
 #include <QObject>
-
 #include <optional>
+
+#include "catalogues/logo_commands.h"
 
 namespace tisnar {
 

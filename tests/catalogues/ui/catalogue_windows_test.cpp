@@ -1,20 +1,6 @@
 // The catalogue, crop and design windows as a user works them, and the commands of the main
 // window behind them. With TISNAR_SCREENSHOT_DIR set, each window is saved as a picture.
-#include "catalogues/catalogue_fixture.h"
 #include "catalogues/ui/catalogue_windows.h"
-#include "catalogues/ui/crop_window.h"
-#include "catalogues/ui/design_window.h"
-#include "editor/ui/card_editor.h"
-#include "platform/settings_store.h"
-#include "shell/named_texts.h"
-#include "shell/ui/application.h"
-#include "shell/ui/catalogue_binding.h"
-#include "shell/ui/catalogue_commands.h"
-#include "shell/ui/data_strip.h"
-#include "shell/ui/editor_binding.h"
-#include "shell/ui/main_actions.h"
-#include "shell/ui/main_window.h"
-#include "shell/ui/message_box.h"
 
 #include <gtest/gtest.h>
 
@@ -30,8 +16,22 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
-
 #include <cmath>
+
+#include "catalogues/catalogue_fixture.h"
+#include "catalogues/ui/crop_window.h"
+#include "catalogues/ui/design_window.h"
+#include "editor/ui/card_editor.h"
+#include "platform/settings_store.h"
+#include "shell/named_texts.h"
+#include "shell/ui/application.h"
+#include "shell/ui/catalogue_binding.h"
+#include "shell/ui/catalogue_commands.h"
+#include "shell/ui/data_strip.h"
+#include "shell/ui/editor_binding.h"
+#include "shell/ui/main_actions.h"
+#include "shell/ui/main_window.h"
+#include "shell/ui/message_box.h"
 
 namespace tisnar {
 namespace {
@@ -78,7 +78,9 @@ class CatalogueWindowsTest : public ::testing::Test {
     });
   }
   void TearDown() override { setMessageResponder({}); }
-  QString logo(const QString& group, const QString& name) { return logoGroupFolder(roots, group) + name; }
+  QString logo(const QString& group, const QString& name) {
+    return logoGroupFolder(roots, group) + name;
+  }
 
   DataRoots roots = test::catalogueRoots();
   QStringList asked;
@@ -89,7 +91,8 @@ TEST_F(CatalogueWindowsTest, LogoCatalogueShowsAGroupAddsTheUsersOwnAndDeletesOn
     writeSvg(logo(QStringLiteral("Misc"), QStringLiteral("logo%1.svg").arg(i)), 60 + 20 * i, 40);
   writePng(logo(QStringLiteral("Misc"), QStringLiteral("photo.png")), {120, 80});
   writeGarbage(logo(QStringLiteral("Misc"), QStringLiteral("broken.png")));
-  const QString mine = writePng(test::scratchDir() + QStringLiteral("/mine.png"), {50, 50}, Qt::darkGreen);
+  const QString mine =
+      writePng(test::scratchDir() + QStringLiteral("/mine.png"), {50, 50}, Qt::darkGreen);
 
   LogoCatalogueWindow window(roots, [&](QWidget*) { return std::optional<QString>(mine); });
   window.resize(800, 520);
@@ -99,7 +102,8 @@ TEST_F(CatalogueWindowsTest, LogoCatalogueShowsAGroupAddsTheUsersOwnAndDeletesOn
   EXPECT_EQ(window.groupList()->item(1)->text(), namedText(NamedText::CAPTION_BOX_CUSTOM));
   waitFor(window.view());
   EXPECT_EQ(window.view()->count(), 7);  // the broken file is left out
-  EXPECT_FALSE(shownPaths(window.view()).contains(logo(QStringLiteral("Misc"), QStringLiteral("broken.png"))));
+  EXPECT_FALSE(shownPaths(window.view())
+                   .contains(logo(QStringLiteral("Misc"), QStringLiteral("broken.png"))));
   auto* ok = window.findChildren<QPushButton*>().at(0);
   auto* remove = window.findChild<QPushButton*>(QStringLiteral("delete"));
   EXPECT_FALSE(ok->isEnabled());
@@ -134,8 +138,10 @@ TEST_F(CatalogueWindowsTest, LogoCatalogueShowsAGroupAddsTheUsersOwnAndDeletesOn
 TEST_F(CatalogueWindowsTest, TextureChoiceCountsAtOnceAndPictureChoiceOnlyAfterOk) {
   const QString textures = textureCatalogueFolder(roots), pictures = pictureCatalogueFolder(roots);
   const QString sky = writePng(textures + QStringLiteral("sky.jpg"), {80, 80}, Qt::cyan);
-  const QString wood = writePng(textures + QStringLiteral("wood.png"), {80, 80}, QColor(120, 70, 20));
-  for (int i = 0; i < 5; ++i) writePng(textures + QStringLiteral("t%1.png").arg(i), {64, 64}, QColor(40 * i, 90, 160));
+  const QString wood =
+      writePng(textures + QStringLiteral("wood.png"), {80, 80}, QColor(120, 70, 20));
+  for (int i = 0; i < 5; ++i)
+    writePng(textures + QStringLiteral("t%1.png").arg(i), {64, 64}, QColor(40 * i, 90, 160));
   const QString p05 = writePng(pictures + QStringLiteral("05.jpg"), {300, 200}, Qt::magenta);
   const QString p07 = writePng(pictures + QStringLiteral("07.png"), {300, 200}, Qt::yellow);
 
@@ -176,7 +182,9 @@ TEST_F(CatalogueWindowsTest, TheCropRectangleIsDraggedPartlyOutsideAndTheCutIsCl
   const QString png = writePng(test::scratchDir() + QStringLiteral("/crop.png"), {400, 300});
   auto* layer = controller.addPicture(png);
   ASSERT_TRUE(layer);
-  controller.edit(QStringLiteral("place"), int(MergeKey::None), [&] { layer->setLocation({50, 60, 250, 210}); });
+  controller.edit(QStringLiteral("place"), int(MergeKey::None), [&] {
+    layer->setLocation({50, 60, 250, 210});
+  });
   controller.select(layer);
 
   CropWindow window(controller);
@@ -196,7 +204,8 @@ TEST_F(CatalogueWindowsTest, TheCropRectangleIsDraggedPartlyOutsideAndTheCutIsCl
   const double s = view->scale();
   auto drag = [&](QPointF from, QPointF to) {
     QTest::mousePress(view, Qt::LeftButton, {}, from.toPoint());
-    QMouseEvent move(QEvent::MouseMove, to, view->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, to, view->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(view, &move);
     QTest::mouseRelease(view, Qt::LeftButton, {}, to.toPoint());
   };
@@ -218,7 +227,8 @@ TEST_F(CatalogueWindowsTest, TheCropRectangleIsDraggedPartlyOutsideAndTheCutIsCl
   // Opened again it shows the whole picture; cancelling leaves the layer as it was.
   const QImage before = cropped->bitmap();
   ASSERT_TRUE(window.prepare());
-  EXPECT_EQ(view->size(), QSize(int(std::ceil(400 * view->scale())), int(std::ceil(300 * view->scale()))));
+  EXPECT_EQ(view->size(),
+            QSize(int(std::ceil(400 * view->scale())), int(std::ceil(300 * view->scale()))));
   window.reject();
   EXPECT_EQ(cropped->bitmap(), before);
 }
@@ -245,7 +255,8 @@ TEST_F(CatalogueWindowsTest, DesignWindowTakesASchemeAndPlacesItsPreview) {
   EXPECT_EQ(nine.otherColour, QColor(Qt::white));
   EXPECT_EQ(nine.background, QColor(0xEA, 0x69, 0x90));
   EXPECT_EQ(window.preview()->palette().color(QPalette::Window), QColor(0xEA, 0x69, 0x90));
-  EXPECT_EQ(window.previewLabels()[0]->palette().color(QPalette::WindowText), QColor(0x8B, 0x00, 0x2A));
+  EXPECT_EQ(window.previewLabels()[0]->palette().color(QPalette::WindowText),
+            QColor(0x8B, 0x00, 0x2A));
   shoot(&window, QStringLiteral("design_settings_scheme9"));
 
   const int w = window.preview()->width();
@@ -270,7 +281,8 @@ class LogoCommandsTest : public CatalogueWindowsTest {
  protected:
   void SetUp() override {
     CatalogueWindowsTest::SetUp();
-    settings = std::make_unique<SettingsStore>(QDir(test::scratchDir()).filePath("Tisnar Cards.ini"));
+    settings =
+        std::make_unique<SettingsStore>(QDir(test::scratchDir()).filePath("Tisnar Cards.ini"));
     window = std::make_unique<MainWindow>(*settings, roots);
     controller = new CardController(roots, window.get());
     editor = new CardEditor(*controller, window.get());
@@ -358,13 +370,14 @@ TEST_F(LogoCommandsTest, CropAndDesignRunFromTheirCommands) {
   window->actions().designSettings->trigger();
   EXPECT_EQ(toQColor(controller->card().settings.back.color), QColor(0xFF, 0x65, 0x2B));
   const int company = dataFieldTag(DataField::vnCompany);
-  if (controller->card().imaga.layers().findByTag(company))
-    EXPECT_EQ(toQColor(controller->card().styles[company].font_color), QColor(Qt::white));
+  ASSERT_TRUE(controller->card().imaga.layers().findByTag(company));
+  EXPECT_EQ(toQColor(controller->card().styles[company].font_color), QColor(Qt::white));
 }
 
 TEST_F(LogoCommandsTest, BackgroundWindowsStartFromTheCardsFilesAndApplyOnOk) {
   const QString textures = textureCatalogueFolder(roots), pictures = pictureCatalogueFolder(roots);
-  const QString wood = writePng(textures + QStringLiteral("wood.png"), {80, 80}, QColor(120, 70, 20));
+  const QString wood =
+      writePng(textures + QStringLiteral("wood.png"), {80, 80}, QColor(120, 70, 20));
   const QString p07 = writePng(pictures + QStringLiteral("07.png"), {300, 200}, Qt::yellow);
   // A loaded card names its texture: the texture window starts from it.
   BackgroundSettings back = controller->card().settings.back;
