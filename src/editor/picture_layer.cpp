@@ -1,10 +1,10 @@
 #include "editor/picture_layer.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "platform/image_loader.h"
 #include "platform/paths.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace tisnar {
 
@@ -13,15 +13,14 @@ namespace {
 /// A catalogue name is one plain folder or file name: nothing that climbs out of the
 /// catalogue or points elsewhere.
 bool isPlainName(const QString& name) {
-  return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/') &&
-         !name.contains(u'\\') && !name.contains(QChar(0));
+  return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/') && !name.contains(u'\\') &&
+         !name.contains(QChar(0));
 }
 
 }  // namespace
 
 QString logoGroupFolder(const DataRoots& roots, const QString& group) {
-  const QString& base =
-      group == QStringView(kCustomLogoGroup) ? roots.userDataFolder : roots.programFolder;
+  const QString& base = group == QStringView(kCustomLogoGroup) ? roots.userDataFolder : roots.programFolder;
   return NormalizeFolderPath(base) + QStringLiteral("Data/Logo/") + group + u'/';
 }
 
@@ -31,9 +30,8 @@ Status pictureFilePath(const TPicturesLayer& sloy, const DataRoots& roots, QStri
     return {};
   }
   if (!isPlainName(sloy.CatGroup) || !isPlainName(sloy.Image))
-    return Status::failure(
-        QStringLiteral("Картинка каталога «%1» указана неверно.").arg(sloy.Image),
-        QStringLiteral("group \"%1\", image \"%2\"").arg(sloy.CatGroup, sloy.Image));
+    return Status::failure(QStringLiteral("Картинка каталога «%1» указана неверно.").arg(sloy.Image),
+                           QStringLiteral("group \"%1\", image \"%2\"").arg(sloy.CatGroup, sloy.Image));
   *path = logoGroupFolder(roots, sloy.CatGroup) + sloy.Image;
   return {};
 }
@@ -51,6 +49,7 @@ Status OpenForPics(TPicturesLayer& sloy, const DataRoots& roots) {
   sloy.setBitmap(std::move(picture));
   return {};
 }
+
 
 QImage grayscaled(const QImage& image) {
   QImage out = image.convertToFormat(QImage::Format_ARGB32);

@@ -4,11 +4,11 @@
 // bitmap and stretched to the layer's location. Vector pictures are rendered at 1.5 times
 // the layer's width so that they stay sharp when the layer is enlarged a little.
 
-#include <QString>
-
 #include "editor/canvas.h"
 #include "platform/paths.h"
 #include "platform/status.h"
+
+#include <QString>
 
 namespace tisnar {
 
