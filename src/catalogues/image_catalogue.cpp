@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QMutex>
 #include <QPainter>
@@ -175,21 +176,25 @@ void ThumbnailLoader::request(const QStringList& paths) {
   pending_ = 0;
   deliveredAny_ = false;
   for (const QString& path : paths) {
-    if (const auto cached = cache_.constFind(path); cached != cache_.cend()) {
+    // A file replaced under the same name ("Добавить из файла") gets a new thumbnail.
+    const QFileInfo info(path);
+    const QString key = path + u'\n' + QString::number(info.lastModified().toMSecsSinceEpoch()) + u'/' +
+                        QString::number(info.size());
+    if (const QImage* cached = cache_.object(key)) {
       batch_.append({path, *cached});
       continue;
     }
     ++pending_;
-    QThreadPool::globalInstance()->start([shared = shared_, generation, path, box = box_] {
+    QThreadPool::globalInstance()->start([shared = shared_, generation, path, key, box = box_] {
       if (shared->generation != generation) return;  // a newer request took over
       QImage thumb = makeThumbnail(path, box);
       QMutexLocker lock(&shared->mutex);
       if (!shared->owner || shared->generation != generation) return;
       QMetaObject::invokeMethod(
           shared->owner,
-          [owner = shared->owner, generation, path, thumb] {
+          [owner = shared->owner, generation, path, key, thumb] {
             if (owner->generation_ != generation) return;
-            owner->cache_.insert(path, thumb);
+            owner->cache_.insert(key, new QImage(thumb), std::max<qsizetype>(1, thumb.sizeInBytes() / 1024));
             owner->batch_.append({path, thumb});
             if (--owner->pending_ == 0) {
               owner->flush();

@@ -5,7 +5,7 @@
 // thumbnails the catalogue windows show. Nothing here needs a window.
 
 #include <QColor>
-#include <QHash>
+#include <QCache>
 #include <QImage>
 #include <QList>
 #include <QObject>
@@ -58,10 +58,12 @@ QImage makeThumbnail(const QString& path, QSize box);
 
 /// Makes thumbnails on worker threads and hands them to the thread that owns the loader in
 /// batches, so that a window shows a folder of hundreds of pictures at once and fills in as
-/// they come. Finished thumbnails are kept for the run.
+/// they come. Finished thumbnails are kept for the run, up to a bound.
 class ThumbnailLoader : public QObject {
   Q_OBJECT
  public:
+  /// Thumbnails kept for the run, in kilobytes (some 1,600 logo thumbnails).
+  static constexpr int kThumbnailCacheKb = 64 * 1024;
   struct Item {
     QString path;
     QImage thumbnail;  ///< null: the file cannot be read
@@ -87,7 +89,7 @@ class ThumbnailLoader : public QObject {
 
   QSize box_;
   std::shared_ptr<Shared> shared_;
-  QHash<QString, QImage> cache_;
+  QCache<QString, QImage> cache_{kThumbnailCacheKb};
   QList<Item> batch_;
   QTimer flushTimer_;
   int generation_ = 0;
