@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
@@ -267,6 +268,18 @@ TEST_F(CatalogueWindowsTest, DesignWindowTakesASchemeAndPlacesItsPreview) {
   for (int i : {6, 7}) {
     const QLabel* l = window.previewLabels()[size_t(i)];
     EXPECT_EQ(l->x(), w - l->width() - 16) << i;
+  }
+
+  // While the list is open the preview follows the highlighted font.
+  FontListBox* base = window.baseFontBox();
+  if (base->count() > 1) {
+    base->showPopup();
+    const QString browsed = base->itemText(1);
+    base->view()->setCurrentIndex(base->model()->index(1, 0));
+    QTest::qWait(250);
+    EXPECT_EQ(window.previewLabels()[0]->font().family(), QFont(browsed).family());
+    base->hidePopup();
+    EXPECT_EQ(window.previewLabels()[0]->font().family(), QFont(base->currentText()).family());
   }
 
   // "Закрыть" changes nothing.
