@@ -67,7 +67,7 @@ struct TypicalCard {
     pic->setTag(301);
     pic->Image = path;
     pic->setLocation({60, 60, 660, 510});
-    (void)OpenForPics(*pic, ProgramFolder());
+    (void)OpenForPics(*pic, CurrentDataRoots());
 
     addShape<TShapesRectangle>(card, 901, {0, 900, 2126, 1182})->setFillColor(0xFF203050);
     auto* rounded = addShape<TShapesRectangle>(card, 902, {1500, 80, 2050, 400});

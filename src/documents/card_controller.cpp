@@ -395,7 +395,7 @@ void CardController::setGrayscale(TPositionedLayer* layer, bool on) {
   if (!picture) return;
   Status st;
   edit(namedText(NamedText::CAPTION_UNDO_PROPERTIES), int(MergeKey::None),
-       [&] { st = tisnar::setGrayscale(*picture, on, card_.roots.programFolder); });
+       [&] { st = tisnar::setGrayscale(*picture, on, card_.roots); });
   reporter_.failure(st);
 }
 
@@ -416,7 +416,7 @@ void CardController::replacePicture(TPositionedLayer* layer, const QString& path
     picture->Image = path;
     picture->IsCat = false;
     picture->IsCrop = false;
-    st = OpenForPics(*picture, card_.roots.programFolder);
+    st = OpenForPics(*picture, card_.roots);
     if (!st) {
       picture->Image = oldImage;
       picture->IsCat = wasCat;

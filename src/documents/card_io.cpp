@@ -449,7 +449,20 @@ QString userTemplateFolder(const DataRoots& roots, CardKind kind) {
 
 // ---------------------------------------------------------------- commands
 
+namespace {
+
+/// A card without a user folder (made without its data roots) must not save into whatever
+/// folder the process happens to run in.
+Status needUserFolder(const TCard& card) {
+  if (QDir::isAbsolutePath(card.roots.userDataFolder)) return {};
+  return Status::failure(QStringLiteral("Не удалось сохранить: папка данных пользователя не задана."),
+                         QStringLiteral("user data folder \"%1\"").arg(card.roots.userDataFolder));
+}
+
+}  // namespace
+
 Status saveProject(TCard& card, const QString& typedName, QString* savedPath) {
+  if (Status s = needUserFolder(card); !s) return s;
   QString name;
   if (Status s = checkProjectName(typedName, &name); !s) return s;
   const QString folder = projectFolder(card.roots, card.settings.kind);
@@ -466,6 +479,7 @@ Status saveProject(TCard& card, const QString& typedName, QString* savedPath) {
 }
 
 Status saveTemplate(TCard& card, QString* savedPath) {
+  if (Status s = needUserFolder(card); !s) return s;
   const QString folder = userTemplateFolder(card.roots, card.settings.kind);
   if (!ForceFolders(folder))
     return Status::failure(QStringLiteral("Не удалось создать папку шаблонов."), folder);

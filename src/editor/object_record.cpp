@@ -80,12 +80,12 @@ TPositionedLayer* buildPicture(const TCard& card, const ObjectRecord& r, TCanvas
   // picture is drawn anew at the layer's width. A picture whose file is gone keeps its place
   // and settings, so saving the card again does not lose it; it shows what it showed.
   QString path;
-  const bool vector = pictureFilePath(*pic, card.roots.programFolder, &path).ok() && isVectorImageFile(path);
+  const bool vector = pictureFilePath(*pic, card.roots, &path).ok() && isVectorImageFile(path);
   Status opened;
   if (!r.bitmap.isNull() && !vector) {
     pic->setBitmap(r.bitmap);
   } else {
-    opened = openStoredPicture(*pic, card.roots.programFolder);
+    opened = openStoredPicture(*pic, card.roots);
     if (!opened && !r.bitmap.isNull()) pic->setBitmap(r.bitmap);
   }
   if (status) *status = opened;

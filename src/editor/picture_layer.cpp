@@ -19,7 +19,12 @@ bool isPlainName(const QString& name) {
 
 }  // namespace
 
-Status pictureFilePath(const TPicturesLayer& layer, const QString& programFolder, QString* path) {
+QString logoGroupFolder(const DataRoots& roots, const QString& group) {
+  const QString& base = group == QStringView(kCustomLogoGroup) ? roots.userDataFolder : roots.programFolder;
+  return NormalizeFolderPath(base) + QStringLiteral("Data/Logo/") + group + u'/';
+}
+
+Status pictureFilePath(const TPicturesLayer& layer, const DataRoots& roots, QString* path) {
   if (!layer.IsCat) {
     *path = layer.Image;
     return {};
@@ -27,13 +32,13 @@ Status pictureFilePath(const TPicturesLayer& layer, const QString& programFolder
   if (!isPlainName(layer.CatGroup) || !isPlainName(layer.Image))
     return Status::failure(QStringLiteral("Картинка каталога «%1» указана неверно.").arg(layer.Image),
                            QStringLiteral("group \"%1\", image \"%2\"").arg(layer.CatGroup, layer.Image));
-  *path = NormalizeFolderPath(programFolder) + QStringLiteral("Data/Logo/") + layer.CatGroup + u'/' + layer.Image;
+  *path = logoGroupFolder(roots, layer.CatGroup) + layer.Image;
   return {};
 }
 
-Status OpenForPics(TPicturesLayer& layer, const QString& programFolder) {
+Status OpenForPics(TPicturesLayer& layer, const DataRoots& roots) {
   QString path;
-  if (Status s = pictureFilePath(layer, programFolder, &path); !s) return s;
+  if (Status s = pictureFilePath(layer, roots, &path); !s) return s;
   int vectorWidth = 0;
   if (isVectorImageFile(path)) {
     const double width = std::abs(double(layer.location().right) - layer.location().left);
@@ -59,13 +64,13 @@ QImage grayscaled(const QImage& image) {
   return out;
 }
 
-Status setGrayscale(TPicturesLayer& layer, bool on, const QString& programFolder) {
+Status setGrayscale(TPicturesLayer& layer, bool on, const DataRoots& roots) {
   if (on) {
     layer.IsGrayscale = true;
     layer.setBitmap(grayscaled(layer.bitmap()));
     return {};
   }
-  if (Status s = OpenForPics(layer, programFolder); !s) return s;
+  if (Status s = OpenForPics(layer, roots); !s) return s;
   layer.IsGrayscale = false;
   if (layer.IsCrop) ApplyCropTo(layer);
   return {};
@@ -82,8 +87,8 @@ void copyPictureSettings(const TPicturesLayer& from, TPicturesLayer& to) {
   to.Fixa = from.Fixa;
 }
 
-Status openStoredPicture(TPicturesLayer& layer, const QString& programFolder) {
-  const Status st = OpenForPics(layer, programFolder);
+Status openStoredPicture(TPicturesLayer& layer, const DataRoots& roots) {
+  const Status st = OpenForPics(layer, roots);
   if (!st) return st;
   if (layer.IsGrayscale) layer.setBitmap(grayscaled(layer.bitmap()));
   if (layer.IsCrop) ApplyCropTo(layer);

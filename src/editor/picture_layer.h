@@ -5,6 +5,7 @@
 // the layer's width so that they stay sharp when the layer is enlarged a little.
 
 #include "editor/canvas.h"
+#include "platform/paths.h"
 #include "platform/status.h"
 
 #include <QString>
@@ -33,18 +34,25 @@ class TPicturesLayer : public TBitmapLayer {
   /// Resizing keeps the picture's aspect ratio.
   bool AspectProp = false;
   /// Fixed horizontal position: 0 centre, 1 left, 2 right, 4 not fixed.
-  int Fixa = kNotFixed;
+  int Fixa = 4;
 };
 
-/// The file a picture layer shows: `Image` itself, or for a catalogue picture
-/// `programFolder` + "Data/Logo/" + `CatGroup` + "/" + `Image`. Fails when a catalogue name
-/// would lead out of its group folder.
-Status pictureFilePath(const TPicturesLayer& layer, const QString& programFolder, QString* path);
+/// The logo catalogue's group of the user's own pictures ("Мои картинки"). It lives in the
+/// user data folder, since the program folder is read-only once installed.
+inline constexpr char16_t kCustomLogoGroup[] = u"Z-Custom";
+
+/// The folder of a logo catalogue group, ending with "/": "Data/Logo/" + group under the
+/// program folder, or under the user data folder for `kCustomLogoGroup`.
+QString logoGroupFolder(const DataRoots& roots, const QString& group);
+
+/// The file a picture layer shows: `Image` itself, or for a catalogue picture its group's
+/// folder + `Image`. Fails when a catalogue name would lead out of its group folder.
+Status pictureFilePath(const TPicturesLayer& layer, const DataRoots& roots, QString* path);
 
 /// (Re)loads the layer's picture into its bitmap, alpha kept. Vector pictures (".wmf",
 /// ".svg") are rendered at round(1.5 × the layer's width), the height following the
 /// picture's proportions. On failure the layer is left as it was.
-Status OpenForPics(TPicturesLayer& layer, const QString& programFolder);
+Status OpenForPics(TPicturesLayer& layer, const DataRoots& roots);
 
 /// Copies what a picture layer shows and how (file, catalogue, crop, grey, aspect, fixed
 /// place), not its bitmap or location.
@@ -52,14 +60,14 @@ void copyPictureSettings(const TPicturesLayer& from, TPicturesLayer& to);
 
 /// Opens the layer's picture as a card holds it: grey when `IsGrayscale`, cropped to
 /// `CropRect` when `IsCrop`. On failure the layer is left as it was.
-Status openStoredPicture(TPicturesLayer& layer, const QString& programFolder);
+Status openStoredPicture(TPicturesLayer& layer, const DataRoots& roots);
 
 /// Replaces every pixel by its grey (61·R + 174·G + 21·B) >> 8, alpha kept.
 QImage grayscaled(const QImage& image);
 
 /// "Чёрно-белое": on makes the picture grey in place; off reloads it in colour and crops it
 /// again when it is cropped.
-Status setGrayscale(TPicturesLayer& layer, bool on, const QString& programFolder);
+Status setGrayscale(TPicturesLayer& layer, bool on, const DataRoots& roots);
 
 /// Replaces the layer's bitmap by its part `CropRect` (limited to the bitmap).
 void ApplyCropTo(TPicturesLayer& layer);

@@ -10,6 +10,7 @@
 #include "shell/ui/editor_binding.h"
 #include "shell/ui/first_start_window.h"
 #include "shell/ui/main_window.h"
+#include "shell/ui/picture_binding.h"
 #include "shell/ui/startup.h"
 
 int main(int argc, char** argv) {
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
   tisnar::installPrintCommands(window, *controller);
   tisnar::installDatabaseCommands(window, *controller, records);
   tisnar::bindCatalogues(window, *controller, startCard);
+  tisnar::bindPictureCatalogues(window, *controller, *editor);
   window.showInStoredState();
   return app.exec();
 }

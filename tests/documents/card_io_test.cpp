@@ -564,3 +564,18 @@ TEST(CardIoThumbnail, ThePreviewIs150WideInProportionAndSmooth) {
 
 }  // namespace
 }  // namespace tisnar
+
+namespace tisnar {
+namespace {
+
+// A card made without its data roots has no user folder: saving refuses rather than writing
+// into the folder the program runs in.
+TEST(CardIoWithoutRoots, SavingRefusesWithoutAUserFolder) {
+  TCard card;
+  EXPECT_FALSE(saveProject(card, QStringLiteral("Проект")).ok());
+  EXPECT_FALSE(saveTemplate(card).ok());
+  EXPECT_FALSE(QFileInfo::exists(QStringLiteral("Data/Projects/Standart/Проект.prgi")));
+}
+
+}  // namespace
+}  // namespace tisnar

@@ -102,7 +102,7 @@ inline TPicturesLayer* addPicture(TCard& card, int tag, const FloatRect& where,
   pic->IsGrayscale = p.isGrayscale;
   pic->AspectProp = p.aspectProp;
   pic->Fixa = p.fixa;
-  if (OpenForPics(*pic, ProgramFolder())) {
+  if (OpenForPics(*pic, card.roots)) {
     if (pic->IsGrayscale) pic->setBitmap(grayscaled(pic->bitmap()));
     if (pic->IsCrop) ApplyCropTo(*pic);
   }

@@ -25,14 +25,14 @@ TEST(PictureLayer, LoadsAFileWithItsAlpha) {
   TCanvas canvas;
   auto* p = canvas.layers().create<TPicturesLayer>();
   p->Image = fixture("logo_alpha.png");
-  ASSERT_TRUE(OpenForPics(*p, QStringLiteral("/nowhere")));
+  ASSERT_TRUE(OpenForPics(*p, DataRoots{QStringLiteral("/nowhere/"), {}}));
   EXPECT_EQ(p->bitmap().size(), QSize(40, 20));
   EXPECT_EQ(qAlpha(p->bitmap().pixel(30, 10)), 0);
   EXPECT_EQ(layerKindOf(*p), LayerKind::lkPicture);
 }
 
 TEST(PictureLayer, CataloguePicturesComeFromTheirGroupAndVectorsFollowTheLayerWidth) {
-  const QString root = catalogueFolder();
+  const DataRoots root{catalogueFolder(), {}};
   TCanvas canvas;
   auto* p = canvas.layers().create<TPicturesLayer>();
   p->IsCat = true;
@@ -52,7 +52,7 @@ TEST(PictureLayer, CataloguePicturesComeFromTheirGroupAndVectorsFollowTheLayerWi
 }
 
 TEST(PictureLayer, CatalogueNamesCannotLeaveTheCatalogue) {
-  const QString root = catalogueFolder();
+  const DataRoots root{catalogueFolder(), {}};
   struct Case {
     const char* group;
     const char* image;
@@ -67,6 +67,20 @@ TEST(PictureLayer, CatalogueNamesCannotLeaveTheCatalogue) {
     EXPECT_FALSE(pictureFilePath(p, root, &path)) << c.group << " " << c.image;
     EXPECT_FALSE(OpenForPics(p, root));
   }
+}
+
+TEST(PictureLayer, TheUsersOwnGroupIsReadFromTheUserDataFolder) {
+  const DataRoots roots{QStringLiteral("/opt/prog/"), QStringLiteral("/home/u/data/")};
+  TPicturesLayer p;
+  p.IsCat = true;
+  p.Image = QStringLiteral("a.png");
+  QString path;
+  p.CatGroup = QStringLiteral("Z-Custom");
+  ASSERT_TRUE(pictureFilePath(p, roots, &path));
+  EXPECT_EQ(path, QStringLiteral("/home/u/data/Data/Logo/Z-Custom/a.png"));
+  p.CatGroup = QStringLiteral("Misc");
+  ASSERT_TRUE(pictureFilePath(p, roots, &path));
+  EXPECT_EQ(path, QStringLiteral("/opt/prog/Data/Logo/Misc/a.png"));
 }
 
 TEST(PictureLayer, AFailedLoadLeavesTheLayerAsItWas) {

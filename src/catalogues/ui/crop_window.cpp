@@ -1,0 +1,197 @@
+#include "catalogues/ui/crop_window.h"
+
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace tisnar {
+
+namespace {
+constexpr int kHandle = 7;
+constexpr QSize kClientSize(592, 462);
+}  // namespace
+
+CropView::CropView(QWidget* parent) : QWidget(parent) { setMouseTracking(true); }
+
+void CropView::setPicture(const QImage& picture, double scale) {
+  dimmed_ = brightened(picture, kCropDimAmount);
+  bright_ = brightened(dimmed_, kCropBrightAmount);
+  scale_ = scale > 0 ? scale : 1.0;
+  setFixedSize(std::max(1, int(std::ceil(picture.width() * scale_))),
+               std::max(1, int(std::ceil(picture.height() * scale_))));
+  update();
+}
+
+void CropView::setCropRect(const QRectF& r) {
+  QRectF n = r.normalized();
+  if (n.width() < 1) n.setWidth(1);
+  if (n.height() < 1) n.setHeight(1);
+  rect_ = n;
+  update();
+}
+
+QRectF CropView::viewRect() const {
+  return QRectF(rect_.left() * scale_, rect_.top() * scale_, rect_.width() * scale_,
+                rect_.height() * scale_);
+}
+
+void CropView::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), palette().window());
+  // Nearest-neighbour scaling, so that the pixels the crop cuts along can be seen.
+  p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  const QRectF target(0, 0, dimmed_.width() * scale_, dimmed_.height() * scale_);
+  p.drawImage(target, dimmed_);
+  const QRectF vr = viewRect();
+  const QRectF visible = vr.intersected(target);
+  if (!visible.isEmpty()) {
+    const QRectF source(visible.left() / scale_, visible.top() / scale_, visible.width() / scale_,
+                        visible.height() / scale_);
+    p.drawImage(visible, bright_, source);
+  }
+  QPen pen(Qt::white, 1, Qt::DashLine);
+  p.setPen(pen);
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(vr);
+  p.setPen(Qt::black);
+  p.setBrush(Qt::white);
+  const double xs[3] = {vr.left(), vr.center().x(), vr.right()};
+  const double ys[3] = {vr.top(), vr.center().y(), vr.bottom()};
+  for (int iy = 0; iy < 3; ++iy)
+    for (int ix = 0; ix < 3; ++ix)
+      if (ix != 1 || iy != 1)
+        p.drawRect(QRectF(xs[ix] - kHandle / 2.0, ys[iy] - kHandle / 2.0, kHandle, kHandle));
+}
+
+int CropView::handleAt(QPointF pos) const {
+  const QRectF vr = viewRect();
+  const double xs[3] = {vr.left(), vr.center().x(), vr.right()};
+  const double ys[3] = {vr.top(), vr.center().y(), vr.bottom()};
+  int index = 0;
+  for (int iy = 0; iy < 3; ++iy)
+    for (int ix = 0; ix < 3; ++ix) {
+      if (ix == 1 && iy == 1) continue;
+      if (std::abs(pos.x() - xs[ix]) <= kHandle && std::abs(pos.y() - ys[iy]) <= kHandle)
+        return index;
+      ++index;
+    }
+  return vr.contains(pos) ? 8 : -1;
+}
+
+void CropView::mousePressEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton) return;
+  drag_ = handleAt(e->position());
+  dragStart_ = e->position();
+  rectAtStart_ = rect_;
+}
+
+void CropView::mouseMoveEvent(QMouseEvent* e) {
+  if (drag_ < 0) {
+    const int h = handleAt(e->position());
+    static const Qt::CursorShape shapes[9] = {
+        Qt::SizeFDiagCursor, Qt::SizeVerCursor,   Qt::SizeBDiagCursor,
+        Qt::SizeHorCursor,   Qt::SizeHorCursor,   Qt::SizeBDiagCursor,
+        Qt::SizeVerCursor,   Qt::SizeFDiagCursor, Qt::SizeAllCursor};
+    setCursor(h < 0 ? Qt::ArrowCursor : shapes[h]);
+    return;
+  }
+  const QPointF d = (e->position() - dragStart_) / scale_;
+  QRectF r = rectAtStart_;
+  if (drag_ == 8) {
+    r.translate(d);
+  } else {
+    // Handles 0..7: top-left, top, top-right, left, right, bottom-left, bottom, bottom-right.
+    const bool left = drag_ == 0 || drag_ == 3 || drag_ == 5;
+    const bool right = drag_ == 2 || drag_ == 4 || drag_ == 7;
+    const bool top = drag_ <= 2;
+    const bool bottom = drag_ >= 5;
+    if (left) r.setLeft(r.left() + d.x());
+    if (right) r.setRight(r.right() + d.x());
+    if (top) r.setTop(r.top() + d.y());
+    if (bottom) r.setBottom(r.bottom() + d.y());
+  }
+  setCropRect(r);
+}
+
+void CropView::mouseReleaseEvent(QMouseEvent*) { drag_ = -1; }
+
+// ---------------------------------------------------------------- the window
+
+CropWindow::CropWindow(CardController& controller, QWidget* parent)
+    : QDialog(parent), controller_(controller) {
+  setObjectName(QStringLiteral("TCropLa"));
+  setWindowTitle(QStringLiteral("Визуальная обрезка слоя"));
+  scroll_ = new QScrollArea(this);
+  scroll_->setObjectName(QStringLiteral("Cropos"));
+  scroll_->setAlignment(Qt::AlignCenter);
+  view_ = new CropView;
+  scroll_->setWidget(view_);
+  auto* ok = new QPushButton(QStringLiteral("OK"), this);
+  ok->setDefault(true);
+  auto* cancel = new QPushButton(QStringLiteral("Отмена"), this);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(scroll_, 1);
+  layout->addLayout(buttons);
+  connect(ok, &QPushButton::clicked, this, [this] {
+    apply();
+    accept();
+  });
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(this, &QDialog::finished, this, &CropWindow::release);
+  setFixedSize(kClientSize);
+}
+
+bool CropWindow::prepare() {
+  release();
+  auto* layer = dynamic_cast<TPicturesLayer*>(controller_.selection());
+  if (!layer) return false;
+  QImage picture;
+  if (const Status st = fullPictureOf(*layer, controller_.roots(), &picture);
+      !st || picture.isNull()) {
+    controller_.reporter().failure(st);
+    return false;
+  }
+  layer_ = layer;
+  picture_ = picture;
+  ensurePolished();
+  layout()->activate();
+  const QSize client = scroll_->maximumViewportSize();
+  const double scale = cropFitScale(picture.size(), client);
+  view_->setPicture(picture, scale);
+  // The rectangle starts around the picture point under the centre of the view.
+  const QPointF centre((scroll_->horizontalScrollBar()->value() + client.width() / 2.0) / scale,
+                       (scroll_->verticalScrollBar()->value() + client.height() / 2.0) / scale);
+  const QPointF inPicture(std::min(centre.x(), picture.width() / 2.0),
+                          std::min(centre.y(), picture.height() / 2.0));
+  const double half = kCropStartSide / 2.0;
+  view_->setCropRect(
+      QRectF(inPicture.x() - half, inPicture.y() - half, kCropStartSide, kCropStartSide));
+  return true;
+}
+
+bool CropWindow::run() {
+  if (!prepare()) return false;
+  return exec() == QDialog::Accepted;
+}
+
+void CropWindow::apply() {
+  if (!layer_ || controller_.selection() != layer_) return;
+  applyVisualCrop(controller_, layer_, picture_, view_->cropRect());
+}
+
+void CropWindow::release() {
+  layer_ = nullptr;
+  picture_ = QImage();
+  view_->setPicture(QImage(), 1.0);
+}
+
+}  // namespace tisnar
