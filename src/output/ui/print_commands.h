@@ -10,11 +10,13 @@
 #include <QTemporaryDir>
 #include <memory>
 
+// The windows' full types: the accessors below hand out their QPointers.
+#include "output/ui/full_screen_preview.h"
+#include "output/ui/print_window.h"
+
 namespace tisnar {
 
 class CardController;
-class FullScreenPreview;
-class PrintWindow;
 class RecordStore;
 struct MainActions;
 
