@@ -23,7 +23,8 @@ QList<StaffMember> staff() {
     m.number = i + 2;
     m.fields[size_t(DataField::vnCompany)] = QStringLiteral("Рога и копыта");
     m.fields[size_t(DataField::vnPerson)] = QStringLiteral("Сотрудник %1").arg(i + 1);
-    m.fields[size_t(DataField::vnPhone1)] = QStringLiteral("+7 495 000-00-%1").arg(i, 2, 10, QChar(u'0'));
+    m.fields[size_t(DataField::vnPhone1)] =
+        QStringLiteral("+7 495 000-00-%1").arg(i, 2, 10, QChar(u'0'));
     members << m;
   }
   return members;
@@ -62,8 +63,8 @@ void BM_StaffSheetsPdf(benchmark::State& state) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("staff.pdf"));
   for (auto _ : state) {
-    const Status s = writeStaffSheets(SheetSettings{}, members, maker(), path,
-                                      ImageFileFormat::Pdf, 100);
+    const Status s =
+        writeStaffSheets(SheetSettings{}, members, maker(), path, ImageFileFormat::Pdf, 100);
     if (!s) state.SkipWithError(s.message().toStdString().c_str());
   }
   state.counters["s_per_employee"] =

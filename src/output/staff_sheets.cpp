@@ -37,8 +37,9 @@ Status readCompanyStaff(const RecordStore& store, int companyNumber, CompanyStaf
   *staff = CompanyStaff{};
   const QString companyPath = store.recordPath(RecordKind::rkCompany, companyNumber);
   if (companyNumber < 1 || !QFileInfo(companyPath).isFile())
-    return Status::failure(QStringLiteral("Компания №%1 не найдена в базе данных.").arg(companyNumber),
-                           companyPath + QStringLiteral(": no such company record"));
+    return Status::failure(
+        QStringLiteral("Компания №%1 не найдена в базе данных.").arg(companyNumber),
+        companyPath + QStringLiteral(": no such company record"));
   ContactRecord company;
   if (Status s = RecordStore::read(companyPath, &company); !s) return s;
   staff->companyName = company[DataField::vnCompany];
@@ -100,15 +101,18 @@ Status composeStaffSheets(const SheetSettings& settings, const QList<StaffMember
                                 });
     }
     if (!sheet.status) return sheet.status;
+    // A page per employee with none of their cards on it would pass for a finished order.
+    if (sheet.placed == 0)
+      return Status::failure(QStringLiteral("Визитка не помещается на лист с такими полями."),
+                             QStringLiteral("No card fits on the sheet."));
     if (Status s = sink(i, members[i], sheet); !s) return s;
   }
   return {};
 }
 
 Status writeStaffSheets(const SheetSettings& settings, const QList<StaffMember>& members,
-                        const StaffCardMaker& makeCard, const QString& path,
-                        ImageFileFormat format, int jpegQuality, QStringList* written,
-                        const StaffProgress& progress) {
+                        const StaffCardMaker& makeCard, const QString& path, ImageFileFormat format,
+                        int jpegQuality, QStringList* written, const StaffProgress& progress) {
   if (members.isEmpty())
     return Status::failure(QStringLiteral("У компании нет сотрудников."),
                            path + QStringLiteral(": nothing to write"));

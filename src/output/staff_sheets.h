@@ -87,8 +87,8 @@ Status composeStaffSheets(const SheetSettings& settings, const QList<StaffMember
 /// picture format one file per employee named by staffFilePath. `*written` lists the files
 /// put in place (also those written before a failure).
 Status writeStaffSheets(const SheetSettings& settings, const QList<StaffMember>& members,
-                        const StaffCardMaker& makeCard, const QString& path,
-                        ImageFileFormat format, int jpegQuality, QStringList* written = nullptr,
+                        const StaffCardMaker& makeCard, const QString& path, ImageFileFormat format,
+                        int jpegQuality, QStringList* written = nullptr,
                         const StaffProgress& progress = {});
 
 }  // namespace tisnar

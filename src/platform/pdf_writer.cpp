@@ -24,8 +24,8 @@ class PdfStream {
   void write(const char* data, qint64 size) { file_.write(data, size); }
   void write(const QByteArray& bytes) { write(bytes.constData(), bytes.size()); }
 
-  // Starts object number n (numbered from 1, in order).
-  // Objects may be written out of number order (a page list after its pages).
+  // Starts object number n (numbered from 1); objects may come out of number order, as a
+  // page list written after its pages.
   void beginObject(int n) {
     if (offsets_.size() < static_cast<size_t>(n)) offsets_.resize(static_cast<size_t>(n), 0);
     offsets_[static_cast<size_t>(n - 1)] = file_.pos();
@@ -66,12 +66,10 @@ QByteArray pdfDate(const QDateTime& when) {
          QByteArray::number(minutes % 60).rightJustified(2, '0') + "'";
 }
 
-
 QByteArray fileId(const QString& path, const QDateTime& now, qint64 imageBytes) {
-  return QCryptographicHash::hash(
-             path.toUtf8() + now.toString(Qt::ISODateWithMs).toUtf8() +
-                 QByteArray::number(imageBytes),
-             QCryptographicHash::Md5)
+  return QCryptographicHash::hash(path.toUtf8() + now.toString(Qt::ISODateWithMs).toUtf8() +
+                                      QByteArray::number(imageBytes),
+                                  QCryptographicHash::Md5)
       .toHex()
       .toUpper();
 }
@@ -92,12 +90,12 @@ void writePage(PdfStream& pdf, int first, const QImage& image) {
                              QByteArray::number(pageH - drawnH, 'f', 4) + " cm /Im0 Do Q\n";
   const qint64 imageBytes = static_cast<qint64>(w) * h * 3;
   pdf.writeObject(first, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + QByteArray::number(w) +
-                             " " + QByteArray::number(h) +
-                             "] /Resources << /XObject << /Im0 " + QByteArray::number(first + 2) +
+                             " " + QByteArray::number(h) + "] /Resources << /XObject << /Im0 " +
+                             QByteArray::number(first + 2) +
                              " 0 R >> /ProcSet [/PDF /ImageC] >> /Contents " +
                              QByteArray::number(first + 1) + " 0 R >>");
-  pdf.writeObject(first + 1, "<< /Length " + QByteArray::number(content.size()) +
-                                 " >>\nstream\n" + content + "endstream");
+  pdf.writeObject(first + 1, "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" +
+                                 content + "endstream");
 
   pdf.beginObject(first + 2);
   pdf.write("<< /Type /XObject /Subtype /Image /Width " + QByteArray::number(w) + " /Height " +
@@ -156,14 +154,16 @@ Status PdfPagesWriter::addPage(const QImage& image) {
   if (Status s = imagewrite::checkWritable(image, path_); !s) return failure_ = s;
   if (!state_) {
     state_ = std::make_unique<State>(path_);
-    if (!state_->file.open()) return failure_ = imagewrite::writeFailure(path_, state_->file.errorString());
+    if (!state_->file.open())
+      return failure_ = imagewrite::writeFailure(path_, state_->file.errorString());
     state_->pdf.write("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
     state_->pdf.writeObject(1, "<< /Type /Catalog /Pages 2 0 R >>");
   }
   // Pages take objects 3, 4, 5, then 6, 7, 8 ...; the page list (2) follows them.
   const int first = 3 + 3 * pages_;
   writePage(state_->pdf, first, image);
-  if (!state_->pdf.ok()) return failure_ = imagewrite::writeFailure(path_, state_->file.errorString());
+  if (!state_->pdf.ok())
+    return failure_ = imagewrite::writeFailure(path_, state_->file.errorString());
   state_->kids += (pages_ ? " " : "") + QByteArray::number(first) + " 0 R";
   state_->imageBytes += static_cast<qint64>(image.width()) * image.height() * 3;
   ++pages_;

@@ -23,11 +23,13 @@ ContactRecord record(std::initializer_list<std::pair<DataField, const char*>> va
   return r;
 }
 
-const ContactRecord kCompany =
-    record({{DataField::vnCompany, "Рога и копыта"}, {DataField::vnSlogan, "Всегда с вами"},
-            {DataField::vnSite, "roga.example"}, {DataField::vnPhone1, "100"},
-            {DataField::vnPhone2, "200"}, {DataField::vnEmail, "office@roga.example"},
-            {DataField::vnInfo2, "Офис"}});
+const ContactRecord kCompany = record({{DataField::vnCompany, "Рога и копыта"},
+                                       {DataField::vnSlogan, "Всегда с вами"},
+                                       {DataField::vnSite, "roga.example"},
+                                       {DataField::vnPhone1, "100"},
+                                       {DataField::vnPhone2, "200"},
+                                       {DataField::vnEmail, "office@roga.example"},
+                                       {DataField::vnInfo2, "Офис"}});
 
 // A fixture database: company 1 with employees 10 and 2 (written in that order, so that
 // neither the files' nor the names' order is the numbers'), company 3 without employees.
@@ -43,11 +45,14 @@ struct Database {
     };
     write(RecordKind::rkCompany, 1, 0, kCompany);
     write(RecordKind::rkPerson, 10, 1,
-          record({{DataField::vnPerson, "Андреев Андрей"}, {DataField::vnJob, "Директор"},
+          record({{DataField::vnPerson, "Андреев Андрей"},
+                  {DataField::vnJob, "Директор"},
                   {DataField::vnPhone1, "101"}}));
     write(RecordKind::rkPerson, 2, 1,
-          record({{DataField::vnPerson, "Яковлева Яна"}, {DataField::vnJob, "Бухгалтер"},
-                  {DataField::vnPhone1, "102"}, {DataField::vnEmail, "yana@roga.example"}}));
+          record({{DataField::vnPerson, "Яковлева Яна"},
+                  {DataField::vnJob, "Бухгалтер"},
+                  {DataField::vnPhone1, "102"},
+                  {DataField::vnEmail, "yana@roga.example"}}));
     write(RecordKind::rkCompany, 3, 0, record({{DataField::vnCompany, "Пустая"}}));
   }
 };
@@ -80,7 +85,8 @@ TEST(StaffSheets, CompanyStaffInRecordNumberOrder) {
   ASSERT_EQ(staff.members.size(), 2);
   EXPECT_EQ(staff.members[0].number, 2);
   EXPECT_EQ(staff.members[1].number, 10);
-  EXPECT_EQ(staff.members[0].fields[size_t(DataField::vnEmail)], QStringLiteral("yana@roga.example"));
+  EXPECT_EQ(staff.members[0].fields[size_t(DataField::vnEmail)],
+            QStringLiteral("yana@roga.example"));
   EXPECT_EQ(staff.members[1].fields[size_t(DataField::vnSlogan)], QStringLiteral("Всегда с вами"));
 
   ASSERT_TRUE(readCompanyStaff(*db.store, 3, &staff).ok());
@@ -175,9 +181,10 @@ QString blankCard() { return ProgramFolder() + QStringLiteral("Data/Blank/5.prgi
 TEST(StaffSheetsProgram, OnePagePerEmployeeOrOneFileEach) {
   Database db;
   QTemporaryDir out;
-  const QStringList common = {blankCard(), QStringLiteral("--company"), QStringLiteral("1"),
-                              QStringLiteral("--data-folder"), db.dir.path(),
-                              QStringLiteral("--dpi"), QStringLiteral("300"), QStringLiteral("-v")};
+  const QStringList common = {blankCard(),           QStringLiteral("--company"),
+                              QStringLiteral("1"),   QStringLiteral("--data-folder"),
+                              db.dir.path(),         QStringLiteral("--dpi"),
+                              QStringLiteral("300"), QStringLiteral("-v")};
 
   const QString png = out.filePath(QStringLiteral("staff.png"));
   SheetRun r = runSheet(common + QStringList{QStringLiteral("-o"), png});
@@ -201,9 +208,8 @@ TEST(StaffSheetsProgram, OnePagePerEmployeeOrOneFileEach) {
       << info.output.toStdString();
   // The pages in record-number order: page 1 is employee 2's sheet.
   const QString prefix = out.filePath(QStringLiteral("page"));
-  ASSERT_EQ(test::runTool(QStringLiteral("pdftoppm"),
-                          {QStringLiteral("-r"), QStringLiteral("18"), QStringLiteral("-png"), pdf,
-                           prefix})
+  ASSERT_EQ(test::runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("18"),
+                                                       QStringLiteral("-png"), pdf, prefix})
                 .exitCode,
             0);
   const QImage page1(prefix + QStringLiteral("-1.png")), page2(prefix + QStringLiteral("-2.png"));

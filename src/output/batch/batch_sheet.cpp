@@ -95,9 +95,9 @@ BatchSheetParse parseBatchSheetArguments(const QStringList& arguments) {
       continue;
     }
     static const QStringList kWithValue = {
-        QStringLiteral("-o"),        QStringLiteral("--output"), QStringLiteral("--format"),
-        QStringLiteral("--dpi"),     QStringLiteral("--paper"),  QStringLiteral("--margins"),
-        QStringLiteral("--spacing"), QStringLiteral("--count"),  QStringLiteral("--marks"),
+        QStringLiteral("-o"),        QStringLiteral("--output"),  QStringLiteral("--format"),
+        QStringLiteral("--dpi"),     QStringLiteral("--paper"),   QStringLiteral("--margins"),
+        QStringLiteral("--spacing"), QStringLiteral("--count"),   QStringLiteral("--marks"),
         QStringLiteral("--quality"), QStringLiteral("--company"), QStringLiteral("--data-folder"),
         QStringLiteral("--settings")};
     if (!kWithValue.contains(name) && !isCardOption(name))

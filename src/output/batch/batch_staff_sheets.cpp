@@ -55,10 +55,10 @@ int runStaffSheets(const BatchSheetOptions& o, QTextStream& out, QTextStream& er
                           o.dataFolder.isEmpty() ? UserDataFolder() : o.dataFolder);
   CompanyStaff staff;
   if (Status s = readCompanyStaff(store, *o.company, &staff); !s)
-    return fail(kBatchUsage, QStringLiteral("no company %1 in the contact database at %2 (%3)")
-                                 .arg(*o.company)
-                                 .arg(QDir::toNativeSeparators(store.userDataFolder()),
-                                      statusLine(s)));
+    return fail(kBatchUsage,
+                QStringLiteral("no company %1 in the contact database at %2 (%3)")
+                    .arg(*o.company)
+                    .arg(QDir::toNativeSeparators(store.userDataFolder()), statusLine(s)));
   for (const Status& f : staff.failures)
     err << kProgram << ": warning: an employee record was skipped: " << statusLine(f) << '\n';
   if (staff.members.isEmpty())
@@ -99,11 +99,11 @@ int runStaffSheets(const BatchSheetOptions& o, QTextStream& out, QTextStream& er
     return Status{};
   };
   QStringList written;
-  const Status s = writeStaffSheets(o.sheet, staff.members, makeCard, output, o.format,
-                                    o.jpegQuality, &written);
+  const Status s =
+      writeStaffSheets(o.sheet, staff.members, makeCard, output, o.format, o.jpegQuality, &written);
   if (o.card.verbose) {
-    out << "company " << *o.company << " (" << staff.companyName << "): "
-        << staff.members.size() << " employees, capacity " << l.capacity() << " a sheet\n";
+    out << "company " << *o.company << " (" << staff.companyName << "): " << staff.members.size()
+        << " employees, capacity " << l.capacity() << " a sheet\n";
     for (const QString& file : written) out << file << '\n';
     out.flush();
   }

@@ -246,9 +246,8 @@ void PrintWindow::setHooks(Hooks hooks) {
   if (!hooks_.chooseCompany)
     hooks_.chooseCompany = [this](const QStringList& companies) -> std::optional<int> {
       bool ok = false;
-      const QString chosen = QInputDialog::getItem(this, staffCaption(),
-                                                   QStringLiteral("Компания:"), companies, 0,
-                                                   false, &ok);
+      const QString chosen = QInputDialog::getItem(
+          this, staffCaption(), QStringLiteral("Компания:"), companies, 0, false, &ok);
       if (!ok) return std::nullopt;
       const int index = int(companies.indexOf(chosen));
       return index >= 0 ? std::optional<int>(index) : std::nullopt;
@@ -716,9 +715,9 @@ int PrintWindow::runForStaff() {
   // A damaged employee file is told about; the others are still printed.
   if (!staff.failures.isEmpty()) hooks_.error(staff.failures.constFirst());
   if (staff.members.isEmpty()) {
-    hooks_.error(Status::failure(
-        QStringLiteral("У компании «%1» нет сотрудников.").arg(company.name),
-        QStringLiteral("Company %1 has no employee records.").arg(company.number)));
+    hooks_.error(
+        Status::failure(QStringLiteral("У компании «%1» нет сотрудников.").arg(company.name),
+                        QStringLiteral("Company %1 has no employee records.").arg(company.number)));
     return 0;
   }
   StaffCardMaker maker;
@@ -740,8 +739,7 @@ int PrintWindow::runForStaff() {
 int PrintWindow::printStaff(const QList<StaffMember>& members, const StaffCardMaker& maker) {
   std::unique_ptr<QPrinter> printer = hooks_.makePrinter();
   if (settings_.paper) printer->setPageSize(pageSizeOf(*settings_.paper));
-  printer->setPageOrientation(settings_.landscape ? QPageLayout::Landscape
-                                                  : QPageLayout::Portrait);
+  printer->setPageOrientation(settings_.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
   if (!hooks_.printDialog(*printer)) return 0;
   printer->setFullPage(true);
   printer->setPageMargins(QMarginsF(0, 0, 0, 0));

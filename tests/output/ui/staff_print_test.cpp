@@ -101,7 +101,8 @@ TEST_F(StaffPrintTest, PrintsOneJobWithASheetPerEmployeeAndLeavesTheCardAlone) {
   EXPECT_FALSE(button->isHidden());
   companyAnswer = 0;  // companies come in record-number order: 1, then 4
   EXPECT_EQ(window().runForStaff(), 2);
-  EXPECT_EQ(offered, QStringList({QStringLiteral("Рога и копыта"), QStringLiteral("Без сотрудников")}));
+  EXPECT_EQ(offered,
+            QStringList({QStringLiteral("Рога и копыта"), QStringLiteral("Без сотрудников")}));
   EXPECT_TRUE(errors.empty()) << errors.front().message().toStdString();
   const test::ToolRun info = test::runTool(QStringLiteral("pdfinfo"), {printed});
   EXPECT_TRUE(info.output.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\b"))))
@@ -148,6 +149,16 @@ TEST_F(StaffPrintTest, SavingWritesAFilePerEmployeeOrAPdfOfPages) {
         test::runTool(QStringLiteral("pdfinfo"), {dir.filePath(QStringLiteral("staff.pdf"))});
     EXPECT_TRUE(info.output.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\b"))));
   }
+  window().reject();
+}
+
+TEST_F(StaffPrintTest, ACardThatFitsNowhereIsRefusedNotPrintedAsBlankPages) {
+  open(true);
+  // A6 upright less 10 mm margins is narrower than the 90 mm card.
+  window().findChild<QComboBox*>(QStringLiteral("BumBox"))->setCurrentIndex(int(PaperFormat::A6));
+  EXPECT_EQ(window().runForStaff(), 0);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_TRUE(errors[0].message().contains(QStringLiteral("не помещается")));
   window().reject();
 }
 
