@@ -24,9 +24,10 @@ class PdfStream {
   void write(const char* data, qint64 size) { file_.write(data, size); }
   void write(const QByteArray& bytes) { write(bytes.constData(), bytes.size()); }
 
-  // Starts object number n (numbered from 1, in order).
+  // Starts object number n (numbered from 1); objects may come out of number order, as a
+  // page list written after its pages.
   void beginObject(int n) {
-    offsets_.resize(static_cast<size_t>(n), 0);
+    if (offsets_.size() < static_cast<size_t>(n)) offsets_.resize(static_cast<size_t>(n), 0);
     offsets_[static_cast<size_t>(n - 1)] = file_.pos();
     write(QByteArray::number(n) + " 0 obj\n");
   }
@@ -65,14 +66,17 @@ QByteArray pdfDate(const QDateTime& when) {
          QByteArray::number(minutes % 60).rightJustified(2, '0') + "'";
 }
 
-}  // namespace
+QByteArray fileId(const QString& path, const QDateTime& now, qint64 imageBytes) {
+  return QCryptographicHash::hash(path.toUtf8() + now.toString(Qt::ISODateWithMs).toUtf8() +
+                                      QByteArray::number(imageBytes),
+                                  QCryptographicHash::Md5)
+      .toHex()
+      .toUpper();
+}
 
-Status writePdf(const QImage& image, const QString& path) {
-  if (Status s = imagewrite::checkWritable(image, path); !s) return s;
-
-  imagewrite::SafeFileWriter file(path);
-  if (!file.open()) return imagewrite::writeFailure(path, file.errorString());
-
+// One page as objects `first` (the page), first + 1 (its content) and first + 2 (the
+// picture); the page list is object 2.
+void writePage(PdfStream& pdf, int first, const QImage& image) {
   const int w = image.width();
   const int h = image.height();
   // The page has the picture's size in points, so fitting it keeping its proportions gives
@@ -85,27 +89,15 @@ Status writePdf(const QImage& image, const QString& path) {
                              QByteArray::number(drawnH, 'f', 4) + " 0 " +
                              QByteArray::number(pageH - drawnH, 'f', 4) + " cm /Im0 Do Q\n";
   const qint64 imageBytes = static_cast<qint64>(w) * h * 3;
-  const QDateTime now = QDateTime::currentDateTime();
-  const QByteArray id =
-      QCryptographicHash::hash(
-          path.toUtf8() + now.toString(Qt::ISODateWithMs).toUtf8() + QByteArray::number(imageBytes),
-          QCryptographicHash::Md5)
-          .toHex()
-          .toUpper();
+  pdf.writeObject(first, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + QByteArray::number(w) +
+                             " " + QByteArray::number(h) + "] /Resources << /XObject << /Im0 " +
+                             QByteArray::number(first + 2) +
+                             " 0 R >> /ProcSet [/PDF /ImageC] >> /Contents " +
+                             QByteArray::number(first + 1) + " 0 R >>");
+  pdf.writeObject(first + 1, "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" +
+                                 content + "endstream");
 
-  PdfStream pdf(file);
-  // The binary comment tells transfer programs that the file is not text.
-  pdf.write("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
-  pdf.writeObject(1, "<< /Type /Catalog /Pages 2 0 R >>");
-  pdf.writeObject(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
-  pdf.writeObject(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + QByteArray::number(w) + " " +
-                         QByteArray::number(h) +
-                         "] /Resources << /XObject << /Im0 5 0 R >> /ProcSet [/PDF /ImageC] >>"
-                         " /Contents 4 0 R >>");
-  pdf.writeObject(4, "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" +
-                         content + "endstream");
-
-  pdf.beginObject(5);
+  pdf.beginObject(first + 2);
   pdf.write("<< /Type /XObject /Subtype /Image /Width " + QByteArray::number(w) + " /Height " +
             QByteArray::number(h) + " /ColorSpace /DeviceRGB /BitsPerComponent 8 /Length " +
             QByteArray::number(imageBytes) + " >>\nstream\n");
@@ -114,12 +106,86 @@ Status writePdf(const QImage& image, const QString& path) {
     pdf.write(reinterpret_cast<const char*>(rows.row(y)), static_cast<qint64>(w) * 3);
   pdf.write("\nendstream\n");
   pdf.endObject();
+}
+
+}  // namespace
+
+Status writePdf(const QImage& image, const QString& path) {
+  if (Status s = imagewrite::checkWritable(image, path); !s) return s;
+
+  imagewrite::SafeFileWriter file(path);
+  if (!file.open()) return imagewrite::writeFailure(path, file.errorString());
+
+  const int w = image.width();
+  const int h = image.height();
+  const qint64 imageBytes = static_cast<qint64>(w) * h * 3;
+  const QDateTime now = QDateTime::currentDateTime();
+  const QByteArray id = fileId(path, now, imageBytes);
+
+  PdfStream pdf(file);
+  // The binary comment tells transfer programs that the file is not text.
+  pdf.write("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
+  pdf.writeObject(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  pdf.writeObject(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  writePage(pdf, 3, image);
 
   pdf.writeObject(6, "<< /Producer (Tisnar) /CreationDate (" + pdfDate(now) + ") >>");
   pdf.writeTrailer(1, 6, id);
 
   if (!pdf.ok() || !file.commit()) return imagewrite::writeFailure(path, file.errorString());
   return {};
+}
+
+// ---------------------------------------------------------------- PdfPagesWriter
+
+struct PdfPagesWriter::State {
+  explicit State(const QString& path) : file(path), pdf(file) {}
+  imagewrite::SafeFileWriter file;
+  PdfStream pdf;
+  QByteArray kids;
+  qint64 imageBytes = 0;
+};
+
+PdfPagesWriter::PdfPagesWriter(QString path) : path_(std::move(path)) {}
+PdfPagesWriter::~PdfPagesWriter() = default;
+
+Status PdfPagesWriter::addPage(const QImage& image) {
+  if (!failure_.ok()) return failure_;
+  if (Status s = imagewrite::checkWritable(image, path_); !s) return failure_ = s;
+  if (!state_) {
+    state_ = std::make_unique<State>(path_);
+    if (!state_->file.open())
+      return failure_ = imagewrite::writeFailure(path_, state_->file.errorString());
+    state_->pdf.write("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
+    state_->pdf.writeObject(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  }
+  // Pages take objects 3, 4, 5, then 6, 7, 8 ...; the page list (2) follows them.
+  const int first = 3 + 3 * pages_;
+  writePage(state_->pdf, first, image);
+  if (!state_->pdf.ok())
+    return failure_ = imagewrite::writeFailure(path_, state_->file.errorString());
+  state_->kids += (pages_ ? " " : "") + QByteArray::number(first) + " 0 R";
+  state_->imageBytes += static_cast<qint64>(image.width()) * image.height() * 3;
+  ++pages_;
+  return {};
+}
+
+Status PdfPagesWriter::finish() {
+  if (!failure_.ok()) return failure_;
+  if (!state_ || pages_ == 0)
+    return failure_ = Status::failure(QStringLiteral("Нет страниц для записи."),
+                                      path_ + QStringLiteral(": no pages"));
+  PdfStream& pdf = state_->pdf;
+  pdf.writeObject(2, "<< /Type /Pages /Kids [" + state_->kids + "] /Count " +
+                         QByteArray::number(pages_) + " >>");
+  const int info = 3 + 3 * pages_;
+  const QDateTime now = QDateTime::currentDateTime();
+  pdf.writeObject(info, "<< /Producer (Tisnar) /CreationDate (" + pdfDate(now) + ") >>");
+  pdf.writeTrailer(1, info, fileId(path_, now, state_->imageBytes));
+  if (!pdf.ok() || !state_->file.commit())
+    failure_ = imagewrite::writeFailure(path_, state_->file.errorString());
+  state_.reset();
+  return failure_;
 }
 
 }  // namespace tisnar

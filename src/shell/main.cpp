@@ -4,6 +4,7 @@
 #include "documents/card_controller.h"
 #include "database/record_store.h"
 #include "editor/ui/card_editor.h"
+#include "output/ui/print_commands.h"
 #include "platform/settings_store.h"
 #include "shell/ui/application.h"
 #include "shell/ui/catalogue_binding.h"
@@ -34,7 +35,7 @@ int main(int argc, char** argv) {
   auto* editor = new tisnar::CardEditor(*controller, &window);
   tisnar::bindEditor(window, *editor, startCard);
   tisnar::installExportCommands(window, *controller);
-  tisnar::installPrintCommands(window, *controller);
+  tisnar::installPrintCommands(window, *controller)->setRecordStore(&records);
   tisnar::installDatabaseCommands(window, *controller, records);
   tisnar::bindCatalogues(window, *controller, startCard);
   tisnar::bindPictureCatalogues(window, *controller, *editor);

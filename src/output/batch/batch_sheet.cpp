@@ -6,6 +6,7 @@
 
 #include "documents/xml_document.h"
 #include "editor/flatten.h"
+#include "output/batch/batch_staff_sheets.h"
 #include "output/export.h"
 
 namespace tisnar {
@@ -94,10 +95,11 @@ BatchSheetParse parseBatchSheetArguments(const QStringList& arguments) {
       continue;
     }
     static const QStringList kWithValue = {
-        QStringLiteral("-o"),        QStringLiteral("--output"), QStringLiteral("--format"),
-        QStringLiteral("--dpi"),     QStringLiteral("--paper"),  QStringLiteral("--margins"),
-        QStringLiteral("--spacing"), QStringLiteral("--count"),  QStringLiteral("--marks"),
-        QStringLiteral("--quality")};
+        QStringLiteral("-o"),        QStringLiteral("--output"),  QStringLiteral("--format"),
+        QStringLiteral("--dpi"),     QStringLiteral("--paper"),   QStringLiteral("--margins"),
+        QStringLiteral("--spacing"), QStringLiteral("--count"),   QStringLiteral("--marks"),
+        QStringLiteral("--quality"), QStringLiteral("--company"), QStringLiteral("--data-folder"),
+        QStringLiteral("--settings")};
     if (!kWithValue.contains(name) && !isCardOption(name))
       return usage(QStringLiteral("unknown option '%1'").arg(name));
     QString value;
@@ -162,6 +164,14 @@ BatchSheetParse parseBatchSheetArguments(const QStringList& arguments) {
       if (!parseWhole(value, &q) || (q != 100 && q != 80 && q != 60))
         return usage(QStringLiteral("--quality must be 100, 80 or 60, not '%1'").arg(value));
       o.jpegQuality = q;
+    } else if (name == u"--company") {
+      int n = 0;
+      if (!parseWhole(value, &n) || n < 1)
+        return usage(QStringLiteral("--company must be a record number, not '%1'").arg(value));
+      o.company = n;
+    } else if (name == u"--data-folder" || name == u"--settings") {
+      if (value.isEmpty()) return usage(QStringLiteral("option %1 needs a value").arg(name));
+      (name == u"--data-folder" ? o.dataFolder : o.settingsFile) = value;
     } else {
       const QString error = applyCardOption(name, value, o.card);
       if (!error.isEmpty()) return usage(error);
@@ -181,6 +191,8 @@ BatchSheetParse parseBatchSheetArguments(const QStringList& arguments) {
                        .arg(o.card.output));
   }
   o.format = *o.card.format;
+  if (!o.company && (!o.dataFolder.isEmpty() || !o.settingsFile.isEmpty()))
+    return usage(QStringLiteral("--data-folder and --settings go with --company"));
   return result;
 }
 
@@ -206,14 +218,23 @@ QString batchSheetHelpText() {
              "      --count N          cards on the sheet (default: as many as fit)\n"
              "      --marks KIND       none, standard (default), crosses or lines\n"
              "      --kind, --size, --bleed, --field   the card, as for `tisnar-batch export`\n"
+             "      --company N        one sheet per employee of company N (record-number order),\n"
+             "                         each card with the company's and the employee's data:\n"
+             "                         a PDF gets a page per employee, a picture format a file\n"
+             "                         per employee with the record number before the extension\n"
+             "                         (staff.png -> staff-12.png)\n"
+             "      --data-folder DIR  with --company: the user data folder that holds Data/Base\n"
+             "      --settings FILE    with --company: the settings file of the database\n"
              "  -v, --verbose          one line with the capacity and the spacing used\n"
              "  -h, --help             show this help\n"
              "\n"
-             "Exit status: 0 success, 2 usage error, 3 the card file is missing or not a card,\n"
-             "4 the output cannot be written.\n"
+             "Exit status: 0 success, 2 usage error (an unknown company too), 3 the card file is\n"
+             "missing or not a card, or the company has no employees, 4 the output cannot be\n"
+             "written.\n"
              "\n"
              "Example:\n"
-             "  tisnar-batch sheet Ivanov.prgi -o Ivanov-A4.pdf --marks crosses --bleed 2\n")
+             "  tisnar-batch sheet Ivanov.prgi -o Ivanov-A4.pdf --marks crosses --bleed 2\n"
+             "  tisnar-batch sheet Staff.prgi --company 3 -o staff.pdf\n")
       .arg(paperNames())
       .arg(kMaxSheetMarginMm);
 }
@@ -233,6 +254,7 @@ int runBatchSheet(const QStringList& arguments, QTextStream& out, QTextStream& e
   if (!parse.error.isEmpty())
     return fail(kBatchUsage, parse.error + QStringLiteral(" (see tisnar-batch sheet --help)"));
   const BatchSheetOptions& o = parse.options;
+  if (o.company) return runStaffSheets(o, out, err);
   const QString& output = o.card.output;
 
   const QFileInfo target(output);

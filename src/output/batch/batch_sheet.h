@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "output/batch/batch_export.h"
 #include "output/print_sheet.h"
@@ -22,6 +23,11 @@ struct BatchSheetOptions {
   SheetSettings sheet;
   ImageFileFormat format = ImageFileFormat::Pdf;
   int jpegQuality = 100;
+  /// --company N: one sheet per employee of that company, from the contact database of
+  /// --data-folder and --settings (the program's own by default).
+  std::optional<int> company;
+  QString dataFolder;
+  QString settingsFile;
   bool help = false;
 };
 

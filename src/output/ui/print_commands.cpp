@@ -2,8 +2,11 @@
 
 #include <QAction>
 
-#include "editor/flatten.h"
+#include "database/record_store.h"
 #include "documents/card_controller.h"
+#include "documents/card_io.h"
+#include "editor/flatten.h"
+#include "output/staff_sheets.h"
 #include "output/ui/full_screen_preview.h"
 #include "output/ui/print_window.h"
 #include "shell/ui/main_actions.h"
@@ -25,6 +28,33 @@ PrintCommands::~PrintCommands() {
 PrintCard PrintCommands::currentCard() {
   const TCard& card = controller_.card();
   return {FlattenSave(card.imaga), card.settings.backObrez, card.settings.workingDpi};
+}
+
+void PrintCommands::setRecordStore(RecordStore* store) {
+  store_ = store;
+  if (!store_) {
+    printWindow_->setStaffSource({});
+    return;
+  }
+  StaffSource source;
+  source.companies = [this] { return companiesByNumber(*store_); };
+  source.readStaff = [this](int number, CompanyStaff* staff) {
+    return readCompanyStaff(*store_, number, staff);
+  };
+  source.cardMaker = [this](StaffCardMaker* maker) {
+    // The card as it stands goes to a project file of its own; each employee's card is loaded
+    // from that, so the open card and its undo steps are never touched.
+    staffCardDir_ = std::make_unique<QTemporaryDir>();
+    if (!staffCardDir_->isValid())
+      return Status::failure(QStringLiteral("Не удалось подготовить визитки сотрудников."),
+                             staffCardDir_->errorString());
+    const QString stem = staffCardDir_->filePath(QStringLiteral("card"));
+    TCard& card = controller_.card();
+    if (Status s = SaveMyCardXML(card, stem, true, true, true); !s) return s;
+    *maker = staffCardFromFile(stem + QStringLiteral(".prgi"), card.settings, controller_.roots());
+    return Status{};
+  };
+  printWindow_->setStaffSource(std::move(source));
 }
 
 void PrintCommands::backToBackground() {

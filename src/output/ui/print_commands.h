@@ -7,12 +7,17 @@
 #include <QImage>
 #include <QObject>
 #include <QPointer>
+#include <QTemporaryDir>
+#include <memory>
+
+// The windows' full types: the accessors below hand out their QPointers.
+#include "output/ui/full_screen_preview.h"
+#include "output/ui/print_window.h"
 
 namespace tisnar {
 
 class CardController;
-class FullScreenPreview;
-class PrintWindow;
+class RecordStore;
 struct MainActions;
 
 /// What the print window needs of the card.
@@ -41,6 +46,10 @@ class PrintCommands : public QObject {
 
   PrintWindow* printWindow() const { return printWindow_; }
   FullScreenPreview* fullScreenPreview() const { return fullScreen_; }
+  /// The contact database "Печать для всех сотрудников..." prints from; without one the print
+  /// window does not offer it.
+  void setRecordStore(RecordStore* store);
+
   /// Whether the windows are shown modally (tests switch it off to act on them).
   void setModal(bool modal) { modal_ = modal; }
 
@@ -55,6 +64,9 @@ class PrintCommands : public QObject {
   QPointer<PrintWindow> printWindow_;
   QPointer<FullScreenPreview> fullScreen_;
   bool modal_ = true;
+  RecordStore* store_ = nullptr;
+  /// The copy of the card the staff's cards are built from.
+  std::unique_ptr<QTemporaryDir> staffCardDir_;
 };
 
 }  // namespace tisnar

@@ -16,6 +16,7 @@
 
 #include "output/print_sheet.h"
 #include "output/sheet_composer.h"
+#include "output/staff_sheets.h"
 #include "platform/image_writers.h"
 #include "platform/status.h"
 
@@ -84,6 +85,17 @@ struct SheetSaveChoice {
   int filterIndex = 0;
 };
 
+/// Where "Печать для всех сотрудников..." finds the companies, their staff and the card; the
+/// window knows neither the database nor the editor.
+struct StaffSource {
+  /// The companies to choose from, in record-number order.
+  std::function<QList<RecordEntry>()> companies;
+  std::function<Status(int companyNumber, CompanyStaff* staff)> readStaff;
+  /// A maker of the opened card filled with one employee's fields, built on a copy so that the
+  /// user's card stays as it is.
+  std::function<Status(StaffCardMaker* maker)> cardMaker;
+};
+
 class PrintWindow : public QDialog {
   Q_OBJECT
  public:
@@ -98,6 +110,9 @@ class PrintWindow : public QDialog {
     std::function<bool(const QString& question)> ask;
     /// A failure (a field that is not a number, a write or print error).
     std::function<void(const Status& status)> error;
+    /// The list of companies for "Печать для всех сотрудников..."; the index chosen, or
+    /// nothing when cancelled.
+    std::function<std::optional<int>(const QStringList& companies)> chooseCompany;
   };
 
   explicit PrintWindow(QWidget* parent = nullptr);
@@ -128,6 +143,14 @@ class PrintWindow : public QDialog {
   /// Prints `sheet` of `dpi` on `printer` at its natural size, centred on the paper.
   static Status printSheet(QPrinter& printer, const QImage& sheet, int dpi, bool landscape);
 
+  /// Shows "Печать для всех сотрудников..." and lets it reach the database and the card.
+  void setStaffSource(StaffSource source);
+  /// "Печать для всех сотрудников...": asks for the company, then prints one job with a sheet
+  /// per employee, or, when the window was opened to save the layout, writes them through the
+  /// save dialog (a PDF of a page per employee, or a picture per employee). The number of
+  /// sheets printed or written; 0 when cancelled or refused.
+  int runForStaff();
+
   /// Closing gives the sheet and the card back; the settings stay for the next opening.
   void done(int result) override;
 
@@ -148,6 +171,9 @@ class PrintWindow : public QDialog {
   void fitZoom();
   void setUnit(bool inches);
   SheetJob job() const;
+  int printStaff(const QList<StaffMember>& members, const StaffCardMaker& maker);
+  int saveStaff(const QList<StaffMember>& members, const StaffCardMaker& maker);
+  void showStaffProgress(int done, int total);
 
   Hooks hooks_;
   SheetComposer composer_;
@@ -178,6 +204,8 @@ class PrintWindow : public QDialog {
   QRadioButton* marks_[4] = {};
   QToolButton* saveButton_ = nullptr;
   QPushButton* printButton_ = nullptr;
+  QPushButton* staffButton_ = nullptr;
+  StaffSource staffSource_;
   QComboBox* zoom_ = nullptr;
   QComboBox* dpi_ = nullptr;
   QScrollArea* scroll_ = nullptr;

@@ -1,0 +1,114 @@
+#include "output/batch/batch_staff_sheets.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTextStream>
+#include <memory>
+
+#include "database/record_store.h"
+#include "editor/flatten.h"
+#include "output/batch/batch_sheet.h"
+#include "output/staff_sheets.h"
+#include "platform/paths.h"
+#include "platform/settings_store.h"
+
+namespace tisnar {
+
+namespace {
+
+constexpr QStringView kProgram = u"tisnar-batch";
+
+QString oneLine(QString text) {
+  text.replace(u'\n', u' ');
+  text.replace(u'\r', u' ');
+  return text.simplified();
+}
+
+QString statusLine(const Status& s) {
+  return oneLine(s.details().isEmpty() ? s.message() : s.message() + u' ' + s.details());
+}
+
+}  // namespace
+
+int runStaffSheets(const BatchSheetOptions& o, QTextStream& out, QTextStream& err) {
+  auto fail = [&](int code, const QString& message) {
+    err << kProgram << ": " << message << '\n';
+    err.flush();
+    return code;
+  };
+  const QString& output = o.card.output;
+  const bool pdf = o.format == ImageFileFormat::Pdf;
+  const QFileInfo target(output);
+  const QFileInfo source(o.card.input);
+  if (pdf && source.exists() && target.exists() &&
+      source.canonicalFilePath() == target.canonicalFilePath())
+    return fail(kBatchUsage, output + QStringLiteral(": the output would replace the card file"));
+  if (target.isDir()) return fail(kBatchCannotWrite, output + QStringLiteral(": it is a folder"));
+  if (!target.absoluteDir().exists())
+    return fail(kBatchCannotWrite,
+                QStringLiteral("%1: cannot write: the folder %2 does not exist")
+                    .arg(output, QDir::toNativeSeparators(target.absolutePath())));
+
+  std::unique_ptr<SettingsStore> ownSettings;
+  if (!o.settingsFile.isEmpty()) ownSettings = std::make_unique<SettingsStore>(o.settingsFile);
+  const RecordStore store(ownSettings ? *ownSettings : SettingsStore::user(),
+                          o.dataFolder.isEmpty() ? UserDataFolder() : o.dataFolder);
+  CompanyStaff staff;
+  if (Status s = readCompanyStaff(store, *o.company, &staff); !s)
+    return fail(kBatchUsage,
+                QStringLiteral("no company %1 in the contact database at %2 (%3)")
+                    .arg(*o.company)
+                    .arg(QDir::toNativeSeparators(store.userDataFolder()), statusLine(s)));
+  for (const Status& f : staff.failures)
+    err << kProgram << ": warning: an employee record was skipped: " << statusLine(f) << '\n';
+  if (staff.members.isEmpty())
+    return fail(kBatchBadInput, QStringLiteral("company %1 (%2) has no employees; nothing written")
+                                    .arg(*o.company)
+                                    .arg(staff.companyName));
+
+  // The card is loaded once up front so that a bad card file is told apart from a bad output.
+  QSize cardSize;
+  int bleedMm = 0, canvasDpi = 600;
+  {
+    TCard card;
+    int code = kBatchOk;
+    if (Status s = buildBatchCard(card, o.card, &code); !s) return fail(code, statusLine(s));
+    cardSize = card.imaga.bitmap().size();
+    bleedMm = card.settings.backObrez;
+    canvasDpi = card.settings.workingDpi;
+  }
+  const SheetLayout l = sheetLayout(o.sheet, cardSize, bleedMm, canvasDpi);
+  if (o.sheet.count > l.capacity())
+    err << kProgram << ": warning: " << o.sheet.count << " cards asked for, " << l.capacity()
+        << " fit on the sheet\n";
+  err.flush();
+
+  bool cardFailed = false;
+  const StaffCardMaker makeCard = [&](const ContactFields& fields, StaffCard* result) {
+    BatchOptions options = o.card;
+    // The record's fields first; --field still has the last word.
+    options.fields.clear();
+    for (DataField f : allDataFields()) options.fields.emplace_back(f, fields[size_t(f)]);
+    options.fields.insert(options.fields.end(), o.card.fields.begin(), o.card.fields.end());
+    TCard card;
+    if (Status s = buildBatchCard(card, options); !s) {
+      cardFailed = true;
+      return s;
+    }
+    *result = {FlattenSave(card.imaga), card.settings.backObrez, card.settings.workingDpi};
+    return Status{};
+  };
+  QStringList written;
+  const Status s =
+      writeStaffSheets(o.sheet, staff.members, makeCard, output, o.format, o.jpegQuality, &written);
+  if (o.card.verbose) {
+    out << "company " << *o.company << " (" << staff.companyName << "): " << staff.members.size()
+        << " employees, capacity " << l.capacity() << " a sheet\n";
+    for (const QString& file : written) out << file << '\n';
+    out.flush();
+  }
+  if (!s) return fail(cardFailed ? kBatchBadInput : kBatchCannotWrite, statusLine(s));
+  return kBatchOk;
+}
+
+}  // namespace tisnar
