@@ -13,8 +13,12 @@
 #include <QFile>
 #include <functional>
 
+#include <QSaveFile>
+
+#include "database/record_store.h"
 #include "documents/card_io.h"
 #include "documents/card_samples.h"
+#include "platform/paths.h"
 #include "shell/named_texts.h"
 
 namespace tisnar {
@@ -41,6 +45,9 @@ class Design {
  public:
   Design(TCard& card, CardKind kind) : card_(card), kind_(kind) {}
 
+  /// The family every following text takes instead of its own.
+  void setFont(const QString& family) { font_ = family; }
+
   /// A data text, left out when the kind does not use its field.
   void text(const TextSpec& t) {
     const auto field = dataFieldFromTag(t.tag);
@@ -53,7 +60,7 @@ class Design {
     style.fixa = t.fix;
     style.cont_sc = t.contour;
     style.cont_color = t.contourColor;
-    style.font_name = t.font;
+    style.font_name = font_.isEmpty() ? t.font : font_;
     samples::addText(card_, t.tag, field ? card_.dataText(*field) : card_.freeText(t.tag), t.x, t.y,
                      style, t.opacity);
   }
@@ -111,6 +118,7 @@ class Design {
   }
   TCard& card_;
   CardKind kind_;
+  QString font_;
 };
 
 QString outputRoot() {
@@ -293,6 +301,7 @@ struct Entry {
   BackgroundSettings back;
   std::function<void(Design&)> draw;
   bool frame = false;
+  QString font = {};
 };
 
 std::vector<Entry> shippedCards() {
@@ -309,6 +318,52 @@ std::vector<Entry> shippedCards() {
       {CardKind::ckBusinessCard, "Blank/4", solid(0x00402010), [](Design& d) { night(d); }, true});
   e.push_back({CardKind::ckBusinessCard, "Blank/5", solid(colors::clWhite),
                [](Design& d) { standard(d); }});
+  // Further blanks of every kind, each in one of the Cyrillic families the set-up installs.
+  const auto warm = two(colors::clWhite, 0x00E0F0FA, TwoColorStyle::GradHorizontal);
+  const auto mint = two(colors::clWhite, 0x00E8F4E6, TwoColorStyle::GradVertical);
+  e.push_back({CardKind::ckBusinessCard, "Blank/6", solid(colors::clWhite),
+               [](Design& d) { waves(d); }, false, "Open Sans"});
+  e.push_back({CardKind::ckBusinessCard, "Blank/7", solid(0x00F4F8FA),
+               [](Design& d) { framed(d, 0xFF8B1A1A); }, false, "PT Serif"});
+  e.push_back({CardKind::ckBusinessCard, "Blank/8", solid(colors::clWhite),
+               [](Design& d) { stripes(d); }, false, "Roboto"});
+  e.push_back({CardKind::ckBusinessCard, "Blank/9", warm,
+               [](Design& d) { classic(d, 0x00204080); }, false, "EB Garamond"});
+  e.push_back({CardKind::ckContactCard, "BlankPriv/3", blue,
+               [](Design& d) { centred(d, kTeal); }, false, "Comfortaa"});
+  e.push_back({CardKind::ckContactCard, "BlankPriv/4", solid(colors::clWhite),
+               [](Design& d) { waves(d); }, false, "Open Sans"});
+  e.push_back({CardKind::ckContactCard, "BlankPriv/5", solid(0x00F4F8FA),
+               [](Design& d) { framed(d, 0xFF2E6B4A); }, false, "PT Serif"});
+  e.push_back({CardKind::ckContactCard, "BlankPriv/6", solid(colors::clWhite),
+               [](Design& d) { stripes(d); }, false, "Play"});
+  e.push_back({CardKind::ckContactCard, "BlankPriv/7", solid(0x00402010),
+               [](Design& d) { night(d); }, true, "Old Standard TT"});
+  e.push_back({CardKind::ckContactCard, "BlankPriv/8", mint,
+               [](Design& d) { classic(d, 0x00405A20); }, false, "Yanone Kaffeesatz"});
+  e.push_back({CardKind::ckCompanyCard, "BlankComp/3",
+               two(0x00503A1F, colors::clWhite, TwoColorStyle::Split32),
+               [](Design& d) { band(d, 0x00503A1F); }, false, "PT Sans"});
+  e.push_back({CardKind::ckCompanyCard, "BlankComp/4", solid(0x00302418),
+               [](Design& d) { night(d); }, true, "EB Garamond"});
+  e.push_back({CardKind::ckCompanyCard, "BlankComp/5", solid(colors::clWhite),
+               [](Design& d) { waves(d); }, false, "Roboto"});
+  e.push_back({CardKind::ckCompanyCard, "BlankComp/6", solid(0x00F8F4F0),
+               [](Design& d) { framed(d, 0xFF1F4E84); }, false, "Open Sans"});
+  e.push_back({CardKind::ckCompanyCard, "BlankComp/7", solid(colors::clWhite),
+               [](Design& d) { stripes(d); }, false, "Comfortaa"});
+  e.push_back({CardKind::ckCompanyCard, "BlankComp/8", solid(colors::clWhite),
+               [](Design& d) { standard(d); }, false, "PT Sans"});
+  const std::pair<QRgb, const char*> badges[] = {
+      {0xFF8B1A1A, "PT Sans"}, {0xFF00707A, "Roboto"},       {0xFF5B2C83, "Open Sans"},
+      {0xFF2E6B4A, "Play"},    {0xFFB05A10, "Comfortaa"},    {0xFF24303C, "PT Serif"}};
+  for (int i = 0; i < 6; ++i)
+    e.push_back({CardKind::ckBadge, QStringLiteral("BlankBedg/%1").arg(i + 3),
+                 i % 2 ? mint : solid(colors::clWhite),
+                 [header = badges[i].first, round = i % 3 == 1](Design& d) {
+                   badge(d, header, round);
+                 },
+                 false, QLatin1String(badges[i].second)});
   e.push_back({CardKind::ckContactCard, "BlankPriv/1", solid(colors::clWhite),
                [](Design& d) { classic(d, kTeal); }});
   e.push_back({CardKind::ckContactCard, "BlankPriv/2",
@@ -352,6 +407,7 @@ TEST(CardDataGenerator, DISABLED_WriteShippedCards) {
       SetVisaBack(card.imaga, card.settings);
     }
     Design design(card, entry.kind);
+    design.setFont(entry.font);
     entry.draw(design);
     const QString path = root + entry.path;
     ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
@@ -368,6 +424,118 @@ TEST(CardDataGenerator, DISABLED_WriteShippedCards) {
     ASSERT_TRUE(SaveMyCardXML(card, root + QLatin1String(seed), true, false, false));
   }
   QFile::remove(root + QStringLiteral(".keep"));
+}
+
+// ---------------------------------------------------------------- sample data
+
+using enum DataField;
+
+ContactRecord sampleCompany() {
+  ContactRecord r;
+  r[vnCompany] = QStringLiteral("ООО «Северный ветер»");
+  r[vnSlogan] = QStringLiteral("Поставки без опозданий");
+  r[vnDesc] = QStringLiteral("Логистика и складские услуги");
+  r[vnAdres] = QStringLiteral("г. Архангельск, ул. Поморская, д. 12, оф. 305");
+  r[vnSite] = QStringLiteral("www.severveter.ru");
+  r[vnPhone1] = QStringLiteral("+7 (8182) 20-15-40");
+  r[vnPhone2] = QStringLiteral("+7 (911) 555-20-15");
+  r[vnEmail] = QStringLiteral("info@severveter.ru");
+  r[vnInfo2] = QStringLiteral("Пн–Пт 9:00–18:00");
+  r.logoMode = LogoMode::CatLogo;
+  r.logoRef = QStringLiteral("Auto/truck_jarno_vasamaa1.svg");
+  return r;
+}
+
+ContactRecord sampleEmployee(const QString& person, const QString& job, const QString& phone,
+                             const QString& email) {
+  ContactRecord r;
+  r[vnPerson] = person;
+  r[vnJob] = job;
+  r[vnPhone1] = phone;
+  r[vnPhone2] = QStringLiteral("+7 (8182) 20-15-40");
+  r[vnEmail] = email;
+  return r;
+}
+
+ContactRecord sampleSpecialist() {
+  ContactRecord r;
+  r[vnPerson] = QStringLiteral("Ольга Викторовна Лебедева");
+  r[vnJob] = QStringLiteral("Переводчик английского и немецкого языков");
+  r[vnSlogan] = QStringLiteral("Точный перевод в срок");
+  r[vnDesc] = QStringLiteral("Технический и юридический перевод");
+  r[vnAdres] = QStringLiteral("г. Вологда, ул. Мира, д. 7");
+  r[vnSite] = QStringLiteral("www.lebedeva-perevod.ru");
+  r[vnPhone1] = QStringLiteral("+7 (921) 130-44-18");
+  r[vnEmail] = QStringLiteral("olga@lebedeva-perevod.ru");
+  r[vnInfo2] = QStringLiteral("Заказы принимаются ежедневно");
+  r.logoMode = LogoMode::CatLogo;
+  r.logoRef = QStringLiteral("Education/pen_01.svg");
+  return r;
+}
+
+/// The data fields of a card filled from records (later records fill what earlier left).
+std::array<QString, kDataFieldCount> fieldsOf(std::initializer_list<ContactRecord> records) {
+  std::array<QString, kDataFieldCount> fields;
+  for (const ContactRecord& r : records)
+    for (size_t i = 0; i < fields.size(); ++i)
+      if (!r.fields[i].isEmpty()) fields[i] = r.fields[i];
+  return fields;
+}
+
+// The seeds a first start copies into the user's tree: a company with two employees and
+// a private specialist in the contact database, the counters that continue after them, and
+// one saved project of every card kind.
+TEST(CardDataGenerator, DISABLED_WriteSampleData) {
+  const QString root = outputRoot();
+  const QString base = root + QStringLiteral("Base/");
+  const ContactRecord company = sampleCompany();
+  const ContactRecord director =
+      sampleEmployee(QStringLiteral("Андрей Петрович Соколов"), QStringLiteral("Генеральный директор"),
+                     QStringLiteral("+7 (911) 555-10-01"), QStringLiteral("sokolov@severveter.ru"));
+  const ContactRecord manager =
+      sampleEmployee(QStringLiteral("Мария Сергеевна Ковалёва"), QStringLiteral("Менеджер по работе с клиентами"),
+                     QStringLiteral("+7 (911) 555-10-02"), QStringLiteral("kovaleva@severveter.ru"));
+  const ContactRecord specialist = sampleSpecialist();
+  ASSERT_TRUE(RecordStore::write(base + QStringLiteral("Company/1.bcdb"), RecordKind::rkCompany, company));
+  ASSERT_TRUE(RecordStore::write(base + QStringLiteral("Person/1/1.bcdb"), RecordKind::rkPerson, director));
+  ASSERT_TRUE(RecordStore::write(base + QStringLiteral("Person/1/2.bcdb"), RecordKind::rkPerson, manager));
+  ASSERT_TRUE(RecordStore::write(base + QStringLiteral("Private/1.bcdb"), RecordKind::rkPrivate, specialist));
+  // The counters hold the number the last record got; the first company is selected.
+  QSaveFile confyg(base + QStringLiteral("Confyg.ini"));
+  ASSERT_TRUE(confyg.open(QIODevice::WriteOnly));
+  confyg.write("[Main]\r\nComp=1\r\nDefa=2\r\nPriva=1\r\nDefComp=0\r\n");
+  ASSERT_TRUE(confyg.commit());
+
+  struct Project {
+    CardKind kind;
+    const char* folder;
+    QString name;
+    std::array<QString, kDataFieldCount> fields;
+    std::function<void(Design&)> draw;
+    QString font;
+  };
+  const Project projects[] = {
+      {CardKind::ckBusinessCard, "Standart", QStringLiteral("Соколов — Северный ветер"),
+       fieldsOf({company, director}), [](Design& d) { standard(d); }, QStringLiteral("PT Sans")},
+      {CardKind::ckContactCard, "Person", QStringLiteral("Лебедева — переводчик"),
+       fieldsOf({specialist}), [](Design& d) { framed(d, 0xFF2E6B4A); }, QStringLiteral("PT Serif")},
+      {CardKind::ckCompanyCard, "Company", QStringLiteral("Северный ветер"), fieldsOf({company}),
+       [](Design& d) { waves(d); }, QStringLiteral("Open Sans")},
+      {CardKind::ckBadge, "Badge", QStringLiteral("Ковалёва — бейдж"), fieldsOf({company, manager}),
+       [](Design& d) { badge(d, 0xFF1F4E84, true); }, QStringLiteral("Roboto")},
+  };
+  for (const Project& p : projects) {
+    TCard card{CurrentDataRoots()};
+    startCard(card, p.kind, solid(colors::clWhite));
+    for (DataField f : allDataFields()) card.setDataText(f, p.fields[size_t(f)]);
+    Design design(card, p.kind);
+    design.setFont(p.font);
+    p.draw(design);
+    const QString path = root + QStringLiteral("Projects/") + QLatin1String(p.folder) + u'/' + p.name;
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+    const Status s = SaveMyCardXML(card, path, false, true, true);
+    ASSERT_TRUE(s) << s.details().toStdString();
+  }
 }
 
 }  // namespace
