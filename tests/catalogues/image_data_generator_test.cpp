@@ -160,8 +160,8 @@ void concrete(Canvas& c, Rgb base, uint32_t seed) {
 void marble(Canvas& c, Rgb base, Rgb vein, uint32_t seed, float density = 3) {
   c.shade([&](float u, float v) {
     const float warp = fbm(u, v, c.fx(3), 3, 6, seed, 0.55f);
-    const float t = std::sin(2 * kPi * (u * density * c.ax + v * density + 4 * warp));
-    const float fine = std::sin(2 * kPi * (u * 2 * density * c.ax - v * density + 6 * warp));
+    const float t = std::sin(2 * kPi * (u * density * c.ax + v * density + 1.6f * warp));
+    const float fine = std::sin(2 * kPi * (u * 2 * density * c.ax - v * density + 2.4f * warp));
     const float veins = std::exp(-std::abs(t) * 9) + 0.4f * std::exp(-std::abs(fine) * 14);
     const float cloud = fbm(u, v, c.fx(5), 5, 4, seed + 11) - 0.5f;
     return mix(scale(base, 1 + 0.08f * cloud), vein, std::min(1.0f, veins * 0.8f));
@@ -172,10 +172,12 @@ void marble(Canvas& c, Rgb base, Rgb vein, uint32_t seed, float density = 3) {
 void wood(Canvas& c, Rgb light, Rgb dark, uint32_t seed, int rings = 9) {
   c.shade([&](float u, float v) {
     const float bend = fbm(u, v, c.fx(1), 2, 4, seed);
-    const float ring = fract(v * rings + 2.5f * bend + 0.4f * std::sin(2 * kPi * u * c.ax));
-    const float band = smooth(0.0f, 0.7f, ring) * (1 - smooth(0.85f, 1.0f, ring));
+    const float ring = fract(v * rings + 0.9f * bend + 0.12f * std::sin(2 * kPi * u * c.ax));
+    // Early wood darkens slowly through the year and ends in a sharp late-wood line.
+    const float band = 1 - std::pow(ring, 5.0f);
     const float streak = fbm(u, v, c.fx(3), 160, 3, seed + 4) - 0.5f;
-    return scale(mix(dark, light, band * 0.8f + 0.2f), 1 + 0.25f * streak);
+    const float fibre = fbm(u, v, c.fx(1), 400, 2, seed + 8) - 0.5f;
+    return scale(mix(dark, light, band * 0.7f + 0.3f), 1 + 0.25f * streak + 0.12f * fibre);
   });
   c.grain(5, seed);
 }

@@ -17,6 +17,7 @@
 
 #include "database/record_store.h"
 #include "documents/card_io.h"
+#include "documents/card_fonts.h"
 #include "documents/card_samples.h"
 #include "platform/paths.h"
 #include "shell/named_texts.h"
@@ -63,6 +64,14 @@ class Design {
     style.font_name = font_.isEmpty() ? t.font : font_;
     samples::addText(card_, t.tag, field ? card_.dataText(*field) : card_.freeText(t.tag), t.x, t.y,
                      style, t.opacity);
+  }
+  /// A logo of the catalogue, named by its group and file.
+  void logo(const QString& group, const QString& file, int x1, int y1, int x2, int y2) {
+    PictureRecord p;
+    p.image = file;
+    p.isCat = true;
+    p.catGroup = group;
+    samples::addPicture(card_, nextTag(300), at(card_, x1, y1, x2, y2), p);
   }
   void rect(int x1, int y1, int x2, int y2, QRgb fill, int outline = 0,
             QRgb outlineColor = 0xFF000000, bool rounded = false, int opacity = 255) {
@@ -536,6 +545,96 @@ TEST(CardDataGenerator, DISABLED_WriteSampleData) {
     const Status s = SaveMyCardXML(card, path, false, true, true);
     ASSERT_TRUE(s) << s.details().toStdString();
   }
+}
+
+// ---------------------------------------------------------------- templates
+
+/// The logos of a group as the build copied them (Data/Logo of the program folder).
+QStringList logosOf(const QString& group) {
+  return QDir(ProgramFolder() + QStringLiteral("Data/Logo/") + group)
+      .entryList({QStringLiteral("*.svg")}, QDir::Files, QDir::Name);
+}
+
+/// Template categories and the logo group whose pictures suit them.
+struct Category {
+  const char* folder;
+  const char* logoGroup;
+};
+constexpr Category kCategories[] = {
+    {"Auto", "Auto"},          {"Beauty", "Beauty"},         {"Computers", "0-Computers"},
+    {"Construction", "Construction"}, {"Education", "Education"}, {"Flowers", "Flowers"},
+    {"Foods", "Foods"},        {"Medical", "Medical"},       {"Photo", "Photo"},
+    {"Realty", "Realty"},      {"Sport", "Sport"},           {"Technic", "Technic"},
+    {"Tourism", "Tourism"},    {"Gover", "Gover"},           {"Misc", "Misc"},
+};
+
+/// Dark accents (system colours) readable on white and light tints.
+constexpr TColor kAccents[] = {0x00603010, 0x0020208B, 0x00306020, 0x00706010,
+                               0x00602050, 0x00204060, 0x00504030, 0x00104A90};
+
+// Writes the template catalogues: for every category of every kind a few cards, each a
+// layout family in one accent and one Cyrillic family; business and company cards of the
+// families with a free corner carry a logo of the category's group.
+TEST(CardDataGenerator, DISABLED_WriteTemplates) {
+  const QString root = outputRoot();
+  const QStringList& fonts = samples::cardFontFamilies();
+  int made = 0;
+  for (const auto& [kind, folder, perCategory] :
+       {std::tuple{CardKind::ckBusinessCard, "Templates", 5},
+        std::tuple{CardKind::ckContactCard, "Temp_pers", 2},
+        std::tuple{CardKind::ckCompanyCard, "Temp_comp", 2},
+        std::tuple{CardKind::ckBadge, "Temp_badge", 2}}) {
+    int serial = 0;
+    for (const Category& category : kCategories) {
+      const QStringList logos = logosOf(QLatin1String(category.logoGroup));
+      ASSERT_FALSE(logos.isEmpty()) << "build the shipped_logos target first";
+      const QString dir =
+          root + QLatin1String(folder) + u'/' + QLatin1String(category.folder) + u'/';
+      ASSERT_TRUE(QDir().mkpath(dir));
+      for (int i = 0; i < perCategory; ++i, ++serial) {
+        const TColor accent = kAccents[size_t(serial * 3 + i) % std::size(kAccents)];
+        const QString font = fonts[(serial * 5 + i) % fonts.size()];
+        const QString logo = logos[(serial * 7 + i) % logos.size()];
+        const int family = (serial + i) % 6;
+        BackgroundSettings back = solid(colors::clWhite);
+        if (kind != CardKind::ckBadge && family == 1)
+          back = two(accent, colors::clWhite, TwoColorStyle::Split32);
+        if (kind != CardKind::ckBadge && family == 2) back = two(colors::clWhite, 0x00F5EEE6, TwoColorStyle::GradVertical);
+        if (kind != CardKind::ckBadge && family == 3) back = solid(0x00302418 + 0x00020202 * (serial % 8));
+        TCard card{CurrentDataRoots()};
+        startCard(card, kind, back);
+        if (kind != CardKind::ckBadge && family == 3) {
+          card.settings.useFrame = true;
+          card.settings.frameColor = 0x0040B0E0;
+          SetVisaBack(card.imaga, card.settings);
+        }
+        Design d(card, kind);
+        d.setFont(font);
+        const bool withLogo = kind == CardKind::ckBusinessCard || kind == CardKind::ckCompanyCard;
+        if (kind == CardKind::ckBadge) {
+          static constexpr QRgb headers[] = {0xFF1F4E84, 0xFF8B1A1A, 0xFF2E6B4A, 0xFF5B2C83,
+                                             0xFF00707A, 0xFFB05A10, 0xFF24303C};
+          badge(d, headers[size_t(serial) % std::size(headers)], serial % 2);
+        } else {
+          switch (family) {
+            case 0: classic(d, accent); break;
+            case 1: band(d, accent); break;
+            case 2: centred(d, accent); break;
+            case 3: night(d); break;
+            case 4: framed(d, argbFromSystemColor(accent)); break;
+            case 5: classic(d, accent); break;
+          }
+          if (withLogo && (family == 0 || family == 3 || family == 5))
+            d.logo(QLatin1String(category.logoGroup), logo, 236, 16, 288, 96);
+        }
+        const QString stem = dir + QString::number(i + 1);
+        const Status s = SaveMyCardXML(card, stem, false, false, false);
+        ASSERT_TRUE(s) << s.details().toStdString();
+        ++made;
+      }
+    }
+  }
+  EXPECT_GE(made, 150);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <QFontDatabase>
 #include <QImageReader>
 #include <QSettings>
+#include <algorithm>
+#include <cmath>
 
 #include "database/record_store.h"
 #include "documents/card_fonts.h"
@@ -53,8 +55,95 @@ bool fontAvailable(const QString& family) {
   return family == u"Arial" && QFontDatabase::hasFamily(QStringLiteral("Liberation Sans"));
 }
 
+/// The box of a text layer's drawn pixels, in card pixels.
+QRectF inkBox(const TTextLayer& text) {
+  const QImage& bitmap = text.bitmap();
+  int left = bitmap.width(), top = bitmap.height(), right = -1, bottom = -1;
+  for (int y = 0; y < bitmap.height(); ++y)
+    for (int x = 0; x < bitmap.width(); ++x)
+      if (qAlpha(bitmap.pixel(x, y)) > 32) {
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+  if (right < 0) return {};
+  const QRectF where = text.location().toQRectF();
+  const double sx = where.width() / bitmap.width(), sy = where.height() / bitmap.height();
+  return QRectF(where.left() + left * sx, where.top() + top * sy, (right - left + 1) * sx,
+                (bottom - top + 1) * sy);
+}
+
+double luminance(QRgb c) {
+  auto channel = [](int v) {
+    const double s = v / 255.0;
+    return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+}
+double contrast(QRgb a, QRgb b) {
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+/// A template's data texts lie inside the safe margin, apart from each other and from its
+/// pictures, and read against what is drawn under them with a contrast of at least 4.5:1
+/// (the tenth-worst percent of the pixels under the letters).
+void checkLayout(TCard& card) {
+  const QSize size = card.imaga.bitmap().size();
+  const int m = card.settings.MarginPx();
+  const QRectF safe(m - 1, m - 1, size.width() - 2 * m + 2, size.height() - 2 * m + 2);
+  std::vector<std::pair<TTextLayer*, QRectF>> texts;
+  std::vector<QRectF> pictures;
+  for (int i = 0; i < card.imaga.layers().count(); ++i) {
+    TPositionedLayer* layer = card.imaga.layers().item(i);
+    if (!layer->visible()) continue;
+    if (auto* t = dynamic_cast<TTextLayer*>(layer)) {
+      const QRectF box = inkBox(*t);
+      if (!box.isEmpty()) texts.emplace_back(t, box);
+    } else if (dynamic_cast<TPicturesLayer*>(layer)) {
+      pictures.push_back(layer->location().toQRectF());
+    }
+  }
+  for (size_t i = 0; i < texts.size(); ++i) {
+    const auto& [layer, box] = texts[i];
+    SCOPED_TRACE(layer->tag());
+    EXPECT_TRUE(safe.contains(box)) << "outside the safe margin";
+    for (size_t j = i + 1; j < texts.size(); ++j)
+      EXPECT_FALSE(box.adjusted(1, 1, -1, -1).intersects(texts[j].second))
+          << "overlaps text " << texts[j].first->tag();
+    for (const QRectF& p : pictures) EXPECT_FALSE(box.intersects(p)) << "overlaps a picture";
+  }
+  // What lies under the texts: the card drawn without them.
+  for (auto& [layer, box] : texts) layer->setVisible(false);
+  const QImage under = FlattenSave(card.imaga).convertToFormat(QImage::Format_RGB32);
+  for (auto& [layer, box] : texts) layer->setVisible(true);
+  for (const auto& [layer, box] : texts) {
+    SCOPED_TRACE(layer->tag());
+    const visdat& style = card.styles[layer->tag()];
+    const QRgb ink = argbFromSystemColor(style.font_color);
+    const QImage& glyphs = layer->bitmap();
+    const QRectF where = layer->location().toQRectF();
+    std::vector<double> ratios;
+    for (int y = 0; y < glyphs.height(); y += 2)
+      for (int x = 0; x < glyphs.width(); x += 2) {
+        if (qAlpha(glyphs.pixel(x, y)) < 200) continue;
+        const QPoint at(int(where.left() + x * where.width() / glyphs.width()),
+                        int(where.top() + y * where.height() / glyphs.height()));
+        if (!under.rect().contains(at)) continue;
+        ratios.push_back(contrast(ink, under.pixel(at)));
+      }
+    ASSERT_FALSE(ratios.empty());
+    std::sort(ratios.begin(), ratios.end());
+    const double worst = ratios[ratios.size() / 10];
+    // An outlined text reads by its outline where the ground is close to its colour.
+    const bool outlined = style.cont_sc > 0 &&
+                          contrast(ink, argbFromSystemColor(style.cont_color)) >= 4.5;
+    EXPECT_TRUE(worst >= 4.5 || outlined) << "contrast " << worst;
+  }
+}
+
 /// Opens a card as the program does, renders it and checks what it refers to.
-void checkCard(CardKind kind, const QString& path, bool project, bool withPreview) {
+void checkCard(CardKind kind, const QString& path, bool project, bool withPreview,
+               bool layout = false) {
   SCOPED_TRACE(path.toStdString());
   TCard card{DataRoots{kProgram, UserDataFolder()}};
   LoadOrigin origin;
@@ -84,6 +173,7 @@ void checkCard(CardKind kind, const QString& path, bool project, bool withPrevie
   if (back.kind == BackKind::Texture || back.kind == BackKind::Picture || back.kind == BackKind::File)
     EXPECT_TRUE(QFileInfo::exists(back.file)) << back.file.toStdString();
 
+  if (layout) checkLayout(card);
   if (withPreview) {
     const QString preview = path.chopped(5) + QStringLiteral(".jpg");
     QImageReader reader(preview);
@@ -104,7 +194,7 @@ TEST(ShippedData, EveryBlankTemplateAndProjectOpensRendersAndFindsWhatItNames) {
     EXPECT_GE(numbered, 8) << f.blanks;
     const QStringList own =
         filesIn(kData + QLatin1String(f.templates), QStringLiteral("*.prgi"), true);
-    for (const QString& path : own) checkCard(f.kind, path, false, true);
+    for (const QString& path : own) checkCard(f.kind, path, false, true, true);
     templates += int(own.size());
     const QStringList projects = filesIn(kData + QStringLiteral("Projects/") +
                                              QLatin1String(f.projects), QStringLiteral("*.prgi"));
@@ -112,7 +202,7 @@ TEST(ShippedData, EveryBlankTemplateAndProjectOpensRendersAndFindsWhatItNames) {
     for (const QString& path : projects) checkCard(f.kind, path, true, true);
   }
   EXPECT_TRUE(QFileInfo::exists(kData + QStringLiteral("Blank/5.prgi")));
-  EXPECT_GT(templates, 0);
+  EXPECT_GE(templates, 150);
   checkCard(CardKind::ckBusinessCard, kData + QStringLiteral("Temp/MyTemp.prgi"), false, false);
 }
 
