@@ -201,15 +201,15 @@ void band(Design& d, TColor bandColor) {
 
 /// Everything centred over a soft gradient.
 void centred(Design& d, TColor accent) {
-  d.text({10, 150, 25, 96, accent, 1, 0, TextFix::fxaCenter, 3, colors::clWhite});
-  d.text({11, 150, 68, 44, kGrey, 0, 1, TextFix::fxaCenter});
-  d.text({15, 150, 110, 86, colors::clBlack, 1, 0, TextFix::fxaCenter});
-  d.text({16, 150, 148, 48, accent, 0, 0, TextFix::fxaCenter});
-  d.text({17, 150, 190, 40, colors::clBlack, 0, 0, TextFix::fxaCenter});
-  d.text({19, 150, 212, 40, colors::clBlack, 0, 0, TextFix::fxaCenter});
-  d.text({14, 150, 234, 40, accent, 0, 0, TextFix::fxaCenter});
-  d.text({13, 150, 258, 34, kGrey, 0, 0, TextFix::fxaCenter});
-  d.text({20, 150, 280, 30, kGrey, 0, 1, TextFix::fxaCenter});
+  d.text({10, 150, 22, 96, accent, 1, 0, TextFix::fxaCenter, 3, colors::clWhite});
+  d.text({11, 150, 62, 44, kGrey, 0, 1, TextFix::fxaCenter});
+  d.text({15, 150, 98, 86, colors::clBlack, 1, 0, TextFix::fxaCenter});
+  d.text({16, 150, 134, 48, accent, 0, 0, TextFix::fxaCenter});
+  d.text({17, 150, 168, 40, colors::clBlack, 0, 0, TextFix::fxaCenter});
+  d.text({19, 150, 188, 40, colors::clBlack, 0, 0, TextFix::fxaCenter});
+  d.text({14, 150, 208, 40, accent, 0, 0, TextFix::fxaCenter});
+  d.text({13, 150, 230, 34, kGrey, 0, 0, TextFix::fxaCenter});
+  d.text({20, 150, 250, 30, kGrey, 0, 1, TextFix::fxaCenter});
 }
 
 /// Light texts on a dark card with a golden rule and frame.
@@ -248,33 +248,34 @@ void standard(Design& d) {
 void waves(Design& d) {
   d.oval(180, -120, 420, 200, 0xFF3A7BD5, 0xFF00D2FF, TGradientType::gtHorisontal, true, 140);
   d.oval(230, 120, 380, 360, 0xFF00B09B, 0xFF96C93D, TGradientType::gtVertical, true, 110);
-  d.text({10, 14, 24, 100, kNavy, 1});
-  d.text({11, 14, 64, 44, kTeal, 0, 1});
-  d.text({15, 14, 118, 84, colors::clBlack, 1});
-  d.text({16, 14, 156, 48, kGrey});
-  d.text({17, 14, 196, 38, colors::clBlack});
-  d.text({18, 14, 218, 38, colors::clBlack});
-  d.text({19, 14, 240, 38, colors::clBlack});
-  d.text({14, 14, 262, 38, kTeal});
-  d.text({13, 14, 284, 30, kGrey});
-  d.text({20, 14, 284, 30, kGrey, 0, 1, TextFix::fxaRight});
-  d.text({12, 14, 88, 36, kGrey});
+  constexpr TColor kDeepTeal = 0x00504000;
+  d.text({10, 14, 20, 100, kNavy, 1});
+  d.text({11, 14, 58, 44, kDeepTeal, 0, 1});
+  d.text({12, 14, 80, 36, kGrey});
+  d.text({15, 14, 106, 84, colors::clBlack, 1});
+  d.text({16, 14, 140, 48, kGrey});
+  d.text({17, 14, 170, 38, colors::clBlack});
+  d.text({18, 14, 190, 38, colors::clBlack});
+  d.text({19, 14, 210, 38, colors::clBlack});
+  d.text({14, 14, 230, 38, kDeepTeal});
+  d.text({13, 14, 250, 30, kGrey});
+  d.text({20, 14, 250, 30, 0x00383838, 0, 1, TextFix::fxaRight});
 }
 
 /// A rounded outline inside the card and a dashed rule.
 void framed(Design& d, QRgb accent) {
   d.rect(8, 14, 292, 286, 0xFFFFFFFF, 5, accent, true);
   const TColor text = systemColorFromArgb(accent);
-  d.text({10, 150, 34, 90, text, 1, 0, TextFix::fxaCenter});
-  d.text({11, 150, 72, 42, kGrey, 0, 1, TextFix::fxaCenter});
-  d.line(40, 100, 260, 108, 3, accent, false);
-  d.text({15, 150, 120, 80, colors::clBlack, 1, 0, TextFix::fxaCenter});
-  d.text({16, 150, 156, 46, text, 0, 0, TextFix::fxaCenter});
-  d.text({17, 150, 190, 38, colors::clBlack, 0, 0, TextFix::fxaCenter});
-  d.text({19, 150, 212, 38, colors::clBlack, 0, 0, TextFix::fxaCenter});
-  d.text({14, 150, 234, 38, text, 0, 0, TextFix::fxaCenter});
-  d.text({13, 150, 252, 32, kGrey, 0, 0, TextFix::fxaCenter});
-  d.text({20, 150, 268, 28, kGrey, 0, 1, TextFix::fxaCenter});
+  d.text({10, 150, 28, 90, text, 1, 0, TextFix::fxaCenter});
+  d.text({11, 150, 64, 42, kGrey, 0, 1, TextFix::fxaCenter});
+  d.line(40, 90, 260, 96, 3, accent, false);
+  d.text({15, 150, 104, 80, colors::clBlack, 1, 0, TextFix::fxaCenter});
+  d.text({16, 150, 138, 46, text, 0, 0, TextFix::fxaCenter});
+  d.text({17, 150, 170, 38, colors::clBlack, 0, 0, TextFix::fxaCenter});
+  d.text({19, 150, 190, 38, colors::clBlack, 0, 0, TextFix::fxaCenter});
+  d.text({14, 150, 210, 38, text, 0, 0, TextFix::fxaCenter});
+  d.text({13, 150, 230, 32, kGrey, 0, 0, TextFix::fxaCenter});
+  d.text({20, 150, 248, 28, kGrey, 0, 1, TextFix::fxaCenter});
 }
 
 /// A slanted stripe pattern at the top with a headline free text.
@@ -283,14 +284,15 @@ void stripes(Design& d) {
   for (int i = 0; i < 4; ++i)
     d.line(150 + 35 * i, -20, 200 + 35 * i, 70, 3, 0xFFFFFFFF, true, 60, 120);
   d.text({10, 14, 16, 80, colors::clWhite, 1, 0, TextFix::fxaNone, 3, 0x00305080});
-  d.text({15, 14, 100, 84, colors::clBlack, 1});
-  d.text({16, 14, 138, 48, 0x003060C0});
-  d.text({11, 14, 168, 40, kGrey, 0, 1});
-  d.text({17, 160, 200, 38, colors::clBlack, 0, 0, TextFix::fxaRight});
-  d.text({19, 160, 222, 38, colors::clBlack, 0, 0, TextFix::fxaRight});
-  d.text({14, 160, 244, 38, 0x003060C0, 0, 0, TextFix::fxaRight});
-  d.text({13, 14, 266, 32, kGrey});
-  d.text({20, 14, 286, 30, kGrey, 0, 1});
+  constexpr TColor kRust = 0x00204890;
+  d.text({15, 14, 96, 84, colors::clBlack, 1});
+  d.text({16, 14, 130, 48, kRust});
+  d.text({11, 14, 158, 40, kGrey, 0, 1});
+  d.text({17, 160, 186, 38, colors::clBlack, 0, 0, TextFix::fxaRight});
+  d.text({19, 160, 206, 38, colors::clBlack, 0, 0, TextFix::fxaRight});
+  d.text({14, 160, 226, 38, kRust, 0, 0, TextFix::fxaRight});
+  d.text({13, 14, 230, 32, kGrey});
+  d.text({20, 14, 250, 30, kGrey, 0, 1});
 }
 
 /// A badge: big name, company on a coloured header.
@@ -606,7 +608,7 @@ TEST(CardDataGenerator, DISABLED_WriteTemplates) {
         if (kind != CardKind::ckBadge && family == 3) {
           card.settings.useFrame = true;
           card.settings.frameColor = 0x0040B0E0;
-          SetVisaBack(card.imaga, card.settings);
+          ASSERT_TRUE(SetVisaBack(card.imaga, card.settings));
         }
         Design d(card, kind);
         d.setFont(font);

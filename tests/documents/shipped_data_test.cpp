@@ -16,6 +16,7 @@
 #include "database/record_store.h"
 #include "documents/card_fonts.h"
 #include "documents/card_io.h"
+#include "editor/data_fields.h"
 #include "editor/flatten.h"
 #include "editor/picture_layer.h"
 #include "editor/text_layers.h"
@@ -88,6 +89,10 @@ double contrast(QRgb a, QRgb b) {
 /// pictures, and read against what is drawn under them with a contrast of at least 4.5:1
 /// (the tenth-worst percent of the pixels under the letters).
 void checkLayout(TCard& card) {
+  // A template carries no data: filled as the wizard fills it, with the sample texts.
+  std::array<QString, kDataFieldCount> fields;
+  for (DataField f : allDataFields()) fields[size_t(f)] = dataFieldSampleText(dataFieldKey(f));
+  ApplySelData(card, fields);
   const QSize size = card.imaga.bitmap().size();
   const int m = card.settings.MarginPx();
   const QRectF safe(m - 1, m - 1, size.width() - 2 * m + 2, size.height() - 2 * m + 2);
@@ -106,7 +111,7 @@ void checkLayout(TCard& card) {
   for (size_t i = 0; i < texts.size(); ++i) {
     const auto& [layer, box] = texts[i];
     SCOPED_TRACE(layer->tag());
-    EXPECT_TRUE(safe.contains(box)) << "outside the safe margin";
+    EXPECT_TRUE(safe.contains(box)) << "outside the safe margin: " << box.left() << "," << box.top() << "," << box.right() << "," << box.bottom();
     for (size_t j = i + 1; j < texts.size(); ++j)
       EXPECT_FALSE(box.adjusted(1, 1, -1, -1).intersects(texts[j].second))
           << "overlaps text " << texts[j].first->tag();
@@ -170,8 +175,10 @@ void checkCard(CardKind kind, const QString& path, bool project, bool withPrevie
   }
   EXPECT_GT(texts, 0);
   const BackgroundSettings& back = card.settings.back;
-  if (back.kind == BackKind::Texture || back.kind == BackKind::Picture || back.kind == BackKind::File)
+  if (back.kind == BackKind::Texture || back.kind == BackKind::Picture ||
+      back.kind == BackKind::File) {
     EXPECT_TRUE(QFileInfo::exists(back.file)) << back.file.toStdString();
+  }
 
   if (layout) checkLayout(card);
   if (withPreview) {
