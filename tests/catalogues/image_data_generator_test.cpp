@@ -266,9 +266,9 @@ void gradient(Canvas& c, std::initializer_list<uint32_t> stops, float angleDeg, 
       t = 0.5f - 0.5f * std::cos(2 * kPi * v);  // a band that returns to its start
     } else {
       const float x = (u - 0.5f) * aspect, y = v - 0.5f;
-      t = std::clamp((x * ca + y * sa) / (0.5f * (aspect * std::abs(ca) + std::abs(sa))) * 0.5f +
-                         0.5f,
-                     0.0f, 1.0f);
+      t = std::clamp(
+          (x * ca + y * sa) / (0.5f * (aspect * std::abs(ca) + std::abs(sa))) * 0.5f + 0.5f, 0.0f,
+          1.0f);
     }
     t += 0.04f * (fbm(u, v, c.fx(2), 2, 3, seed) - 0.5f);
     const float pos = std::clamp(t, 0.0f, 1.0f) * float(colours.size() - 1);
@@ -426,8 +426,8 @@ void hills(Canvas& c, Rgb skyTop, Rgb skyLow, Rgb nearHill, uint32_t seed) {
     Rgb out = mix(skyTop, skyLow, v * 1.3f);
     for (int layer = 0; layer < 4; ++layer) {
       const float base = 0.45f + 0.13f * float(layer);
-      const float ridge = base - 0.12f * fbm(u, 0.3f * float(layer), c.fx(2), 1, 5,
-                                                 seed + uint32_t(layer) * 17u);
+      const float ridge =
+          base - 0.12f * fbm(u, 0.3f * float(layer), c.fx(2), 1, 5, seed + uint32_t(layer) * 17u);
       if (v > ridge) out = mix(skyLow, nearHill, 0.35f + 0.22f * float(layer));
     }
     return out;
@@ -460,33 +460,57 @@ std::vector<Item> textures() {
       {"wood_walnut", [](Canvas& c) { wood(c, rgb(0x7A5232), rgb(0x4A2E1A), 62, 7); }},
       {"wood_birch", [](Canvas& c) { wood(c, rgb(0xEBD9B8), rgb(0xCDB48C), 63, 11); }},
       {"watercolour_rose",
-       [](Canvas& c) { watercolour(c, rgb(0xFBF8F3), {0xE8A0B0, 0xF2C9A0}, 71); }},
+       [](Canvas& c) {
+         watercolour(c, rgb(0xFBF8F3), {0xE8A0B0, 0xF2C9A0}, 71);
+       }},
       {"watercolour_blue",
-       [](Canvas& c) { watercolour(c, rgb(0xFAFAF7), {0x8CB4DC, 0xA8D8D0}, 72); }},
+       [](Canvas& c) {
+         watercolour(c, rgb(0xFAFAF7), {0x8CB4DC, 0xA8D8D0}, 72);
+       }},
       {"watercolour_lilac",
-       [](Canvas& c) { watercolour(c, rgb(0xFBF9F6), {0xB8A0D8, 0xE0B0C8}, 73); }},
+       [](Canvas& c) {
+         watercolour(c, rgb(0xFBF9F6), {0xB8A0D8, 0xE0B0C8}, 73);
+       }},
       {"bokeh_gold",
-       [](Canvas& c) { bokeh(c, rgb(0x2A1A0C), rgb(0x5A3A14), {0xFFD27A, 0xFFB347}, 81, 40); }},
+       [](Canvas& c) {
+         bokeh(c, rgb(0x2A1A0C), rgb(0x5A3A14), {0xFFD27A, 0xFFB347}, 81, 40);
+       }},
       {"bokeh_blue",
-       [](Canvas& c) { bokeh(c, rgb(0x0C1A34), rgb(0x1E3C6A), {0x7AB8FF, 0xB8E0FF}, 82, 40); }},
+       [](Canvas& c) {
+         bokeh(c, rgb(0x0C1A34), rgb(0x1E3C6A), {0x7AB8FF, 0xB8E0FF}, 82, 40);
+       }},
       {"clouds_pink", [](Canvas& c) { clouds(c, rgb(0xE8A0B4), rgb(0xF8D8C8), 12, 0.5f); }},
-      {"guilloche_green",
-       [](Canvas& c) { guillocheTile(c, rgb(0xEEF4EC), rgb(0x4C7A5C), 91); }},
+      {"guilloche_green", [](Canvas& c) { guillocheTile(c, rgb(0xEEF4EC), rgb(0x4C7A5C), 91); }},
       {"guilloche_blue", [](Canvas& c) { guillocheTile(c, rgb(0xEDF1F7), rgb(0x3C5A8A), 92, 4); }},
       {"diamonds", [](Canvas& c) { diamonds(c, rgb(0xF3F1EC), rgb(0xB8A47A), 8); }},
       {"dots", [](Canvas& c) { dots(c, rgb(0xEFF3F6), rgb(0xB8C8D8), 16); }},
       {"chevrons", [](Canvas& c) { chevrons(c, rgb(0xF4F4F2), rgb(0xD0D6DC), 8); }},
-      {"gradient_dawn", [](Canvas& c) { gradient(c, {0xFBE3D4, 0xF6F0E8}, 0, 93); }},
+      {"gradient_dawn",
+       [](Canvas& c) {
+         gradient(c, {0xFBE3D4, 0xF6F0E8}, 0, 93);
+       }},
   };
 }
 
 /// Named by number: "05" is the catalogue's first picture.
 std::vector<Item> pictures() {
   return {
-      {"01", [](Canvas& c) { watercolour(c, rgb(0xFBF8F3), {0xE8A0B0, 0xF2C9A0, 0xC8D8A8}, 101); }},
-      {"02", [](Canvas& c) { watercolour(c, rgb(0xFAFAF7), {0x8CB4DC, 0xA8D8D0}, 102); }},
-      {"03", [](Canvas& c) { bokeh(c, rgb(0x1A1008), rgb(0x4A3014), {0xFFD27A, 0xFFB347}, 103); }},
-      {"04", [](Canvas& c) { bokeh(c, rgb(0x081428), rgb(0x1E3C6A), {0x7AB8FF, 0xC8A8FF}, 104); }},
+      {"01",
+       [](Canvas& c) {
+         watercolour(c, rgb(0xFBF8F3), {0xE8A0B0, 0xF2C9A0, 0xC8D8A8}, 101);
+       }},
+      {"02",
+       [](Canvas& c) {
+         watercolour(c, rgb(0xFAFAF7), {0x8CB4DC, 0xA8D8D0}, 102);
+       }},
+      {"03",
+       [](Canvas& c) {
+         bokeh(c, rgb(0x1A1008), rgb(0x4A3014), {0xFFD27A, 0xFFB347}, 103);
+       }},
+      {"04",
+       [](Canvas& c) {
+         bokeh(c, rgb(0x081428), rgb(0x1E3C6A), {0x7AB8FF, 0xC8A8FF}, 104);
+       }},
       {"05", [](Canvas& c) { clouds(c, rgb(0x3B78C2), rgb(0xBFD9F2), 105, 0.5f); }},
       {"06", [](Canvas& c) { clouds(c, rgb(0x5A4A8A), rgb(0xF6B88A), 106, 0.4f); }},
       {"07", [](Canvas& c) { marble(c, rgb(0xF1F0EC), rgb(0x8E9196), 107, 1.5f); }},
@@ -496,9 +520,18 @@ std::vector<Item> pictures() {
       {"11", [](Canvas& c) { paper(c, rgb(0xF4EEDF), 111); }},
       {"12", [](Canvas& c) { linen(c, rgb(0xE6DCC8), 112); }},
       {"13", [](Canvas& c) { concrete(c, rgb(0xB4B2AE), 113); }},
-      {"14", [](Canvas& c) { gradient(c, {0x1F4E84, 0x3A8CC8, 0x9CD8E8}, 20, 114); }},
-      {"15", [](Canvas& c) { gradient(c, {0xFF7E5F, 0xFEB47B, 0xFFE8C8}, -15, 115); }},
-      {"16", [](Canvas& c) { gradient(c, {0x0F2027, 0x203A43, 0x2C5364}, 35, 116); }},
+      {"14",
+       [](Canvas& c) {
+         gradient(c, {0x1F4E84, 0x3A8CC8, 0x9CD8E8}, 20, 114);
+       }},
+      {"15",
+       [](Canvas& c) {
+         gradient(c, {0xFF7E5F, 0xFEB47B, 0xFFE8C8}, -15, 115);
+       }},
+      {"16",
+       [](Canvas& c) {
+         gradient(c, {0x0F2027, 0x203A43, 0x2C5364}, 35, 116);
+       }},
       {"17",
        [](Canvas& c) {
          guillocheRosette(c, rgb(0xF4F1E6), rgb(0xD8E6D4), QColor(0x2E, 0x6A, 0x4A), 117);
@@ -511,9 +544,7 @@ std::vector<Item> pictures() {
       {"19", [](Canvas& c) { facets(c, rgb(0x1F4E84), rgb(0x6FB8D8), 119); }},
       {"20", [](Canvas& c) { facets(c, rgb(0xF2E6D8), rgb(0xD8C0A8), 120, 18); }},
       {"21",
-       [](Canvas& c) {
-         waves(c, rgb(0xF6F8FB), rgb(0xDCE8F4), QColor(0x3A, 0x7B, 0xD5), 121);
-       }},
+       [](Canvas& c) { waves(c, rgb(0xF6F8FB), rgb(0xDCE8F4), QColor(0x3A, 0x7B, 0xD5), 121); }},
       {"22",
        [](Canvas& c) { waves(c, rgb(0x14202E), rgb(0x24384E), QColor(0xE0, 0xB0, 0x40), 122); }},
       {"23", [](Canvas& c) { hills(c, rgb(0xF2B880), rgb(0xFBE3C8), rgb(0x3E2A4A), 123); }},

@@ -11,13 +11,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <functional>
 
-#include <QSaveFile>
-
 #include "database/record_store.h"
-#include "documents/card_io.h"
 #include "documents/card_fonts.h"
+#include "documents/card_io.h"
 #include "documents/card_samples.h"
 #include "platform/paths.h"
 #include "shell/named_texts.h"
@@ -338,10 +337,10 @@ std::vector<Entry> shippedCards() {
                [](Design& d) { framed(d, 0xFF8B1A1A); }, false, "PT Serif"});
   e.push_back({CardKind::ckBusinessCard, "Blank/8", solid(colors::clWhite),
                [](Design& d) { stripes(d); }, false, "Roboto"});
-  e.push_back({CardKind::ckBusinessCard, "Blank/9", warm,
-               [](Design& d) { classic(d, 0x00204080); }, false, "EB Garamond"});
-  e.push_back({CardKind::ckContactCard, "BlankPriv/3", blue,
-               [](Design& d) { centred(d, kTeal); }, false, "Comfortaa"});
+  e.push_back({CardKind::ckBusinessCard, "Blank/9", warm, [](Design& d) { classic(d, 0x00204080); },
+               false, "EB Garamond"});
+  e.push_back({CardKind::ckContactCard, "BlankPriv/3", blue, [](Design& d) { centred(d, kTeal); },
+               false, "Comfortaa"});
   e.push_back({CardKind::ckContactCard, "BlankPriv/4", solid(colors::clWhite),
                [](Design& d) { waves(d); }, false, "Open Sans"});
   e.push_back({CardKind::ckContactCard, "BlankPriv/5", solid(0x00F4F8FA),
@@ -366,15 +365,14 @@ std::vector<Entry> shippedCards() {
   e.push_back({CardKind::ckCompanyCard, "BlankComp/8", solid(colors::clWhite),
                [](Design& d) { standard(d); }, false, "PT Sans"});
   const std::pair<QRgb, const char*> badges[] = {
-      {0xFF8B1A1A, "PT Sans"}, {0xFF00707A, "Roboto"},       {0xFF5B2C83, "Open Sans"},
-      {0xFF2E6B4A, "Play"},    {0xFFB05A10, "Comfortaa"},    {0xFF24303C, "PT Serif"}};
+      {0xFF8B1A1A, "PT Sans"}, {0xFF00707A, "Roboto"},    {0xFF5B2C83, "Open Sans"},
+      {0xFF2E6B4A, "Play"},    {0xFFB05A10, "Comfortaa"}, {0xFF24303C, "PT Serif"}};
   for (int i = 0; i < 6; ++i)
-    e.push_back({CardKind::ckBadge, QStringLiteral("BlankBedg/%1").arg(i + 3),
-                 i % 2 ? mint : solid(colors::clWhite),
-                 [header = badges[i].first, round = i % 3 == 1](Design& d) {
-                   badge(d, header, round);
-                 },
-                 false, QLatin1String(badges[i].second)});
+    e.push_back(
+        {CardKind::ckBadge, QStringLiteral("BlankBedg/%1").arg(i + 3),
+         i % 2 ? mint : solid(colors::clWhite),
+         [header = badges[i].first, round = i % 3 == 1](Design& d) { badge(d, header, round); },
+         false, QLatin1String(badges[i].second)});
   e.push_back({CardKind::ckContactCard, "BlankPriv/1", solid(colors::clWhite),
                [](Design& d) { classic(d, kTeal); }});
   e.push_back({CardKind::ckContactCard, "BlankPriv/2",
@@ -500,17 +498,21 @@ TEST(CardDataGenerator, DISABLED_WriteSampleData) {
   const QString root = outputRoot();
   const QString base = root + QStringLiteral("Base/");
   const ContactRecord company = sampleCompany();
-  const ContactRecord director =
-      sampleEmployee(QStringLiteral("Андрей Петрович Соколов"), QStringLiteral("Генеральный директор"),
-                     QStringLiteral("+7 (911) 555-10-01"), QStringLiteral("sokolov@severveter.ru"));
-  const ContactRecord manager =
-      sampleEmployee(QStringLiteral("Мария Сергеевна Ковалёва"), QStringLiteral("Менеджер по работе с клиентами"),
-                     QStringLiteral("+7 (911) 555-10-02"), QStringLiteral("kovaleva@severveter.ru"));
+  const ContactRecord director = sampleEmployee(
+      QStringLiteral("Андрей Петрович Соколов"), QStringLiteral("Генеральный директор"),
+      QStringLiteral("+7 (911) 555-10-01"), QStringLiteral("sokolov@severveter.ru"));
+  const ContactRecord manager = sampleEmployee(
+      QStringLiteral("Мария Сергеевна Ковалёва"), QStringLiteral("Менеджер по работе с клиентами"),
+      QStringLiteral("+7 (911) 555-10-02"), QStringLiteral("kovaleva@severveter.ru"));
   const ContactRecord specialist = sampleSpecialist();
-  ASSERT_TRUE(RecordStore::write(base + QStringLiteral("Company/1.bcdb"), RecordKind::rkCompany, company));
-  ASSERT_TRUE(RecordStore::write(base + QStringLiteral("Person/1/1.bcdb"), RecordKind::rkPerson, director));
-  ASSERT_TRUE(RecordStore::write(base + QStringLiteral("Person/1/2.bcdb"), RecordKind::rkPerson, manager));
-  ASSERT_TRUE(RecordStore::write(base + QStringLiteral("Private/1.bcdb"), RecordKind::rkPrivate, specialist));
+  ASSERT_TRUE(
+      RecordStore::write(base + QStringLiteral("Company/1.bcdb"), RecordKind::rkCompany, company));
+  ASSERT_TRUE(
+      RecordStore::write(base + QStringLiteral("Person/1/1.bcdb"), RecordKind::rkPerson, director));
+  ASSERT_TRUE(
+      RecordStore::write(base + QStringLiteral("Person/1/2.bcdb"), RecordKind::rkPerson, manager));
+  ASSERT_TRUE(RecordStore::write(base + QStringLiteral("Private/1.bcdb"), RecordKind::rkPrivate,
+                                 specialist));
   // The counters hold the number the last record got; the first company is selected.
   QSaveFile confyg(base + QStringLiteral("Confyg.ini"));
   ASSERT_TRUE(confyg.open(QIODevice::WriteOnly));
@@ -529,7 +531,8 @@ TEST(CardDataGenerator, DISABLED_WriteSampleData) {
       {CardKind::ckBusinessCard, "Standart", QStringLiteral("Соколов — Северный ветер"),
        fieldsOf({company, director}), [](Design& d) { standard(d); }, QStringLiteral("PT Sans")},
       {CardKind::ckContactCard, "Person", QStringLiteral("Лебедева — переводчик"),
-       fieldsOf({specialist}), [](Design& d) { framed(d, 0xFF2E6B4A); }, QStringLiteral("PT Serif")},
+       fieldsOf({specialist}), [](Design& d) { framed(d, 0xFF2E6B4A); },
+       QStringLiteral("PT Serif")},
       {CardKind::ckCompanyCard, "Company", QStringLiteral("Северный ветер"), fieldsOf({company}),
        [](Design& d) { waves(d); }, QStringLiteral("Open Sans")},
       {CardKind::ckBadge, "Badge", QStringLiteral("Ковалёва — бейдж"), fieldsOf({company, manager}),
@@ -542,7 +545,8 @@ TEST(CardDataGenerator, DISABLED_WriteSampleData) {
     Design design(card, p.kind);
     design.setFont(p.font);
     p.draw(design);
-    const QString path = root + QStringLiteral("Projects/") + QLatin1String(p.folder) + u'/' + p.name;
+    const QString path =
+        root + QStringLiteral("Projects/") + QLatin1String(p.folder) + u'/' + p.name;
     ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
     const Status s = SaveMyCardXML(card, path, false, true, true);
     ASSERT_TRUE(s) << s.details().toStdString();
@@ -563,11 +567,21 @@ struct Category {
   const char* logoGroup;
 };
 constexpr Category kCategories[] = {
-    {"Auto", "Auto"},          {"Beauty", "Beauty"},         {"Computers", "0-Computers"},
-    {"Construction", "Construction"}, {"Education", "Education"}, {"Flowers", "Flowers"},
-    {"Foods", "Foods"},        {"Medical", "Medical"},       {"Photo", "Photo"},
-    {"Realty", "Realty"},      {"Sport", "Sport"},           {"Technic", "Technic"},
-    {"Tourism", "Tourism"},    {"Gover", "Gover"},           {"Misc", "Misc"},
+    {"Auto", "Auto"},
+    {"Beauty", "Beauty"},
+    {"Computers", "0-Computers"},
+    {"Construction", "Construction"},
+    {"Education", "Education"},
+    {"Flowers", "Flowers"},
+    {"Foods", "Foods"},
+    {"Medical", "Medical"},
+    {"Photo", "Photo"},
+    {"Realty", "Realty"},
+    {"Sport", "Sport"},
+    {"Technic", "Technic"},
+    {"Tourism", "Tourism"},
+    {"Gover", "Gover"},
+    {"Misc", "Misc"},
 };
 
 /// Dark accents (system colours) readable on white and light tints.
@@ -601,8 +615,10 @@ TEST(CardDataGenerator, DISABLED_WriteTemplates) {
         BackgroundSettings back = solid(colors::clWhite);
         if (kind != CardKind::ckBadge && family == 1)
           back = two(accent, colors::clWhite, TwoColorStyle::Split32);
-        if (kind != CardKind::ckBadge && family == 2) back = two(colors::clWhite, 0x00F5EEE6, TwoColorStyle::GradVertical);
-        if (kind != CardKind::ckBadge && family == 3) back = solid(0x00302418 + 0x00020202 * (serial % 8));
+        if (kind != CardKind::ckBadge && family == 2)
+          back = two(colors::clWhite, 0x00F5EEE6, TwoColorStyle::GradVertical);
+        if (kind != CardKind::ckBadge && family == 3)
+          back = solid(0x00302418 + 0x00020202 * (serial % 8));
         TCard card{CurrentDataRoots()};
         startCard(card, kind, back);
         if (kind != CardKind::ckBadge && family == 3) {
@@ -619,12 +635,24 @@ TEST(CardDataGenerator, DISABLED_WriteTemplates) {
           badge(d, headers[size_t(serial) % std::size(headers)], serial % 2);
         } else {
           switch (family) {
-            case 0: classic(d, accent); break;
-            case 1: band(d, accent); break;
-            case 2: centred(d, accent); break;
-            case 3: night(d); break;
-            case 4: framed(d, argbFromSystemColor(accent)); break;
-            case 5: classic(d, accent); break;
+            case 0:
+              classic(d, accent);
+              break;
+            case 1:
+              band(d, accent);
+              break;
+            case 2:
+              centred(d, accent);
+              break;
+            case 3:
+              night(d);
+              break;
+            case 4:
+              framed(d, argbFromSystemColor(accent));
+              break;
+            case 5:
+              classic(d, accent);
+              break;
           }
           if (withLogo && (family == 0 || family == 3 || family == 5))
             d.logo(QLatin1String(category.logoGroup), logo, 236, 16, 288, 96);

@@ -11,10 +11,14 @@ namespace tisnar::samples {
 
 inline const QStringList& cardFontFamilies() {
   static const QStringList families{
-      QStringLiteral("PT Sans"),          QStringLiteral("PT Serif"),
-      QStringLiteral("Open Sans"),        QStringLiteral("Roboto"),
-      QStringLiteral("Comfortaa"),        QStringLiteral("EB Garamond"),
-      QStringLiteral("Old Standard TT"),  QStringLiteral("Yanone Kaffeesatz"),
+      QStringLiteral("PT Sans"),
+      QStringLiteral("PT Serif"),
+      QStringLiteral("Open Sans"),
+      QStringLiteral("Roboto"),
+      QStringLiteral("Comfortaa"),
+      QStringLiteral("EB Garamond"),
+      QStringLiteral("Old Standard TT"),
+      QStringLiteral("Yanone Kaffeesatz"),
       QStringLiteral("Play"),
   };
   return families;

@@ -1,6 +1,8 @@
 // The families the shipped cards name are installed and draw both Russian and Latin
 // letters with their own glyphs, not with a fallback face.
 
+#include "documents/card_fonts.h"
+
 #include <gtest/gtest.h>
 
 #include <QFontDatabase>
@@ -8,8 +10,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QRawFont>
-
-#include "documents/card_fonts.h"
 
 namespace tisnar {
 namespace {

@@ -111,7 +111,8 @@ void checkLayout(TCard& card) {
   for (size_t i = 0; i < texts.size(); ++i) {
     const auto& [layer, box] = texts[i];
     SCOPED_TRACE(layer->tag());
-    EXPECT_TRUE(safe.contains(box)) << "outside the safe margin: " << box.left() << "," << box.top() << "," << box.right() << "," << box.bottom();
+    EXPECT_TRUE(safe.contains(box)) << "outside the safe margin: " << box.left() << "," << box.top()
+                                    << "," << box.right() << "," << box.bottom();
     for (size_t j = i + 1; j < texts.size(); ++j)
       EXPECT_FALSE(box.adjusted(1, 1, -1, -1).intersects(texts[j].second))
           << "overlaps text " << texts[j].first->tag();
@@ -140,8 +141,8 @@ void checkLayout(TCard& card) {
     std::sort(ratios.begin(), ratios.end());
     const double worst = ratios[ratios.size() / 10];
     // An outlined text reads by its outline where the ground is close to its colour.
-    const bool outlined = style.cont_sc > 0 &&
-                          contrast(ink, argbFromSystemColor(style.cont_color)) >= 4.5;
+    const bool outlined =
+        style.cont_sc > 0 && contrast(ink, argbFromSystemColor(style.cont_color)) >= 4.5;
     EXPECT_TRUE(worst >= 4.5 || outlined) << "contrast " << worst;
   }
 }
@@ -152,8 +153,8 @@ void checkCard(CardKind kind, const QString& path, bool project, bool withPrevie
   SCOPED_TRACE(path.toStdString());
   TCard card{DataRoots{kProgram, UserDataFolder()}};
   LoadOrigin origin;
-  const Status s = project ? openProject(card, kind, path, &origin)
-                           : openCard(card, kind, 0, path, &origin);
+  const Status s =
+      project ? openProject(card, kind, path, &origin) : openCard(card, kind, 0, path, &origin);
   ASSERT_TRUE(s) << s.details().toStdString();
   const QImage flat = FlattenSave(card.imaga);
   ASSERT_FALSE(flat.isNull());
@@ -169,7 +170,8 @@ void checkCard(CardKind kind, const QString& path, bool project, bool withPrevie
     } else if (auto* picture = dynamic_cast<TPicturesLayer*>(layer)) {
       // A shipped card travels: it may name catalogue logos only, never a file path.
       EXPECT_TRUE(picture->IsCat) << picture->Image.toStdString();
-      const QString logo = kData + QStringLiteral("Logo/") + picture->CatGroup + u'/' + picture->Image;
+      const QString logo =
+          kData + QStringLiteral("Logo/") + picture->CatGroup + u'/' + picture->Image;
       EXPECT_TRUE(QFileInfo::exists(logo)) << logo.toStdString();
     }
   }
@@ -203,8 +205,8 @@ TEST(ShippedData, EveryBlankTemplateAndProjectOpensRendersAndFindsWhatItNames) {
         filesIn(kData + QLatin1String(f.templates), QStringLiteral("*.prgi"), true);
     for (const QString& path : own) checkCard(f.kind, path, false, true, true);
     templates += int(own.size());
-    const QStringList projects = filesIn(kData + QStringLiteral("Projects/") +
-                                             QLatin1String(f.projects), QStringLiteral("*.prgi"));
+    const QStringList projects = filesIn(
+        kData + QStringLiteral("Projects/") + QLatin1String(f.projects), QStringLiteral("*.prgi"));
     EXPECT_GE(projects.size(), 1) << f.projects;
     for (const QString& path : projects) checkCard(f.kind, path, true, true);
   }
@@ -221,15 +223,15 @@ TEST(ShippedData, LogoCatalogueHoldsTheManifestAndAnEmptyCustomGroup) {
     if (line.isEmpty() || line.startsWith(u'#')) continue;
     const QStringList parts = line.split(u'\t');
     ASSERT_EQ(parts.size(), 2) << line.toStdString();
-    const QString copied = kData + QStringLiteral("Logo/") + parts[0] + u'/' +
-                           QFileInfo(parts[1]).fileName();
+    const QString copied =
+        kData + QStringLiteral("Logo/") + parts[0] + u'/' + QFileInfo(parts[1]).fileName();
     EXPECT_TRUE(QFileInfo::exists(copied)) << copied.toStdString();
     ++perGroup[parts[0]];
   }
-  const QStringList groups{"0-Computers", "Animals", "Auto",    "Beauty",  "Construction",
-                           "Education",   "Flowers", "Foods",   "Gover",   "Medical",
-                           "Misc",        "Photo",   "Realty",  "Sport",   "Technic",
-                           "Tourism"};
+  const QStringList groups{"0-Computers",  "Animals",   "Auto",    "Beauty",
+                           "Construction", "Education", "Flowers", "Foods",
+                           "Gover",        "Medical",   "Misc",    "Photo",
+                           "Realty",       "Sport",     "Technic", "Tourism"};
   for (const QString& g : groups) EXPECT_GE(perGroup.value(g), 10) << g.toStdString();
   EXPECT_EQ(perGroup.size(), groups.size());
   const QDir custom(kData + QStringLiteral("Logo/Z-Custom"));
@@ -250,8 +252,10 @@ double columnDifference(const QImage& image, int a, int b) {
 
 TEST(ShippedData, TexturesAreSeamlessTilesAndPicturesFillACardAt600Dpi) {
   const QString images = kData + QStringLiteral("Images/");
-  const QStringList textures = filesIn(images + QStringLiteral("Textures"), QStringLiteral("*.jpg"));
-  const QStringList pictures = filesIn(images + QStringLiteral("Pictures"), QStringLiteral("*.jpg"));
+  const QStringList textures =
+      filesIn(images + QStringLiteral("Textures"), QStringLiteral("*.jpg"));
+  const QStringList pictures =
+      filesIn(images + QStringLiteral("Pictures"), QStringLiteral("*.jpg"));
   EXPECT_GE(textures.size(), 20);
   EXPECT_GE(pictures.size(), 20);
   EXPECT_TRUE(textures.contains(images + QStringLiteral("Textures/sky.jpg")));
@@ -288,7 +292,8 @@ TEST(ShippedData, SampleDatabaseAndCountersFitTogether) {
     return n;
   };
   const QStringList companies = filesIn(base + QStringLiteral("Company"), QStringLiteral("*.bcdb"));
-  const QStringList people = filesIn(base + QStringLiteral("Person"), QStringLiteral("*.bcdb"), true);
+  const QStringList people =
+      filesIn(base + QStringLiteral("Person"), QStringLiteral("*.bcdb"), true);
   const QStringList privates = filesIn(base + QStringLiteral("Private"), QStringLiteral("*.bcdb"));
   ASSERT_EQ(companies.size(), 1);
   ASSERT_EQ(people.size(), 2);
