@@ -294,6 +294,33 @@ void stripes(Design& d) {
   d.text({20, 14, 250, 30, kGrey, 0, 1});
 }
 
+/// The company in white on a dark bar across the top, the person below, contacts right.
+void topbar(Design& d, TColor accent) {
+  d.rect(-20, -20, 320, 72, argbFromSystemColor(accent));
+  d.text({10, 14, 20, 90, colors::clWhite, 1});
+  d.text({15, 14, 96, 84, colors::clBlack, 1});
+  d.text({16, 14, 132, 46, accent});
+  d.text({11, 14, 162, 38, kGrey, 0, 1});
+  d.text({17, 160, 186, 38, colors::clBlack, 0, 0, TextFix::fxaRight});
+  d.text({19, 160, 206, 38, colors::clBlack, 0, 0, TextFix::fxaRight});
+  d.text({14, 160, 226, 38, accent, 0, 0, TextFix::fxaRight});
+  d.text({13, 14, 206, 32, kGrey});
+  d.text({20, 14, 230, 30, kGrey, 0, 1});
+}
+
+/// A centred emblem (the logo, drawn by the caller) over centred texts.
+void emblem(Design& d, TColor accent) {
+  d.line(40, 80, 110, 84, 2, argbFromSystemColor(accent));
+  d.line(190, 80, 260, 84, 2, argbFromSystemColor(accent));
+  d.text({10, 150, 84, 64, accent, 1, 0, TextFix::fxaCenter});
+  d.text({15, 150, 116, 80, colors::clBlack, 1, 0, TextFix::fxaCenter});
+  d.text({16, 150, 150, 44, accent, 0, 0, TextFix::fxaCenter});
+  d.text({17, 150, 180, 36, colors::clBlack, 0, 0, TextFix::fxaCenter});
+  d.text({19, 150, 200, 36, colors::clBlack, 0, 0, TextFix::fxaCenter});
+  d.text({14, 150, 220, 36, accent, 0, 0, TextFix::fxaCenter});
+  d.text({20, 150, 244, 28, kGrey, 0, 1, TextFix::fxaCenter});
+}
+
 /// A badge: big name, company on a coloured header.
 void badge(Design& d, QRgb header, bool round) {
   if (round) d.rect(6, 6, 294, 294, 0xFFFFFFFF, 6, header, true);
@@ -611,7 +638,7 @@ TEST(CardDataGenerator, DISABLED_WriteTemplates) {
         const TColor accent = kAccents[size_t(serial * 3 + i) % std::size(kAccents)];
         const QString font = fonts[(serial * 5 + i) % fonts.size()];
         const QString logo = logos[(serial * 7 + i) % logos.size()];
-        const int family = (serial + i) % 6;
+        const int family = (serial + i) % 8;
         BackgroundSettings back = solid(colors::clWhite);
         if (kind != CardKind::ckBadge && family == 1)
           back = two(accent, colors::clWhite, TwoColorStyle::Split32);
@@ -652,6 +679,13 @@ TEST(CardDataGenerator, DISABLED_WriteTemplates) {
               break;
             case 5:
               classic(d, accent);
+              break;
+            case 6:
+              topbar(d, accent);
+              break;
+            case 7:
+              emblem(d, accent);
+              d.logo(QLatin1String(category.logoGroup), logo, 128, 12, 172, 72);
               break;
           }
           if (withLogo && (family == 0 || family == 3 || family == 5))
