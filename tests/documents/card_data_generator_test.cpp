@@ -638,7 +638,7 @@ TEST(CardDataGenerator, DISABLED_WriteTemplates) {
         const TColor accent = kAccents[size_t(serial * 3 + i) % std::size(kAccents)];
         const QString font = fonts[(serial * 5 + i) % fonts.size()];
         const QString logo = logos[(serial * 7 + i) % logos.size()];
-        const int family = (serial + i) % 8;
+        const int family = serial % 8;
         BackgroundSettings back = solid(colors::clWhite);
         if (kind != CardKind::ckBadge && family == 1)
           back = two(accent, colors::clWhite, TwoColorStyle::Split32);
