@@ -13,6 +13,8 @@ foreach(folder Data Help Lang Localization)
             PATTERN ".keep" EXCLUDE)
   endif()
 endforeach()
+# The logo catalogue is assembled by the build from the clip-art package.
+install(DIRECTORY ${CMAKE_BINARY_DIR}/Data/Logo DESTINATION ${TISNAR_INSTALL_DATADIR}/Data)
 
 # The shipped tree as seen from the programs' folder; both are relative to the prefix.
 file(RELATIVE_PATH TISNAR_DATA_FROM_BIN "/prefix/${CMAKE_INSTALL_BINDIR}"

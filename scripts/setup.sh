@@ -10,6 +10,9 @@ packages=(
   libjpeg62-turbo-dev libpng-dev libtiff-dev liblcms2-dev libwmf-dev
   scribus-data libgs-common
   fonts-liberation2 fonts-dejavu-core fonts-urw-base35
+  fonts-paratype fonts-open-sans fonts-roboto fonts-comfortaa fonts-ebgaramond fonts-oldstandard
+  fonts-yanone-kaffeesatz fonts-play
+  openclipart-svg
   xvfb xauth
   clang libclang-rt-14-dev
   qpdf poppler-utils libtiff-tools pngcheck imagemagick

@@ -11,10 +11,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <functional>
 
+#include "database/record_store.h"
+#include "documents/card_fonts.h"
 #include "documents/card_io.h"
 #include "documents/card_samples.h"
+#include "platform/paths.h"
 #include "shell/named_texts.h"
 
 namespace tisnar {
@@ -41,6 +45,9 @@ class Design {
  public:
   Design(TCard& card, CardKind kind) : card_(card), kind_(kind) {}
 
+  /// The family every following text takes instead of its own.
+  void setFont(const QString& family) { font_ = family; }
+
   /// A data text, left out when the kind does not use its field.
   void text(const TextSpec& t) {
     const auto field = dataFieldFromTag(t.tag);
@@ -53,9 +60,17 @@ class Design {
     style.fixa = t.fix;
     style.cont_sc = t.contour;
     style.cont_color = t.contourColor;
-    style.font_name = t.font;
+    style.font_name = font_.isEmpty() ? t.font : font_;
     samples::addText(card_, t.tag, field ? card_.dataText(*field) : card_.freeText(t.tag), t.x, t.y,
                      style, t.opacity);
+  }
+  /// A logo of the catalogue, named by its group and file.
+  void logo(const QString& group, const QString& file, int x1, int y1, int x2, int y2) {
+    PictureRecord p;
+    p.image = file;
+    p.isCat = true;
+    p.catGroup = group;
+    samples::addPicture(card_, nextTag(300), at(card_, x1, y1, x2, y2), p);
   }
   void rect(int x1, int y1, int x2, int y2, QRgb fill, int outline = 0,
             QRgb outlineColor = 0xFF000000, bool rounded = false, int opacity = 255) {
@@ -111,6 +126,7 @@ class Design {
   }
   TCard& card_;
   CardKind kind_;
+  QString font_;
 };
 
 QString outputRoot() {
@@ -184,15 +200,15 @@ void band(Design& d, TColor bandColor) {
 
 /// Everything centred over a soft gradient.
 void centred(Design& d, TColor accent) {
-  d.text({10, 150, 25, 96, accent, 1, 0, TextFix::fxaCenter, 3, colors::clWhite});
-  d.text({11, 150, 68, 44, kGrey, 0, 1, TextFix::fxaCenter});
-  d.text({15, 150, 110, 86, colors::clBlack, 1, 0, TextFix::fxaCenter});
-  d.text({16, 150, 148, 48, accent, 0, 0, TextFix::fxaCenter});
-  d.text({17, 150, 190, 40, colors::clBlack, 0, 0, TextFix::fxaCenter});
-  d.text({19, 150, 212, 40, colors::clBlack, 0, 0, TextFix::fxaCenter});
-  d.text({14, 150, 234, 40, accent, 0, 0, TextFix::fxaCenter});
-  d.text({13, 150, 258, 34, kGrey, 0, 0, TextFix::fxaCenter});
-  d.text({20, 150, 280, 30, kGrey, 0, 1, TextFix::fxaCenter});
+  d.text({10, 150, 22, 96, accent, 1, 0, TextFix::fxaCenter, 3, colors::clWhite});
+  d.text({11, 150, 62, 44, kGrey, 0, 1, TextFix::fxaCenter});
+  d.text({15, 150, 98, 86, colors::clBlack, 1, 0, TextFix::fxaCenter});
+  d.text({16, 150, 134, 48, accent, 0, 0, TextFix::fxaCenter});
+  d.text({17, 150, 168, 40, colors::clBlack, 0, 0, TextFix::fxaCenter});
+  d.text({19, 150, 188, 40, colors::clBlack, 0, 0, TextFix::fxaCenter});
+  d.text({14, 150, 208, 40, accent, 0, 0, TextFix::fxaCenter});
+  d.text({13, 150, 230, 34, kGrey, 0, 0, TextFix::fxaCenter});
+  d.text({20, 150, 250, 30, kGrey, 0, 1, TextFix::fxaCenter});
 }
 
 /// Light texts on a dark card with a golden rule and frame.
@@ -231,33 +247,34 @@ void standard(Design& d) {
 void waves(Design& d) {
   d.oval(180, -120, 420, 200, 0xFF3A7BD5, 0xFF00D2FF, TGradientType::gtHorisontal, true, 140);
   d.oval(230, 120, 380, 360, 0xFF00B09B, 0xFF96C93D, TGradientType::gtVertical, true, 110);
-  d.text({10, 14, 24, 100, kNavy, 1});
-  d.text({11, 14, 64, 44, kTeal, 0, 1});
-  d.text({15, 14, 118, 84, colors::clBlack, 1});
-  d.text({16, 14, 156, 48, kGrey});
-  d.text({17, 14, 196, 38, colors::clBlack});
-  d.text({18, 14, 218, 38, colors::clBlack});
-  d.text({19, 14, 240, 38, colors::clBlack});
-  d.text({14, 14, 262, 38, kTeal});
-  d.text({13, 14, 284, 30, kGrey});
-  d.text({20, 14, 284, 30, kGrey, 0, 1, TextFix::fxaRight});
-  d.text({12, 14, 88, 36, kGrey});
+  constexpr TColor kDeepTeal = 0x00504000;
+  d.text({10, 14, 20, 100, kNavy, 1});
+  d.text({11, 14, 58, 44, kDeepTeal, 0, 1});
+  d.text({12, 14, 80, 36, kGrey});
+  d.text({15, 14, 106, 84, colors::clBlack, 1});
+  d.text({16, 14, 140, 48, kGrey});
+  d.text({17, 14, 170, 38, colors::clBlack});
+  d.text({18, 14, 190, 38, colors::clBlack});
+  d.text({19, 14, 210, 38, colors::clBlack});
+  d.text({14, 14, 230, 38, kDeepTeal});
+  d.text({13, 14, 250, 30, kGrey});
+  d.text({20, 14, 250, 30, 0x00383838, 0, 1, TextFix::fxaRight});
 }
 
 /// A rounded outline inside the card and a dashed rule.
 void framed(Design& d, QRgb accent) {
   d.rect(8, 14, 292, 286, 0xFFFFFFFF, 5, accent, true);
   const TColor text = systemColorFromArgb(accent);
-  d.text({10, 150, 34, 90, text, 1, 0, TextFix::fxaCenter});
-  d.text({11, 150, 72, 42, kGrey, 0, 1, TextFix::fxaCenter});
-  d.line(40, 100, 260, 108, 3, accent, false);
-  d.text({15, 150, 120, 80, colors::clBlack, 1, 0, TextFix::fxaCenter});
-  d.text({16, 150, 156, 46, text, 0, 0, TextFix::fxaCenter});
-  d.text({17, 150, 190, 38, colors::clBlack, 0, 0, TextFix::fxaCenter});
-  d.text({19, 150, 212, 38, colors::clBlack, 0, 0, TextFix::fxaCenter});
-  d.text({14, 150, 234, 38, text, 0, 0, TextFix::fxaCenter});
-  d.text({13, 150, 252, 32, kGrey, 0, 0, TextFix::fxaCenter});
-  d.text({20, 150, 268, 28, kGrey, 0, 1, TextFix::fxaCenter});
+  d.text({10, 150, 28, 90, text, 1, 0, TextFix::fxaCenter});
+  d.text({11, 150, 64, 42, kGrey, 0, 1, TextFix::fxaCenter});
+  d.line(40, 90, 260, 96, 3, accent, false);
+  d.text({15, 150, 104, 80, colors::clBlack, 1, 0, TextFix::fxaCenter});
+  d.text({16, 150, 138, 46, text, 0, 0, TextFix::fxaCenter});
+  d.text({17, 150, 170, 38, colors::clBlack, 0, 0, TextFix::fxaCenter});
+  d.text({19, 150, 190, 38, colors::clBlack, 0, 0, TextFix::fxaCenter});
+  d.text({14, 150, 210, 38, text, 0, 0, TextFix::fxaCenter});
+  d.text({13, 150, 230, 32, kGrey, 0, 0, TextFix::fxaCenter});
+  d.text({20, 150, 248, 28, kGrey, 0, 1, TextFix::fxaCenter});
 }
 
 /// A slanted stripe pattern at the top with a headline free text.
@@ -266,14 +283,42 @@ void stripes(Design& d) {
   for (int i = 0; i < 4; ++i)
     d.line(150 + 35 * i, -20, 200 + 35 * i, 70, 3, 0xFFFFFFFF, true, 60, 120);
   d.text({10, 14, 16, 80, colors::clWhite, 1, 0, TextFix::fxaNone, 3, 0x00305080});
-  d.text({15, 14, 100, 84, colors::clBlack, 1});
-  d.text({16, 14, 138, 48, 0x003060C0});
-  d.text({11, 14, 168, 40, kGrey, 0, 1});
-  d.text({17, 160, 200, 38, colors::clBlack, 0, 0, TextFix::fxaRight});
-  d.text({19, 160, 222, 38, colors::clBlack, 0, 0, TextFix::fxaRight});
-  d.text({14, 160, 244, 38, 0x003060C0, 0, 0, TextFix::fxaRight});
-  d.text({13, 14, 266, 32, kGrey});
-  d.text({20, 14, 286, 30, kGrey, 0, 1});
+  constexpr TColor kRust = 0x00204890;
+  d.text({15, 14, 96, 84, colors::clBlack, 1});
+  d.text({16, 14, 130, 48, kRust});
+  d.text({11, 14, 158, 40, kGrey, 0, 1});
+  d.text({17, 160, 186, 38, colors::clBlack, 0, 0, TextFix::fxaRight});
+  d.text({19, 160, 206, 38, colors::clBlack, 0, 0, TextFix::fxaRight});
+  d.text({14, 160, 226, 38, kRust, 0, 0, TextFix::fxaRight});
+  d.text({13, 14, 230, 32, kGrey});
+  d.text({20, 14, 250, 30, kGrey, 0, 1});
+}
+
+/// The company in white on a dark bar across the top, the person below, contacts right.
+void topbar(Design& d, TColor accent) {
+  d.rect(-20, -20, 320, 72, argbFromSystemColor(accent));
+  d.text({10, 14, 20, 90, colors::clWhite, 1});
+  d.text({15, 14, 96, 84, colors::clBlack, 1});
+  d.text({16, 14, 132, 46, accent});
+  d.text({11, 14, 162, 38, kGrey, 0, 1});
+  d.text({17, 160, 186, 38, colors::clBlack, 0, 0, TextFix::fxaRight});
+  d.text({19, 160, 206, 38, colors::clBlack, 0, 0, TextFix::fxaRight});
+  d.text({14, 160, 226, 38, accent, 0, 0, TextFix::fxaRight});
+  d.text({13, 14, 206, 32, kGrey});
+  d.text({20, 14, 230, 30, kGrey, 0, 1});
+}
+
+/// A centred emblem (the logo, drawn by the caller) over centred texts.
+void emblem(Design& d, TColor accent) {
+  d.line(40, 80, 110, 84, 2, argbFromSystemColor(accent));
+  d.line(190, 80, 260, 84, 2, argbFromSystemColor(accent));
+  d.text({10, 150, 84, 64, accent, 1, 0, TextFix::fxaCenter});
+  d.text({15, 150, 116, 80, colors::clBlack, 1, 0, TextFix::fxaCenter});
+  d.text({16, 150, 150, 44, accent, 0, 0, TextFix::fxaCenter});
+  d.text({17, 150, 180, 36, colors::clBlack, 0, 0, TextFix::fxaCenter});
+  d.text({19, 150, 200, 36, colors::clBlack, 0, 0, TextFix::fxaCenter});
+  d.text({14, 150, 220, 36, accent, 0, 0, TextFix::fxaCenter});
+  d.text({20, 150, 244, 28, kGrey, 0, 1, TextFix::fxaCenter});
 }
 
 /// A badge: big name, company on a coloured header.
@@ -293,6 +338,7 @@ struct Entry {
   BackgroundSettings back;
   std::function<void(Design&)> draw;
   bool frame = false;
+  QString font = {};
 };
 
 std::vector<Entry> shippedCards() {
@@ -309,6 +355,51 @@ std::vector<Entry> shippedCards() {
       {CardKind::ckBusinessCard, "Blank/4", solid(0x00402010), [](Design& d) { night(d); }, true});
   e.push_back({CardKind::ckBusinessCard, "Blank/5", solid(colors::clWhite),
                [](Design& d) { standard(d); }});
+  // Further blanks of every kind, each in one of the Cyrillic families the set-up installs.
+  const auto warm = two(colors::clWhite, 0x00E0F0FA, TwoColorStyle::GradHorizontal);
+  const auto mint = two(colors::clWhite, 0x00E8F4E6, TwoColorStyle::GradVertical);
+  e.push_back({CardKind::ckBusinessCard, "Blank/6", solid(colors::clWhite),
+               [](Design& d) { waves(d); }, false, "Open Sans"});
+  e.push_back({CardKind::ckBusinessCard, "Blank/7", solid(0x00F4F8FA),
+               [](Design& d) { framed(d, 0xFF8B1A1A); }, false, "PT Serif"});
+  e.push_back({CardKind::ckBusinessCard, "Blank/8", solid(colors::clWhite),
+               [](Design& d) { stripes(d); }, false, "Roboto"});
+  e.push_back({CardKind::ckBusinessCard, "Blank/9", warm, [](Design& d) { classic(d, 0x00204080); },
+               false, "EB Garamond"});
+  e.push_back({CardKind::ckContactCard, "BlankPriv/3", blue, [](Design& d) { centred(d, kTeal); },
+               false, "Comfortaa"});
+  e.push_back({CardKind::ckContactCard, "BlankPriv/4", solid(colors::clWhite),
+               [](Design& d) { waves(d); }, false, "Open Sans"});
+  e.push_back({CardKind::ckContactCard, "BlankPriv/5", solid(0x00F4F8FA),
+               [](Design& d) { framed(d, 0xFF2E6B4A); }, false, "PT Serif"});
+  e.push_back({CardKind::ckContactCard, "BlankPriv/6", solid(colors::clWhite),
+               [](Design& d) { stripes(d); }, false, "Play"});
+  e.push_back({CardKind::ckContactCard, "BlankPriv/7", solid(0x00402010),
+               [](Design& d) { night(d); }, true, "Old Standard TT"});
+  e.push_back({CardKind::ckContactCard, "BlankPriv/8", mint,
+               [](Design& d) { classic(d, 0x00405A20); }, false, "Yanone Kaffeesatz"});
+  e.push_back({CardKind::ckCompanyCard, "BlankComp/3",
+               two(0x00503A1F, colors::clWhite, TwoColorStyle::Split32),
+               [](Design& d) { band(d, 0x00503A1F); }, false, "PT Sans"});
+  e.push_back({CardKind::ckCompanyCard, "BlankComp/4", solid(0x00302418),
+               [](Design& d) { night(d); }, true, "EB Garamond"});
+  e.push_back({CardKind::ckCompanyCard, "BlankComp/5", solid(colors::clWhite),
+               [](Design& d) { waves(d); }, false, "Roboto"});
+  e.push_back({CardKind::ckCompanyCard, "BlankComp/6", solid(0x00F8F4F0),
+               [](Design& d) { framed(d, 0xFF1F4E84); }, false, "Open Sans"});
+  e.push_back({CardKind::ckCompanyCard, "BlankComp/7", solid(colors::clWhite),
+               [](Design& d) { stripes(d); }, false, "Comfortaa"});
+  e.push_back({CardKind::ckCompanyCard, "BlankComp/8", solid(colors::clWhite),
+               [](Design& d) { standard(d); }, false, "PT Sans"});
+  const std::pair<QRgb, const char*> badges[] = {
+      {0xFF8B1A1A, "PT Sans"}, {0xFF00707A, "Roboto"},    {0xFF5B2C83, "Open Sans"},
+      {0xFF2E6B4A, "Play"},    {0xFFB05A10, "Comfortaa"}, {0xFF24303C, "PT Serif"}};
+  for (int i = 0; i < 6; ++i)
+    e.push_back(
+        {CardKind::ckBadge, QStringLiteral("BlankBedg/%1").arg(i + 3),
+         i % 2 ? mint : solid(colors::clWhite),
+         [header = badges[i].first, round = i % 3 == 1](Design& d) { badge(d, header, round); },
+         false, QLatin1String(badges[i].second)});
   e.push_back({CardKind::ckContactCard, "BlankPriv/1", solid(colors::clWhite),
                [](Design& d) { classic(d, kTeal); }});
   e.push_back({CardKind::ckContactCard, "BlankPriv/2",
@@ -352,6 +443,7 @@ TEST(CardDataGenerator, DISABLED_WriteShippedCards) {
       SetVisaBack(card.imaga, card.settings);
     }
     Design design(card, entry.kind);
+    design.setFont(entry.font);
     entry.draw(design);
     const QString path = root + entry.path;
     ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
@@ -368,6 +460,245 @@ TEST(CardDataGenerator, DISABLED_WriteShippedCards) {
     ASSERT_TRUE(SaveMyCardXML(card, root + QLatin1String(seed), true, false, false));
   }
   QFile::remove(root + QStringLiteral(".keep"));
+}
+
+// ---------------------------------------------------------------- sample data
+
+using enum DataField;
+
+ContactRecord sampleCompany() {
+  ContactRecord r;
+  r[vnCompany] = QStringLiteral("ООО «Северный ветер»");
+  r[vnSlogan] = QStringLiteral("Поставки без опозданий");
+  r[vnDesc] = QStringLiteral("Логистика и складские услуги");
+  r[vnAdres] = QStringLiteral("г. Архангельск, ул. Поморская, д. 12, оф. 305");
+  r[vnSite] = QStringLiteral("www.severveter.ru");
+  r[vnPhone1] = QStringLiteral("+7 (8182) 20-15-40");
+  r[vnPhone2] = QStringLiteral("+7 (911) 555-20-15");
+  r[vnEmail] = QStringLiteral("info@severveter.ru");
+  r[vnInfo2] = QStringLiteral("Пн–Пт 9:00–18:00");
+  r.logoMode = LogoMode::CatLogo;
+  r.logoRef = QStringLiteral("Auto/truck_jarno_vasamaa1.svg");
+  return r;
+}
+
+ContactRecord sampleEmployee(const QString& person, const QString& job, const QString& phone,
+                             const QString& email) {
+  ContactRecord r;
+  r[vnPerson] = person;
+  r[vnJob] = job;
+  r[vnPhone1] = phone;
+  r[vnPhone2] = QStringLiteral("+7 (8182) 20-15-40");
+  r[vnEmail] = email;
+  return r;
+}
+
+ContactRecord sampleSpecialist() {
+  ContactRecord r;
+  r[vnPerson] = QStringLiteral("Ольга Викторовна Лебедева");
+  r[vnJob] = QStringLiteral("Переводчик английского и немецкого языков");
+  r[vnSlogan] = QStringLiteral("Точный перевод в срок");
+  r[vnDesc] = QStringLiteral("Технический и юридический перевод");
+  r[vnAdres] = QStringLiteral("г. Вологда, ул. Мира, д. 7");
+  r[vnSite] = QStringLiteral("www.lebedeva-perevod.ru");
+  r[vnPhone1] = QStringLiteral("+7 (921) 130-44-18");
+  r[vnEmail] = QStringLiteral("olga@lebedeva-perevod.ru");
+  r[vnInfo2] = QStringLiteral("Заказы принимаются ежедневно");
+  r.logoMode = LogoMode::CatLogo;
+  r.logoRef = QStringLiteral("Education/pen_01.svg");
+  return r;
+}
+
+/// The data fields of a card filled from records (later records fill what earlier left).
+std::array<QString, kDataFieldCount> fieldsOf(std::initializer_list<ContactRecord> records) {
+  std::array<QString, kDataFieldCount> fields;
+  for (const ContactRecord& r : records)
+    for (size_t i = 0; i < fields.size(); ++i)
+      if (!r.fields[i].isEmpty()) fields[i] = r.fields[i];
+  return fields;
+}
+
+// The seeds a first start copies into the user's tree: a company with two employees and
+// a private specialist in the contact database, the counters that continue after them, and
+// one saved project of every card kind.
+TEST(CardDataGenerator, DISABLED_WriteSampleData) {
+  const QString root = outputRoot();
+  const QString base = root + QStringLiteral("Base/");
+  const ContactRecord company = sampleCompany();
+  const ContactRecord director = sampleEmployee(
+      QStringLiteral("Андрей Петрович Соколов"), QStringLiteral("Генеральный директор"),
+      QStringLiteral("+7 (911) 555-10-01"), QStringLiteral("sokolov@severveter.ru"));
+  const ContactRecord manager = sampleEmployee(
+      QStringLiteral("Мария Сергеевна Ковалёва"), QStringLiteral("Менеджер по работе с клиентами"),
+      QStringLiteral("+7 (911) 555-10-02"), QStringLiteral("kovaleva@severveter.ru"));
+  const ContactRecord specialist = sampleSpecialist();
+  ASSERT_TRUE(
+      RecordStore::write(base + QStringLiteral("Company/1.bcdb"), RecordKind::rkCompany, company));
+  ASSERT_TRUE(
+      RecordStore::write(base + QStringLiteral("Person/1/1.bcdb"), RecordKind::rkPerson, director));
+  ASSERT_TRUE(
+      RecordStore::write(base + QStringLiteral("Person/1/2.bcdb"), RecordKind::rkPerson, manager));
+  ASSERT_TRUE(RecordStore::write(base + QStringLiteral("Private/1.bcdb"), RecordKind::rkPrivate,
+                                 specialist));
+  // The counters hold the number the last record got; the first company is selected.
+  QSaveFile confyg(base + QStringLiteral("Confyg.ini"));
+  ASSERT_TRUE(confyg.open(QIODevice::WriteOnly));
+  confyg.write("[Main]\r\nComp=1\r\nDefa=2\r\nPriva=1\r\nDefComp=0\r\n");
+  ASSERT_TRUE(confyg.commit());
+
+  struct Project {
+    CardKind kind;
+    const char* folder;
+    QString name;
+    std::array<QString, kDataFieldCount> fields;
+    std::function<void(Design&)> draw;
+    QString font;
+  };
+  const Project projects[] = {
+      {CardKind::ckBusinessCard, "Standart", QStringLiteral("Соколов — Северный ветер"),
+       fieldsOf({company, director}), [](Design& d) { standard(d); }, QStringLiteral("PT Sans")},
+      {CardKind::ckContactCard, "Person", QStringLiteral("Лебедева — переводчик"),
+       fieldsOf({specialist}), [](Design& d) { framed(d, 0xFF2E6B4A); },
+       QStringLiteral("PT Serif")},
+      {CardKind::ckCompanyCard, "Company", QStringLiteral("Северный ветер"), fieldsOf({company}),
+       [](Design& d) { waves(d); }, QStringLiteral("Open Sans")},
+      {CardKind::ckBadge, "Badge", QStringLiteral("Ковалёва — бейдж"), fieldsOf({company, manager}),
+       [](Design& d) { badge(d, 0xFF1F4E84, true); }, QStringLiteral("Roboto")},
+  };
+  for (const Project& p : projects) {
+    TCard card{CurrentDataRoots()};
+    startCard(card, p.kind, solid(colors::clWhite));
+    for (DataField f : allDataFields()) card.setDataText(f, p.fields[size_t(f)]);
+    Design design(card, p.kind);
+    design.setFont(p.font);
+    p.draw(design);
+    const QString path =
+        root + QStringLiteral("Projects/") + QLatin1String(p.folder) + u'/' + p.name;
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+    const Status s = SaveMyCardXML(card, path, false, true, true);
+    ASSERT_TRUE(s) << s.details().toStdString();
+  }
+}
+
+// ---------------------------------------------------------------- templates
+
+/// The logos of a group as the build copied them (Data/Logo of the program folder).
+QStringList logosOf(const QString& group) {
+  return QDir(ProgramFolder() + QStringLiteral("Data/Logo/") + group)
+      .entryList({QStringLiteral("*.svg")}, QDir::Files, QDir::Name);
+}
+
+/// Template categories and the logo group whose pictures suit them.
+struct Category {
+  const char* folder;
+  const char* logoGroup;
+};
+constexpr Category kCategories[] = {
+    {"Auto", "Auto"},
+    {"Beauty", "Beauty"},
+    {"Computers", "0-Computers"},
+    {"Construction", "Construction"},
+    {"Education", "Education"},
+    {"Flowers", "Flowers"},
+    {"Foods", "Foods"},
+    {"Medical", "Medical"},
+    {"Photo", "Photo"},
+    {"Realty", "Realty"},
+    {"Sport", "Sport"},
+    {"Technic", "Technic"},
+    {"Tourism", "Tourism"},
+    {"Gover", "Gover"},
+    {"Misc", "Misc"},
+};
+
+/// Dark accents (system colours) readable on white and light tints.
+constexpr TColor kAccents[] = {0x00603010, 0x0020208B, 0x00306020, 0x00706010,
+                               0x00602050, 0x00204060, 0x00504030, 0x00104A90};
+
+// Writes the template catalogues: for every category of every kind a few cards, each a
+// layout family in one accent and one Cyrillic family; business and company cards of the
+// families with a free corner carry a logo of the category's group.
+TEST(CardDataGenerator, DISABLED_WriteTemplates) {
+  const QString root = outputRoot();
+  const QStringList& fonts = samples::cardFontFamilies();
+  int made = 0;
+  for (const auto& [kind, folder, perCategory] :
+       {std::tuple{CardKind::ckBusinessCard, "Templates", 5},
+        std::tuple{CardKind::ckContactCard, "Temp_pers", 2},
+        std::tuple{CardKind::ckCompanyCard, "Temp_comp", 2},
+        std::tuple{CardKind::ckBadge, "Temp_badge", 2}}) {
+    int serial = 0;
+    for (const Category& category : kCategories) {
+      const QStringList logos = logosOf(QLatin1String(category.logoGroup));
+      ASSERT_FALSE(logos.isEmpty()) << "build the shipped_logos target first";
+      const QString dir =
+          root + QLatin1String(folder) + u'/' + QLatin1String(category.folder) + u'/';
+      ASSERT_TRUE(QDir().mkpath(dir));
+      for (int i = 0; i < perCategory; ++i, ++serial) {
+        const TColor accent = kAccents[size_t(serial * 3 + i) % std::size(kAccents)];
+        const QString font = fonts[(serial * 5 + i) % fonts.size()];
+        const QString logo = logos[(serial * 7 + i) % logos.size()];
+        const int family = serial % 8;
+        BackgroundSettings back = solid(colors::clWhite);
+        if (kind != CardKind::ckBadge && family == 1)
+          back = two(accent, colors::clWhite, TwoColorStyle::Split32);
+        if (kind != CardKind::ckBadge && family == 2)
+          back = two(colors::clWhite, 0x00F5EEE6, TwoColorStyle::GradVertical);
+        if (kind != CardKind::ckBadge && family == 3)
+          back = solid(0x00302418 + 0x00020202 * (serial % 8));
+        TCard card{CurrentDataRoots()};
+        startCard(card, kind, back);
+        if (kind != CardKind::ckBadge && family == 3) {
+          card.settings.useFrame = true;
+          card.settings.frameColor = 0x0040B0E0;
+          ASSERT_TRUE(SetVisaBack(card.imaga, card.settings));
+        }
+        Design d(card, kind);
+        d.setFont(font);
+        const bool withLogo = kind == CardKind::ckBusinessCard || kind == CardKind::ckCompanyCard;
+        if (kind == CardKind::ckBadge) {
+          static constexpr QRgb headers[] = {0xFF1F4E84, 0xFF8B1A1A, 0xFF2E6B4A, 0xFF5B2C83,
+                                             0xFF00707A, 0xFFB05A10, 0xFF24303C};
+          badge(d, headers[size_t(serial) % std::size(headers)], serial % 2);
+        } else {
+          switch (family) {
+            case 0:
+              classic(d, accent);
+              break;
+            case 1:
+              band(d, accent);
+              break;
+            case 2:
+              centred(d, accent);
+              break;
+            case 3:
+              night(d);
+              break;
+            case 4:
+              framed(d, argbFromSystemColor(accent));
+              break;
+            case 5:
+              classic(d, accent);
+              break;
+            case 6:
+              topbar(d, accent);
+              break;
+            case 7:
+              emblem(d, accent);
+              d.logo(QLatin1String(category.logoGroup), logo, 128, 12, 172, 72);
+              break;
+          }
+          if (withLogo && (family == 0 || family == 3 || family == 5))
+            d.logo(QLatin1String(category.logoGroup), logo, 236, 16, 288, 96);
+        }
+        const QString stem = dir + QString::number(i + 1);
+        const Status s = SaveMyCardXML(card, stem, false, false, false);
+        ASSERT_TRUE(s) << s.details().toStdString();
+        ++made;
+      }
+    }
+  }
+  EXPECT_GE(made, 150);
 }
 
 }  // namespace
