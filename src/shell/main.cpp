@@ -8,6 +8,7 @@
 #include "shell/ui/application.h"
 #include "shell/ui/catalogue_binding.h"
 #include "shell/ui/editor_binding.h"
+#include "shell/ui/qr_binding.h"
 #include "shell/ui/first_start_window.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/startup.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
   tisnar::installPrintCommands(window, *controller);
   tisnar::installDatabaseCommands(window, *controller, records);
   tisnar::bindCatalogues(window, *controller, startCard);
+  tisnar::bindQrCode(window, *controller);
   window.showInStoredState();
   return app.exec();
 }
