@@ -5,6 +5,7 @@
 // Nothing here needs widgets; `tisnar-batch check` prints the same list.
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "editor/card_document.h"
@@ -40,6 +41,9 @@ constexpr double kMinQrModuleMm = 0.25;
 /// The problems of the open card, in the card's z-order (bottom first), card-wide ones first.
 /// Hidden objects (the data texts a card kind does not use) are not checked.
 std::vector<PreflightProblem> preflightCard(const TCard& card, const PreflightOptions& options);
+
+/// Asked before a card is printed or exported at `dpi` (`cmyk` for a CMYK file): true to go on.
+using PreflightGate = std::function<bool(int dpi, bool cmyk)>;
 
 /// One line of a problem: "object: message".
 QString preflightLine(const PreflightProblem& problem);

@@ -8,6 +8,7 @@
 #include "shell/ui/application.h"
 #include "shell/ui/catalogue_binding.h"
 #include "shell/ui/editor_binding.h"
+#include "shell/ui/preflight_binding.h"
 #include "shell/ui/qr_binding.h"
 #include "shell/ui/first_start_window.h"
 #include "shell/ui/main_window.h"
@@ -33,8 +34,9 @@ int main(int argc, char** argv) {
   auto* controller = new tisnar::CardController(roots, &window);
   auto* editor = new tisnar::CardEditor(*controller, &window);
   tisnar::bindEditor(window, *editor, startCard);
-  tisnar::installExportCommands(window, *controller);
-  tisnar::installPrintCommands(window, *controller);
+  auto* exports = tisnar::installExportCommands(window, *controller);
+  auto* prints = tisnar::installPrintCommands(window, *controller);
+  tisnar::bindPreflight(window, *controller, exports, prints);
   tisnar::installDatabaseCommands(window, *controller, records);
   tisnar::bindCatalogues(window, *controller, startCard);
   tisnar::bindQrCode(window, *controller);

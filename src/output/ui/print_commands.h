@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include "output/preflight.h"
+
 namespace tisnar {
 
 class CardController;
@@ -43,6 +45,8 @@ class PrintCommands : public QObject {
   FullScreenPreview* fullScreenPreview() const { return fullScreen_; }
   /// Whether the windows are shown modally (tests switch it off to act on them).
   void setModal(bool modal) { modal_ = modal; }
+  /// Asked before the print window opens; a false answer ends the command.
+  void setPreflight(PreflightGate gate) { preflight_ = std::move(gate); }
 
  Q_SIGNALS:
   /// The card was flattened for a window: the panel shows the card as a whole.
@@ -55,6 +59,7 @@ class PrintCommands : public QObject {
   QPointer<PrintWindow> printWindow_;
   QPointer<FullScreenPreview> fullScreen_;
   bool modal_ = true;
+  PreflightGate preflight_;
 };
 
 }  // namespace tisnar
