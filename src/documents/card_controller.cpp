@@ -1,6 +1,8 @@
 #include "documents/card_controller.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
 #include <QUndoCommand>
 
 #include "editor/background.h"
@@ -296,7 +298,14 @@ TPositionedLayer* CardController::addQrCode() {
     select(existing);
     return existing;
   }
+  // A code sticking out of the card could not be scanned once cut: it starts on the card
+  // whatever part of it the view shows.
+  const QRectF cardArea(QPointF(0, 0), QSizeF(card_.imaga.bitmap().size()));
   ObjectRecord record = newQrCodeRecord(card_.imaga.viewCentre(), card_.settings.workingDpi);
+  QRectF at = record.location.toQRectF();
+  at.moveLeft(std::clamp(at.left(), cardArea.left(), std::max(cardArea.left(), cardArea.right() - at.width())));
+  at.moveTop(std::clamp(at.top(), cardArea.top(), std::max(cardArea.top(), cardArea.bottom() - at.height())));
+  record.location = FloatRect::fromQRectF(at);
   TPositionedLayer* layer = nullptr;
   edit(namedText(NamedText::CAPTION_UNDO_ADD), int(MergeKey::None),
        [&] { layer = buildLayer(card_, record, card_.imaga, card_.settings.workingDpi); });

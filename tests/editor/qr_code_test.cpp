@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QImage>
 
 #include "documents/card_controller.h"
@@ -50,9 +52,13 @@ class QrCodeTest : public ::testing::Test {
     const QString file = QDir(test::scratchDir()).filePath(QStringLiteral("card%1.png").arg(dpi));
     const QImage picture = exportPicture(controller.card(), dpi);
     EXPECT_TRUE(writeExportFile(picture, file, ImageFileFormat::Png, dpi).ok());
-    const test::ToolRun run = test::runTool(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("--raw"), file});
-    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
-    QString text = run.output;
+    // Only what zbarimg prints on stdout is the symbol; its stderr may carry desktop-bus noise.
+    QProcess zbar;
+    zbar.start(QStandardPaths::findExecutable(QStringLiteral("zbarimg")),
+               {QStringLiteral("-q"), QStringLiteral("--raw"), file});
+    EXPECT_TRUE(zbar.waitForFinished(60000));
+    EXPECT_EQ(zbar.exitCode(), 0) << zbar.readAllStandardError().toStdString();
+    QString text = QString::fromUtf8(zbar.readAllStandardOutput());
     if (text.endsWith(u'\n')) text.chop(1);  // zbarimg ends each symbol with a newline
     return text;
   }
@@ -119,7 +125,8 @@ TEST_F(QrCodeTest, ModulesAreWholePixelsWithoutSmoothing) {
         if (picture.pixel(x, y) != kDark && picture.pixel(x, y) != 0xFFFFFFFFu) ++other;
     EXPECT_EQ(other, 0) << dpi;
     const int module = box.width() / modules;
-    EXPECT_EQ(module, qrModulePixels(517.1 * dpi / controller.card().settings.workingDpi, 1.0, qr->moduleCount()))
+    const double side = std::min(qr->location().width(), qr->location().height());
+    EXPECT_EQ(module, qrModulePixels(side * dpi / controller.card().settings.workingDpi, 1.0, qr->moduleCount()))
         << dpi;
   }
 }
