@@ -94,7 +94,8 @@ TEST_F(QrCodeTest, ExportedCodeDecodesAtEveryResolution) {
   TISNAR_REQUIRE_TOOLS(QStringLiteral("zbarimg"));
   ASSERT_TRUE(addCode());
   const QString expected = vCardText(controller.card());
-  for (int dpi : {kEconomyDpi, kOptimalDpi, kMaximumDpi}) EXPECT_EQ(decoded(dpi), expected) << dpi;
+  for (int dpi : {kEconomyDpi, kOptimalDpi, kMaximumDpi})
+    EXPECT_EQ(decoded(dpi).toStdString(), expected.toStdString()) << dpi;
 
   ASSERT_TRUE(controller.setQrCode(codeOnCard(), QrCodeProps{kDark, 0xFFFFFFFFu, true}));
   EXPECT_EQ(decoded(kOptimalDpi), QStringLiteral("www.tisnar.ru"));
@@ -160,8 +161,9 @@ TEST_F(QrCodeTest, FileUndoDeleteAndDuplicateKeepOneCode) {
   ASSERT_TRUE(loaded);
   EXPECT_EQ(loaded->props(), props);
   EXPECT_EQ(loaded->payload(), QStringLiteral("www.tisnar.ru"));
-  EXPECT_NEAR(loaded->location().left, where.left, 1.0);
-  EXPECT_NEAR(loaded->location().width(), where.width(), 2.0);
+  // Positions are stored on the file's 0..300 scale of the card: one step is about 7 pixels.
+  EXPECT_NEAR(loaded->location().left, where.left, 8.0);
+  EXPECT_NEAR(loaded->location().width(), where.width(), 8.0);
 
   controller.deleteObject(loaded);
   EXPECT_EQ(codeOnCard(), nullptr);
