@@ -86,7 +86,7 @@ const Case kCases[] = {
     {"PictureUnder300Dpi",
      [](SmallCard& c) {
        ObjectRecord r = newPictureRecord(QStringLiteral("/nonexistent/logo.png"), false, {});
-       r.bitmap = QImage(150, 150, QImage::Format_ARGB32_Premultiplied);
+       r.bitmap = QImage(140, 140, QImage::Format_ARGB32_Premultiplied);  // 280 dpi
        r.bitmap.fill(Qt::black);
        const QPointF at = c.centre() + QPointF(-300, 150);
        r.location = {float(at.x()), float(at.y()), float(at.x() + 300), float(at.y() + 300)};  // half an inch
@@ -169,7 +169,7 @@ TEST(Preflight, PictureResolutionCountsTheOutputResolution) {
   ObjectRecord r = newPictureRecord(QStringLiteral("/nonexistent/photo.png"), false, {});
   r.bitmap = QImage(400, 400, QImage::Format_ARGB32_Premultiplied);  // 400 dpi at one inch
   r.bitmap.fill(Qt::black);
-  const QPointF at = c.centre() + QPointF(-300, 100);
+  const QPointF at = c.centre() + QPointF(-300, -300);
   r.location = {float(at.x()), float(at.y()), float(at.x() + 600), float(at.y() + 600)};
   c.add(r);
   EXPECT_TRUE(preflightCard(c.card, c.options).empty());
