@@ -2,7 +2,6 @@
 
 #include <QPainter>
 #include <QRegularExpression>
-
 #include <algorithm>
 #include <cmath>
 
@@ -131,8 +130,9 @@ bool qrColoursScannable(QRgb dark, QRgb light) {
 }
 
 QString qrLowContrastMessage() {
-  return QStringLiteral("Цвета QR-кода слишком близки: телефон не сможет его прочитать. "
-                        "Выберите тёмный цвет модулей на светлом фоне.");
+  return QStringLiteral(
+      "Цвета QR-кода слишком близки: телефон не сможет его прочитать. "
+      "Выберите тёмный цвет модулей на светлом фоне.");
 }
 
 }  // namespace tisnar

@@ -1,7 +1,6 @@
 #include "output/preflight.h"
 
 #include <QPainter>
-
 #include <algorithm>
 #include <cmath>
 
@@ -31,7 +30,8 @@ QString objectName(const ObjectRecord& r) {
       return QStringLiteral("Текст «%1»").arg(shortText(r.text));
     case LayerKind::lkPicture: {
       const QString name = r.picture.image.section(u'/', -1).section(u'\\', -1);
-      return name.isEmpty() ? QStringLiteral("Картинка") : QStringLiteral("Картинка «%1»").arg(name);
+      return name.isEmpty() ? QStringLiteral("Картинка")
+                            : QStringLiteral("Картинка «%1»").arg(name);
     }
     case LayerKind::lkLine:
       return QStringLiteral("Линия");
@@ -83,11 +83,13 @@ bool bleedUncovered(const TCard& card) {
   const int w = bmp.width(), h = bmp.height();
   for (int x = b; x < w - b; x += 4) {
     ++edge;
-    if ((inked(x, b) && blank(x, b / 2)) || (inked(x, h - 1 - b) && blank(x, h - 1 - b / 2))) ++uncovered;
+    if ((inked(x, b) && blank(x, b / 2)) || (inked(x, h - 1 - b) && blank(x, h - 1 - b / 2)))
+      ++uncovered;
   }
   for (int y = b; y < h - b; y += 4) {
     ++edge;
-    if ((inked(b, y) && blank(b / 2, y)) || (inked(w - 1 - b, y) && blank(w - 1 - b / 2, y))) ++uncovered;
+    if ((inked(b, y) && blank(b / 2, y)) || (inked(w - 1 - b, y) && blank(w - 1 - b / 2, y)))
+      ++uncovered;
   }
   return edge > 0 && uncovered * 100 > edge;  // more than a stray pixel or two
 }
@@ -103,7 +105,8 @@ std::vector<PreflightProblem> preflightCard(const TCard& card, const PreflightOp
   };
 
   if (bleedUncovered(card))
-    add(nullptr, QStringLiteral("Фон"), QStringLiteral("фон не заходит на поле под обрез: после резки останется белая кромка"));
+    add(nullptr, QStringLiteral("Фон"),
+        QStringLiteral("фон не заходит на поле под обрез: после резки останется белая кромка"));
 
   if (options.cmyk) {
     QString profile = options.cmykProfile;
@@ -112,13 +115,15 @@ std::vector<PreflightProblem> preflightCard(const TCard& card, const PreflightOp
     flat.fill(Qt::white);
     {
       QPainter p(&flat);
-      card.imaga.render(p, QRectF(flat.rect()),
-                        [](const TPositionedLayer& l) { return layerKindOf(l) == LayerKind::lkGrid; });
+      card.imaga.render(p, QRectF(flat.rect()), [](const TPositionedLayer& l) {
+        return layerKindOf(l) == LayerKind::lkGrid;
+      });
     }
     const GamutReport gamut = checkGamut(flat, profile);
     if (gamut.checked && gamut.outOfGamut > 0)
       add(nullptr, QStringLiteral("Цвета"),
-          QStringLiteral("%1 цвет(ов) вне охвата печатной машины; наибольшее отклонение ΔE %2 (цвет %3)")
+          QStringLiteral(
+              "%1 цвет(ов) вне охвата печатной машины; наибольшее отклонение ΔE %2 (цвет %3)")
               .arg(gamut.outOfGamut)
               .arg(gamut.maxDeltaE, 0, 'f', 1)
               .arg(QColor::fromRgb(gamut.worst).name().toUpper()));
@@ -144,7 +149,8 @@ std::vector<PreflightProblem> preflightCard(const TCard& card, const PreflightOp
     if (r.kind == LayerKind::lkPicture) {
       QString path;
       const auto* pic = static_cast<const TPicturesLayer*>(layer);
-      const bool vector = pictureFilePath(*pic, card.roots.programFolder, &path).ok() && isVectorImageFile(path);
+      const bool vector =
+          pictureFilePath(*pic, card.roots.programFolder, &path).ok() && isVectorImageFile(path);
       const double inches = std::max(at.width(), at.height()) / wdpi;
       const int pixels = std::max(r.bitmap.width(), r.bitmap.height());
       if (!vector && inches > 0 && pixels > 0) {
@@ -160,7 +166,8 @@ std::vector<PreflightProblem> preflightCard(const TCard& card, const PreflightOp
     if (isText(r)) {
       const double size = r.style.size * kPtPerInch / kDefaultWorkingDpi;
       if (size < kMinTextPt - 1e-9)
-        add(layer, name, QStringLiteral("кегль %1 пт меньше %2 пт").arg(size, 0, 'f', 1).arg(kMinTextPt));
+        add(layer, name,
+            QStringLiteral("кегль %1 пт меньше %2 пт").arg(size, 0, 'f', 1).arg(kMinTextPt));
       const QRgb colour = argbFromSystemColor(r.style.font_color) | 0xFF000000u;
       const double contrast = contrastRatio(colour, colourUnder(card, i, at));
       if (contrast < kMinTextContrast)
@@ -169,21 +176,26 @@ std::vector<PreflightProblem> preflightCard(const TCard& card, const PreflightOp
     }
 
     if (r.kind == LayerKind::lkLine && pt(r.line.width) < kMinLinePt)
-      add(layer, name, QStringLiteral("толщина линии %1 пт меньше 0,25 пт").arg(pt(r.line.width), 0, 'f', 2));
+      add(layer, name,
+          QStringLiteral("толщина линии %1 пт меньше 0,25 пт").arg(pt(r.line.width), 0, 'f', 2));
     if ((r.kind == LayerKind::lkRectangle || r.kind == LayerKind::lkOval) && r.shape.outline &&
         r.shape.outlineWidth > 0 && pt(r.shape.outlineWidth) < kMinLinePt)
       add(layer, name,
-          QStringLiteral("толщина контура %1 пт меньше 0,25 пт").arg(pt(r.shape.outlineWidth), 0, 'f', 2));
+          QStringLiteral("толщина контура %1 пт меньше 0,25 пт")
+              .arg(pt(r.shape.outlineWidth), 0, 'f', 2));
 
     if (r.kind == LayerKind::lkQrCode) {
       const auto* qr = static_cast<const TQrCodeLayer*>(layer);
       if (qr->moduleCount() == 0) {
-        add(layer, name, QStringLiteral("нечего кодировать или данных слишком много: код не прочитается"));
+        add(layer, name,
+            QStringLiteral("нечего кодировать или данных слишком много: код не прочитается"));
       } else {
-        const double moduleMm = std::min(at.width(), at.height()) / qr->moduleCount() / wdpi * kMmPerInch;
+        const double moduleMm =
+            std::min(at.width(), at.height()) / qr->moduleCount() / wdpi * kMmPerInch;
         if (moduleMm < kMinQrModuleMm)
           add(layer, name,
-              QStringLiteral("модуль %1 мм меньше 0,25 мм: телефон не прочитает код").arg(moduleMm, 0, 'f', 2));
+              QStringLiteral("модуль %1 мм меньше 0,25 мм: телефон не прочитает код")
+                  .arg(moduleMm, 0, 'f', 2));
       }
     }
   }

@@ -1,10 +1,9 @@
 #include "platform/gamut_check.h"
 
-#include <QFile>
-#include <QSet>
-
 #include <lcms2.h>
 
+#include <QFile>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -21,7 +20,8 @@ constexpr double kNeutralChroma = 8.0;
 GamutReport checkGamut(const QImage& image, const QString& profilePath) {
   GamutReport report;
   QFile file(profilePath);
-  if (image.isNull() || file.size() > kMaxProfileBytes || !file.open(QIODevice::ReadOnly)) return report;
+  if (image.isNull() || file.size() > kMaxProfileBytes || !file.open(QIODevice::ReadOnly))
+    return report;
   const QByteArray data = file.readAll();
   cmsHPROFILE press = cmsOpenProfileFromMem(data.constData(), cmsUInt32Number(data.size()));
   if (!press) return report;
@@ -31,8 +31,10 @@ GamutReport checkGamut(const QImage& image, const QString& profilePath) {
   if (cmsGetColorSpace(press) == cmsSigCmykData && srgb && lab) {
     toCmyk = cmsCreateTransform(srgb, TYPE_RGB_8, press, TYPE_CMYK_8, INTENT_RELATIVE_COLORIMETRIC,
                                 cmsFLAGS_BLACKPOINTCOMPENSATION);
-    cmykToLab = cmsCreateTransform(press, TYPE_CMYK_8, lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
-    rgbToLab = cmsCreateTransform(srgb, TYPE_RGB_8, lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
+    cmykToLab =
+        cmsCreateTransform(press, TYPE_CMYK_8, lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
+    rgbToLab =
+        cmsCreateTransform(srgb, TYPE_RGB_8, lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
   }
   if (toCmyk && cmykToLab && rgbToLab) {
     report.checked = true;

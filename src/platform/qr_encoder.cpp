@@ -9,8 +9,8 @@ namespace tisnar {
 std::optional<QrMatrix> encodeQr(const QByteArray& data) {
   if (data.isEmpty()) return std::nullopt;
   std::unique_ptr<QRcode, decltype(&QRcode_free)> code(
-      QRcode_encodeData(int(data.size()), reinterpret_cast<const unsigned char*>(data.constData()), 0,
-                        QR_ECLEVEL_M),
+      QRcode_encodeData(int(data.size()), reinterpret_cast<const unsigned char*>(data.constData()),
+                        0, QR_ECLEVEL_M),
       &QRcode_free);
   if (!code || code->width <= 0) return std::nullopt;
   QrMatrix m;

@@ -1,17 +1,16 @@
 // The card's QR code read back by an independent decoder (zbarimg) from the exported
 // pictures, its whole-pixel modules, and the code following the data, the file, undo and
 // duplicate.
-#include "editor/qr_code_layer.h"
-
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QImage>
 
 #include "documents/card_controller.h"
 #include "documents/card_format.h"
+#include "editor/qr_code_layer.h"
 #include "output/export.h"
 #include "platform/qr_encoder.h"
 #include "support/test_env.h"
@@ -72,17 +71,21 @@ class QrCodeTest : public ::testing::Test {
 
 TEST_F(QrCodeTest, VCardTakesTheContactFields) {
   const QString crlf = QStringLiteral("\r\n");
-  const QString expected =
-      QStringList{QStringLiteral("BEGIN:VCARD"), QStringLiteral("VERSION:3.0"),
-                  QStringLiteral("N:Иванов Иван;;;;"), QStringLiteral("FN:Иванов Иван"),
-                  QStringLiteral("ORG:ООО «Тиснар»"), QStringLiteral("TITLE:Директор"),
-                  QStringLiteral("TEL;TYPE=VOICE:+7 495 123-45-67"),
-                  QStringLiteral("TEL;TYPE=VOICE:+7 916 000-00-01"),
-                  QStringLiteral("EMAIL;TYPE=INTERNET:ivan@tisnar.ru"),
-                  QStringLiteral("ADR:;;Москва\\, ул. Ленина 1;;;;"), QStringLiteral("URL:www.tisnar.ru"),
-                  QStringLiteral("NOTE:Печать\\, дизайн"), QStringLiteral("END:VCARD")}
-          .join(crlf) +
-      crlf;
+  const QString expected = QStringList{QStringLiteral("BEGIN:VCARD"),
+                                       QStringLiteral("VERSION:3.0"),
+                                       QStringLiteral("N:Иванов Иван;;;;"),
+                                       QStringLiteral("FN:Иванов Иван"),
+                                       QStringLiteral("ORG:ООО «Тиснар»"),
+                                       QStringLiteral("TITLE:Директор"),
+                                       QStringLiteral("TEL;TYPE=VOICE:+7 495 123-45-67"),
+                                       QStringLiteral("TEL;TYPE=VOICE:+7 916 000-00-01"),
+                                       QStringLiteral("EMAIL;TYPE=INTERNET:ivan@tisnar.ru"),
+                                       QStringLiteral("ADR:;;Москва\\, ул. Ленина 1;;;;"),
+                                       QStringLiteral("URL:www.tisnar.ru"),
+                                       QStringLiteral("NOTE:Печать\\, дизайн"),
+                                       QStringLiteral("END:VCARD")}
+                               .join(crlf) +
+                           crlf;
   EXPECT_EQ(vCardText(controller.card()), expected);
   EXPECT_EQ(qrPayload(controller.card(), true), QStringLiteral("www.tisnar.ru"));
   // An empty field leaves its line out.
@@ -112,7 +115,8 @@ TEST_F(QrCodeTest, ModulesAreWholePixelsWithoutSmoothing) {
   const int modules = qr->moduleCount() - 2 * kQrQuietZone;
   ASSERT_GT(modules, 20);
   for (int dpi : {kOptimalDpi, kMaximumDpi}) {
-    const QImage picture = exportPicture(controller.card(), dpi).convertToFormat(QImage::Format_RGB32);
+    const QImage picture =
+        exportPicture(controller.card(), dpi).convertToFormat(QImage::Format_RGB32);
     QRect box;
     for (int y = 0; y < picture.height(); ++y)
       for (int x = 0; x < picture.width(); ++x)
@@ -127,7 +131,8 @@ TEST_F(QrCodeTest, ModulesAreWholePixelsWithoutSmoothing) {
     EXPECT_EQ(other, 0) << dpi;
     const int module = box.width() / modules;
     const double side = std::min(qr->location().width(), qr->location().height());
-    EXPECT_EQ(module, qrModulePixels(side * dpi / controller.card().settings.workingDpi, 1.0, qr->moduleCount()))
+    EXPECT_EQ(module, qrModulePixels(side * dpi / controller.card().settings.workingDpi, 1.0,
+                                     qr->moduleCount()))
         << dpi;
   }
 }

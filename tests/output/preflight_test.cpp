@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QPainter>
 #include <QTextStream>
-
 #include <functional>
 
 #include "documents/card_io.h"
@@ -48,7 +47,9 @@ struct SmallCard {
     if (layer) layer->setObjectId(quint64(card.imaga.layers().count()));
     return layer;
   }
-  TTextLayer* text() const { return dynamic_cast<TTextLayer*>(card.imaga.layers().findByTag(kFirstFreeTextTag)); }
+  TTextLayer* text() const {
+    return dynamic_cast<TTextLayer*>(card.imaga.layers().findByTag(kFirstFreeTextTag));
+  }
   void restyle(const std::function<void(visdat&)>& change) {
     card.imaga.layers().remove(text());
     card.slTextLayer.clear();
@@ -61,9 +62,10 @@ struct SmallCard {
 
 struct Case {
   const char* name;
-  std::function<TPositionedLayer*(SmallCard&)> make;  ///< returns the object at fault, or null for the card
-  const char* object;                                   ///< the start of the object's name
-  const char* message;                                  ///< a part of the message
+  std::function<TPositionedLayer*(SmallCard&)>
+      make;             ///< returns the object at fault, or null for the card
+  const char* object;   ///< the start of the object's name
+  const char* message;  ///< a part of the message
 };
 
 ObjectRecord rectangle(QPointF centre, QRgb fill) {
@@ -89,7 +91,8 @@ const Case kCases[] = {
        r.bitmap = QImage(140, 140, QImage::Format_ARGB32_Premultiplied);  // 280 dpi
        r.bitmap.fill(Qt::black);
        const QPointF at = c.centre() + QPointF(-300, 150);
-       r.location = {float(at.x()), float(at.y()), float(at.x() + 300), float(at.y() + 300)};  // half an inch
+       r.location = {float(at.x()), float(at.y()), float(at.x() + 300),
+                     float(at.y() + 300)};  // half an inch
        return c.add(r);
      },
      "Картинка «logo.png»", "300 dpi"},
@@ -105,7 +108,8 @@ const Case kCases[] = {
        return nullptr;
      },
      "Фон", "обрез"},
-    {"TextUnder6Pt", [](SmallCard& c) -> TPositionedLayer* {
+    {"TextUnder6Pt",
+     [](SmallCard& c) -> TPositionedLayer* {
        c.restyle([](visdat& s) { s.size = 40; });
        return c.text();
      },
@@ -117,7 +121,8 @@ const Case kCases[] = {
        return c.add(r);
      },
      "Линия", "0,25 пт"},
-    {"TextContrastUnder3To1", [](SmallCard& c) -> TPositionedLayer* {
+    {"TextContrastUnder3To1",
+     [](SmallCard& c) -> TPositionedLayer* {
        c.restyle([](visdat& s) { s.font_color = 0xBBBBBB; });
        return c.text();
      },
@@ -146,7 +151,8 @@ TEST(Preflight, CleanCardHasNoProblems) {
   EXPECT_TRUE(preflightCard(c.card, c.options).empty());
   c.options.cmyk = true;
   c.options.dpi = 1200;
-  for (const PreflightProblem& p : preflightCard(c.card, c.options)) ADD_FAILURE() << preflightLine(p).toStdString();
+  for (const PreflightProblem& p : preflightCard(c.card, c.options))
+    ADD_FAILURE() << preflightLine(p).toStdString();
 }
 
 TEST(Preflight, EachCardShowsItsOneProblem) {
@@ -196,15 +202,20 @@ TEST(BatchCheck, ExitStatuses) {
   ASSERT_TRUE(SaveMyCardXML(faulty.card, faultyPath, true, true, true).ok());
 
   QString printed;
-  EXPECT_EQ(check({cleanPath + QStringLiteral(".prgi")}, &printed), kBatchOk) << printed.toStdString();
+  EXPECT_EQ(check({cleanPath + QStringLiteral(".prgi")}, &printed), kBatchOk)
+      << printed.toStdString();
   EXPECT_TRUE(printed.isEmpty()) << printed.toStdString();
-  EXPECT_EQ(check({faultyPath + QStringLiteral(".prgi"), QStringLiteral("--dpi"), QStringLiteral("300")}, &printed),
-            kBatchProblems);
+  EXPECT_EQ(
+      check({faultyPath + QStringLiteral(".prgi"), QStringLiteral("--dpi"), QStringLiteral("300")},
+            &printed),
+      kBatchProblems);
   EXPECT_EQ(printed.count(u'\n'), 1) << printed.toStdString();
   EXPECT_TRUE(printed.contains(QStringLiteral("6 пт"))) << printed.toStdString();
 
   EXPECT_EQ(check({}), kBatchUsage);
-  EXPECT_EQ(check({cleanPath + QStringLiteral(".prgi"), QStringLiteral("--dpi"), QStringLiteral("72")}), kBatchUsage);
+  EXPECT_EQ(
+      check({cleanPath + QStringLiteral(".prgi"), QStringLiteral("--dpi"), QStringLiteral("72")}),
+      kBatchUsage);
   EXPECT_EQ(check({cleanPath + QStringLiteral(".prgi"), QStringLiteral("--bogus")}), kBatchUsage);
   EXPECT_EQ(check({QDir(dir).filePath(QStringLiteral("missing.prgi"))}), kBatchBadInput);
   const QString notACard = QDir(dir).filePath(QStringLiteral("note.prgi"));

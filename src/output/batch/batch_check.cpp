@@ -46,15 +46,18 @@ BatchCheckParse parseBatchCheckArguments(const QStringList& arguments) {
       result.preflight.cmyk = true;
       continue;
     }
-    if (name != u"--dpi" && !isCardOption(name)) return usage(QStringLiteral("unknown option %1").arg(name));
+    if (name != u"--dpi" && !isCardOption(name))
+      return usage(QStringLiteral("unknown option %1").arg(name));
     if (!value) {
-      if (i + 1 >= arguments.size()) return usage(QStringLiteral("option %1 needs a value").arg(name));
+      if (i + 1 >= arguments.size())
+        return usage(QStringLiteral("option %1 needs a value").arg(name));
       value = arguments[++i];
     }
     if (name == u"--dpi") {
       bool ok = false;
       const int dpi = value->toInt(&ok);
-      if (!ok || !isExportDpi(dpi)) return usage(QStringLiteral("--dpi must be 300, 600 or 1200, not '%1'").arg(*value));
+      if (!ok || !isExportDpi(dpi))
+        return usage(QStringLiteral("--dpi must be 300, 600 or 1200, not '%1'").arg(*value));
       result.preflight.dpi = dpi;
       result.card.dpi = dpi;
     } else if (const QString e = applyCardOption(name, *value, result.card); !e.isEmpty()) {

@@ -5,7 +5,6 @@
 // command; "Исправить" stops it and selects the object of the chosen line.
 
 #include <QDialog>
-
 #include <functional>
 #include <vector>
 

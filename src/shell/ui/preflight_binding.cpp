@@ -4,8 +4,8 @@
 #include "output/ui/export_commands.h"
 #include "output/ui/full_screen_preview.h"
 #include "output/ui/preflight_window.h"
-#include "output/ui/print_window.h"
 #include "output/ui/print_commands.h"
+#include "output/ui/print_window.h"
 #include "shell/ui/main_window.h"
 
 namespace tisnar {

@@ -12,7 +12,8 @@ void bindQrCode(MainWindow& window, CardController& controller) {
   QAction* add = window.actions().addQrCode;
   if (!add) return;
   add->setEnabled(true);
-  QObject::connect(add, &QAction::triggered, &controller, [&controller] { controller.addQrCode(); });
+  QObject::connect(add, &QAction::triggered, &controller,
+                   [&controller] { controller.addQrCode(); });
 }
 
 }  // namespace tisnar

@@ -2,8 +2,6 @@
 // the check in front of an export with "Исправить" selecting the object and "Продолжить"
 // going on. With TISNAR_SCREENSHOT_DIR set, the card with its code and the problem list are
 // saved as pictures.
-#include "output/ui/preflight_window.h"
-
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -21,6 +19,7 @@
 #include "editor/ui/card_editor.h"
 #include "editor/ui/object_page.h"
 #include "output/ui/export_commands.h"
+#include "output/ui/preflight_window.h"
 #include "platform/paths.h"
 #include "platform/settings_store.h"
 #include "shell/ui/application.h"
@@ -39,7 +38,8 @@ class QrPreflightWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     initShellResources();
-    settings = std::make_unique<SettingsStore>(QDir(test::scratchDir()).filePath("Tisnar Cards.ini"));
+    settings =
+        std::make_unique<SettingsStore>(QDir(test::scratchDir()).filePath("Tisnar Cards.ini"));
     setMessageResponder([](const MessageRequest&) { return QMessageBox::Yes; });
     window = std::make_unique<MainWindow>(*settings, CurrentDataRoots());
     controller = new CardController(CurrentDataRoots(), window.get());
@@ -118,14 +118,16 @@ TEST_F(QrPreflightWindowTest, CheckStandsBeforeExportAndFixSelectsTheObject) {
   setPreflightResponder([&](PreflightWindow& w) {
     for (int i = 0; i < w.list()->count(); ++i) lines << w.list()->item(i)->text();
     for (int i = 0; i < w.list()->count(); ++i)
-      if (w.list()->item(i)->text().startsWith(QStringLiteral("QR-код"))) w.list()->setCurrentRow(i);
+      if (w.list()->item(i)->text().startsWith(QStringLiteral("QR-код")))
+        w.list()->setCurrentRow(i);
     shoot(&w, QStringLiteral("preflight_list"));
     w.fixButton()->click();
     return w.result();
   });
   window->actions().saveImage600->trigger();
   EXPECT_EQ(dialogs, 0);
-  EXPECT_TRUE(lines.filter(QStringLiteral("QR-код")).size() == 1) << lines.join(u'\n').toStdString();
+  EXPECT_TRUE(lines.filter(QStringLiteral("QR-код")).size() == 1)
+      << lines.join(u'\n').toStdString();
   EXPECT_EQ(controller->selection(), code());
 
   setPreflightResponder([](PreflightWindow& w) {
