@@ -16,6 +16,7 @@ packages=(
   xvfb xauth
   clang libclang-rt-14-dev
   qpdf poppler-utils libtiff-tools pngcheck imagemagick
+  libqrencode-dev zbar-tools
   desktop-file-utils shared-mime-info
 )
 

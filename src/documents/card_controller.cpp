@@ -1,6 +1,8 @@
 #include "documents/card_controller.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
 #include <QUndoCommand>
 
 #include "editor/background.h"
@@ -8,6 +10,7 @@
 #include "editor/flatten.h"
 #include "editor/object_record.h"
 #include "editor/picture_layer.h"
+#include "editor/qr_code_layer.h"
 #include "shell/named_texts.h"
 
 namespace tisnar {
@@ -198,17 +201,26 @@ Status CardController::revertToOriginal() {
 void CardController::setDataField(DataField field, const QString& text) {
   if (card_.dataText(field) == text) return;
   edit(namedText(NamedText::CAPTION_UNDO_TYPING), int(MergeKey::DataField) + int(field),
-       [&] { setDataFieldText(card_, field, text); });
+       [&] {
+         setDataFieldText(card_, field, text);
+         refreshQrCodes(card_);
+       });
 }
 
 void CardController::setDataFields(const std::array<QString, kDataFieldCount>& fields) {
-  edit(namedText(NamedText::CAPTION_UNDO_DATA), int(MergeKey::None), [&] { ApplySelData(card_, fields); });
+  edit(namedText(NamedText::CAPTION_UNDO_DATA), int(MergeKey::None), [&] {
+    ApplySelData(card_, fields);
+    refreshQrCodes(card_);
+  });
   select(nullptr);
 }
 
 void CardController::refreshDataTexts() {
   select(nullptr);
-  edit(namedText(NamedText::CAPTION_UNDO_DATA), int(MergeKey::None), [&] { UpdateVisData(card_); });
+  edit(namedText(NamedText::CAPTION_UNDO_DATA), int(MergeKey::None), [&] {
+    UpdateVisData(card_);
+    refreshQrCodes(card_);
+  });
   select(nullptr);
 }
 
@@ -287,8 +299,40 @@ TPositionedLayer* CardController::addPicture(const QString& path, bool fromCatal
   return layer;
 }
 
+TPositionedLayer* CardController::addQrCode() {
+  if (TPositionedLayer* existing = card_.imaga.layers().findByTag(kQrCodeTag)) {
+    select(existing);
+    return existing;
+  }
+  // A code sticking out of the card could not be scanned once cut: it starts on the card
+  // whatever part of it the view shows.
+  const QRectF cardArea(QPointF(0, 0), QSizeF(card_.imaga.bitmap().size()));
+  ObjectRecord record = newQrCodeRecord(placementCentre(), card_.settings.workingDpi);
+  QRectF at = record.location.toQRectF();
+  at.moveLeft(std::clamp(at.left(), cardArea.left(), std::max(cardArea.left(), cardArea.right() - at.width())));
+  at.moveTop(std::clamp(at.top(), cardArea.top(), std::max(cardArea.top(), cardArea.bottom() - at.height())));
+  record.location = FloatRect::fromQRectF(at);
+  TPositionedLayer* layer = nullptr;
+  edit(namedText(NamedText::CAPTION_UNDO_ADD), int(MergeKey::None),
+       [&] { layer = buildLayer(card_, record, card_.imaga, card_.settings.workingDpi); });
+  select(layer);
+  return layer;
+}
+
+bool CardController::setQrCode(TPositionedLayer* layer, const QrCodeProps& props) {
+  auto* qr = dynamic_cast<TQrCodeLayer*>(layer);
+  if (!qr) return false;
+  if (!qrColoursScannable(props.dark, props.light)) {
+    reporter_.warning(qrLowContrastMessage());
+    return false;
+  }
+  edit(namedText(NamedText::CAPTION_UNDO_PROPERTIES), int(MergeKey::None),
+       [&] { qr->setCode(qrPayload(card_, props.siteOnly), props); });
+  return true;
+}
+
 TPositionedLayer* CardController::duplicate(TPositionedLayer* layer) {
-  if (!layer) return nullptr;
+  if (!layer || layerKindOf(*layer) == LayerKind::lkQrCode) return nullptr;
   const std::optional<ObjectRecord> record = recordOf(card_, *layer);
   if (!record) return nullptr;
   return addFromRecord(duplicateRecord(*record), namedText(NamedText::CAPTION_UNDO_DUPLICATE));

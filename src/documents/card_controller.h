@@ -99,6 +99,13 @@ class CardController : public QObject {
   TPositionedLayer* addLine(LineCommand command);
   /// A picture from a file or the logo catalogue, at its own size around the view centre.
   TPositionedLayer* addPicture(const QString& path, bool fromCatalogue = false, const QString& group = {});
+  /// The card's one QR code, added around the view centre; when the card has one already,
+  /// that one is selected.
+  TPositionedLayer* addQrCode();
+  /// A QR code's colours and content; refused with a warning when the colours would not
+  /// scan (the code stays as it was). Returns whether the change was taken.
+  bool setQrCode(TPositionedLayer* layer, const QrCodeProps& props);
+  /// A copy of any object but the QR code, of which a card has one.
   TPositionedLayer* duplicate(TPositionedLayer* layer);
   /// Deletes without asking (the view asks); data texts cannot be deleted.
   void deleteObject(TPositionedLayer* layer);

@@ -152,6 +152,14 @@ void writePicture(TProjectFile& f, TElementDocXML* e, const ObjectRecord& r) {
   }
 }
 
+void writeQrCode(TProjectFile& f, TElementDocXML* e, const ObjectRecord& r) {
+  f.WriteInteger(QStringLiteral("LayID"), layerKindFileCode(LayerKind::lkQrCode), e);
+  f.WriteInteger(QStringLiteral("Opas"), r.opacity, e);
+  f.WriteString(QStringLiteral("QrDark"), argbToText(r.qr.dark), e);
+  f.WriteString(QStringLiteral("QrLight"), argbToText(r.qr.light), e);
+  f.WriteBoolean(QStringLiteral("QrSite"), r.qr.siteOnly, e);
+}
+
 void writeText(TProjectFile& f, TElementDocXML* e, const ObjectRecord& r,
                const CardFileScale& s) {
   const visdat& st = r.style;
@@ -225,6 +233,9 @@ void writeCardDocument(TProjectFile& f, const CardFileContent& content,
         break;
       case LayerKind::lkPicture:
         writePicture(f, e, r);
+        break;
+      case LayerKind::lkQrCode:
+        writeQrCode(f, e, r);
         break;
       case LayerKind::lkDataText:
       case LayerKind::lkFreeText:
@@ -346,6 +357,12 @@ void readText(const TProjectFile& f, const TElementDocXML* e, const CardFileScal
   st.cont_color = colorValue(f, u"Cont_color", QStringLiteral("$004080FF"), e);
 }
 
+void readQrCode(const TProjectFile& f, const TElementDocXML* e, ObjectRecord& r) {
+  r.qr.dark = argbFromText(f.ReadString(u"QrDark", QStringLiteral("clBlack"), e), colors::clBlack);
+  r.qr.light = argbFromText(f.ReadString(u"QrLight", QStringLiteral("clWhite"), e), colors::clWhite);
+  r.qr.siteOnly = f.ReadBoolean(u"QrSite", false, e);
+}
+
 struct RangeToRead {
   LayerKind kind;
   int first, last;
@@ -452,6 +469,15 @@ CardFileContent readCardDocument(const TProjectFile& f, const CardReadContext& c
         readShape(f, e, scale, r);
       content.layers.push_back(std::move(r));
     }
+  }
+  if (const TElementDocXML* e = f.GetElementXML(QString::number(kQrCodeTag));
+      e && f.ReadInteger(u"LayID", 0, e) == layerKindFileCode(LayerKind::lkQrCode)) {
+    ObjectRecord r;
+    r.tag = kQrCodeTag;
+    r.kind = LayerKind::lkQrCode;
+    readCommon(f, e, scale, r);
+    readQrCode(f, e, r);
+    content.layers.push_back(std::move(r));
   }
   for (int tag = kFirstDataTextTag; tag <= kLastFreeTextTag; ++tag) {
     const TElementDocXML* e = f.GetElementXML(QString::number(tag));

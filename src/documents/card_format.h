@@ -9,6 +9,11 @@
 // Positions are stored on a 0..300 scale of the trimmed card (so they survive a change of
 // size or resolution), text sizes in ten-thousandths of the trimmed height and stroke
 // widths in pixels of a 2126-pixel-wide card.
+//
+// The QR code is element `401` (`LayID` 400): the common keys, `Opas`, `QrDark` and
+// `QrLight` (colour values) and `QrSite` (only the site address). Readers that walk only the
+// ranges of lines, rectangles, ovals, pictures and texts pass over it, so a card with a code
+// still opens in them, without it.
 
 #include <QSize>
 #include <QString>
@@ -121,7 +126,7 @@ std::optional<CardProjectSize> readCardProject(const TProjectFile& file);
 
 /// Reads the whole card as the loader needs it: `Back` and the layers the loader
 /// recreates (lines 801..811, rectangles 901..911, ovals 501..511, pictures 301..311 whose
-/// `LayID` matches, then texts 10..30), converted with `context` and the file's `Koef`.
+/// `LayID` matches, the QR code 401, then texts 10..30), converted with `context` and the file's `Koef`.
 /// Values out of their ranges are limited, so a damaged file cannot ask for huge layers.
 CardFileContent readCardDocument(const TProjectFile& file, const CardReadContext& context);
 

@@ -104,6 +104,7 @@ LayerKind layerKindOfTag(int tag) {
   if (tag >= kFirstDataTextTag && tag <= kLastDataTextTag) return LayerKind::lkDataText;
   if (tag >= kFirstFreeTextTag && tag <= kLastFreeTextTag) return LayerKind::lkFreeText;
   if (tag == kGridTag) return LayerKind::lkGrid;
+  if (tag == kQrCodeTag) return LayerKind::lkQrCode;
   // The loader accepts an eleventh slot of each object kind.
   for (LayerKind kind : {LayerKind::lkPicture, LayerKind::lkOval, LayerKind::lkLine, LayerKind::lkRectangle}) {
     const int base = layerKindBase(kind);
@@ -119,6 +120,7 @@ int layerKindBase(LayerKind kind) {
     case LayerKind::lkOval: return 500;
     case LayerKind::lkLine: return 800;
     case LayerKind::lkRectangle: return 900;
+    case LayerKind::lkQrCode: return kQrCodeTag - 1;
     default: return -1;
   }
 }

@@ -66,10 +66,12 @@ bool isDataFieldEnabled(CardKind kind, DataField f);
 // ---------------------------------------------------------------- layers and tags
 
 enum class LayerKind {
-  lkNone, lkDataText, lkFreeText, lkPicture, lkOval, lkLine, lkRectangle, lkGrid
+  lkNone, lkDataText, lkFreeText, lkPicture, lkOval, lkLine, lkRectangle, lkGrid, lkQrCode
 };
 
 constexpr int kGridTag = 700;
+/// The card's one QR code (its file kind code is 400, the tag before it).
+constexpr int kQrCodeTag = 401;
 constexpr int kFirstFreeTextTag = 21;
 constexpr int kLastFreeTextTag = 30;
 /// Objects of one kind a user may add.

@@ -122,6 +122,16 @@ TPositionedLayer* buildText(TCard& card, const ObjectRecord& r, TCanvas& canvas,
   return layer;
 }
 
+TPositionedLayer* buildQrCode(TCard& card, const ObjectRecord& r, TCanvas& canvas, double k) {
+  auto* qr = canvas.layers().create<TQrCodeLayer>();
+  prepareObjectLayer(*qr, r);
+  qr->setCode(qrPayload(card, r.qr.siteOnly), r.qr);
+  qr->setMasterAlpha(r.opacity);
+  qr->setLocation(scaled(r.location, k));
+  if (!r.visible) qr->setVisible(false);
+  return qr;
+}
+
 template <class Setup>
 ObjectRecord shapeDefaults(LayerKind kind, const FloatRect& at, Setup setup) {
   ObjectRecord r;
@@ -148,6 +158,10 @@ std::optional<ObjectRecord> recordOf(const TCard& card, const TPositionedLayer& 
     r.kind = layerKindOf(*shape);
     r.shape = shapePropsOf(*shape);
     r.shapeFix = shape->shapeFix();
+  } else if (const auto* qr = dynamic_cast<const TQrCodeLayer*>(&layer)) {
+    r.kind = LayerKind::lkQrCode;
+    r.qr = qr->props();
+    r.text = qr->payload();
   } else if (const auto* pic = dynamic_cast<const TPicturesLayer*>(&layer)) {
     r.kind = LayerKind::lkPicture;
     r.picture = PictureRecord{pic->Image,    pic->IsCat,       pic->CatGroup,   pic->IsCrop,
@@ -187,6 +201,8 @@ TPositionedLayer* buildLayer(TCard& card, const ObjectRecord& record, TCanvas& c
     case LayerKind::lkDataText:
     case LayerKind::lkFreeText:
       return buildText(card, record, canvas, dpi);
+    case LayerKind::lkQrCode:
+      return buildQrCode(card, record, canvas, k);
     default:
       return nullptr;
   }
@@ -236,6 +252,15 @@ ObjectRecord newPictureRecord(const QString& path, bool fromCatalogue, const QSt
   r.picture.catGroup = fromCatalogue ? group : QString();
   r.picture.aspectProp = true;
   r.picture.fixa = kNotFixed;
+  return r;
+}
+
+ObjectRecord newQrCodeRecord(QPointF centre, int workingDpi) {
+  ObjectRecord r;
+  r.kind = LayerKind::lkQrCode;
+  r.tag = kQrCodeTag;
+  const double half = 10.0 / 25.4 * workingDpi;
+  r.location = around(centre, {half, half});
   return r;
 }
 

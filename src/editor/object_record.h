@@ -14,6 +14,7 @@
 #include "editor/canvas.h"
 #include "editor/card_model.h"
 #include "editor/picture_layer.h"
+#include "editor/qr_code_layer.h"
 #include "editor/shape_operations.h"
 
 namespace tisnar {
@@ -34,7 +35,8 @@ struct PictureRecord {
 };
 
 /// One object. `kind` says which of the bodies counts: lkLine → line, lkRectangle and lkOval
-/// → shape, lkPicture → picture, lkDataText and lkFreeText → style and text.
+/// → shape, lkPicture → picture, lkDataText and lkFreeText → style and text, lkQrCode → qr
+/// (its `text` in memory is what it encodes, which follows the card's data).
 struct ObjectRecord {
   int tag = 0;
   LayerKind kind = LayerKind::lkNone;
@@ -47,6 +49,7 @@ struct ObjectRecord {
   LineProps line;
   ShapeProps shape;
   PictureRecord picture;
+  QrCodeProps qr;
   visdat style;
   /// The text shown: free texts in files; in memory also the data texts.
   QString text;
@@ -88,6 +91,8 @@ ObjectRecord newLineRecord(QPointF centre, LineCommand command);
 ObjectRecord newTextRecord(QPointF topLeft, const QString& text);
 /// A picture from a file or the logo catalogue; its size follows once it is opened.
 ObjectRecord newPictureRecord(const QString& path, bool fromCatalogue, const QString& group);
+/// The card's QR code: a 20-mm square around `centre` at `workingDpi`, black on white.
+ObjectRecord newQrCodeRecord(QPointF centre, int workingDpi);
 
 /// Offset of a duplicate from its original, in working pixels.
 constexpr float kDuplicateOffset = 10;

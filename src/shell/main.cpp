@@ -9,6 +9,8 @@
 #include "shell/ui/application.h"
 #include "shell/ui/catalogue_binding.h"
 #include "shell/ui/editor_binding.h"
+#include "shell/ui/preflight_binding.h"
+#include "shell/ui/qr_binding.h"
 #include "shell/ui/first_start_window.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/picture_binding.h"
@@ -34,11 +36,14 @@ int main(int argc, char** argv) {
   auto* controller = new tisnar::CardController(roots, &window);
   auto* editor = new tisnar::CardEditor(*controller, &window);
   tisnar::bindEditor(window, *editor, startCard);
-  tisnar::installExportCommands(window, *controller);
-  tisnar::installPrintCommands(window, *controller)->setRecordStore(&records);
+  auto* exports = tisnar::installExportCommands(window, *controller);
+  auto* prints = tisnar::installPrintCommands(window, *controller);
+  prints->setRecordStore(&records);
+  tisnar::bindPreflight(window, *controller, exports, prints);
   tisnar::installDatabaseCommands(window, *controller, records);
   tisnar::bindCatalogues(window, *controller, startCard);
   tisnar::bindPictureCatalogues(window, *controller, *editor);
+  tisnar::bindQrCode(window, *controller);
   window.showInStoredState();
   return app.exec();
 }

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
+#include <QTemporaryDir>
 
 #include "documents/card_samples.h"
 #include "editor/flatten.h"
@@ -571,10 +572,14 @@ namespace {
 // A card made without its data roots has no user folder: saving refuses rather than writing
 // into the folder the program runs in.
 TEST(CardIoWithoutRoots, SavingRefusesWithoutAUserFolder) {
+  QTemporaryDir dir;
+  const QString before = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(dir.path()));
   TCard card;
   EXPECT_FALSE(saveProject(card, QStringLiteral("Проект")).ok());
   EXPECT_FALSE(saveTemplate(card).ok());
-  EXPECT_FALSE(QFileInfo::exists(QStringLiteral("Data/Projects/Standart/Проект.prgi")));
+  EXPECT_TRUE(QDir(dir.path()).isEmpty());
+  QDir::setCurrent(before);
 }
 
 }  // namespace

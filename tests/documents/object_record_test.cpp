@@ -109,6 +109,17 @@ const std::vector<RecordCase>& recordCases() {
          r.location = samples::at(card, 60, 160, 60, 160);
          return r;
        }},
+      {"qr code of the site",
+       [](const TCard& card) {
+         ObjectRecord r;
+         r.kind = LayerKind::lkQrCode;
+         r.tag = kQrCodeTag;
+         r.location = samples::at(card, 200, 100, 260, 250);
+         r.qr = QrCodeProps{0xFF102030u, 0xFFF0F0E0u, true};
+         r.text = card.dataText(DataField::vnSite);
+         r.opacity = 240;
+         return r;
+       }},
   };
   return cases;
 }
@@ -202,7 +213,7 @@ TEST_P(ObjectRecordTest, LoaderTwinAndDuplicateBuildTheSameLayer) {
   EXPECT_EQ(copy.style.fixa, TextFix::fxaNone);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryKind, ObjectRecordTest, ::testing::Range<size_t>(0, 7),
+INSTANTIATE_TEST_SUITE_P(EveryKind, ObjectRecordTest, ::testing::Range<size_t>(0, 8),
                          [](const ::testing::TestParamInfo<size_t>& info) {
                            std::string name = recordCases()[info.param].name;
                            for (char& ch : name)

@@ -4,6 +4,7 @@
 #include "editor/data_fields.h"
 #include "editor/flatten.h"
 #include "editor/picture_layer.h"
+#include "editor/qr_code_layer.h"
 #include "editor/shape_layers.h"
 #include "editor/text_layers.h"
 #include "editor/ui/background_page.h"
@@ -78,6 +79,11 @@ CardEditor::CardEditor(CardController& controller, QObject* parent) : QObject(pa
   connect(objectPage_, &ObjectPage::freeTextEdited, this, &CardEditor::freeTextEdited);
   connect(objectPage_, &ObjectPage::shapeApplyRequested, this, &CardEditor::applyShapeFromPanel);
   connect(objectPage_, &ObjectPage::lineApplyRequested, this, &CardEditor::applyLineFromPanel);
+  connect(objectPage_, &ObjectPage::qrApplyRequested, this, [this] {
+    // A refused choice puts the panel back to what the code shows.
+    if (!controller_.setQrCode(selection(), objectPage_->qrProps()))
+      if (auto* qr = dynamic_cast<TQrCodeLayer*>(selection())) objectPage_->loadQrCode(qr->props());
+  });
   connect(objectPage_, &ObjectPage::opacityChanged, this,
           [this](int value) { controller_.setOpacity(selection(), value); });
   connect(objectPage_, &ObjectPage::fixChanged, this, &CardEditor::applyFix);
@@ -145,7 +151,10 @@ void CardEditor::loadPanel(TPositionedLayer* layer) {
     return;
   }
   QString caption;
-  if (auto* picture = dynamic_cast<TPicturesLayer*>(layer)) {
+  if (auto* qr = dynamic_cast<TQrCodeLayer*>(layer)) {
+    caption = QStringLiteral("QR-код");
+    objectPage_->loadQrCode(qr->props());
+  } else if (auto* picture = dynamic_cast<TPicturesLayer*>(layer)) {
     caption = namedText(NamedText::CAPTION_IMAGE);
     objectPage_->loadPicture(picture->bitmap(), picture->IsGrayscale, picture->AspectProp);
   } else if (auto* line = dynamic_cast<TShapesLine*>(layer)) {

@@ -45,6 +45,7 @@ ObjectPage::ObjectPage(QWidget* parent) : QWidget(parent) {
   groups_->addWidget(buildShapeGroup());
   groups_->addWidget(buildLineGroup());
   groups_->addWidget(buildTextGroup());
+  groups_->addWidget(buildQrGroup());
   v->addWidget(groups_);
   v->addWidget(buildBottom());
   v->addStretch();
@@ -83,6 +84,41 @@ QWidget* ObjectPage::buildPictureGroup() {
   connect(gray_, &QCheckBox::clicked, this, &ObjectPage::grayscaleToggled);
   connect(keepAspect_, &QCheckBox::clicked, this, &ObjectPage::keepAspectToggled);
   return box;
+}
+
+QWidget* ObjectPage::buildQrGroup() {
+  auto* box = new QGroupBox(QStringLiteral("QR-код"));
+  auto* v = new QVBoxLayout(box);
+  qrContent_ = new QComboBox;
+  qrContent_->setObjectName(QStringLiteral("qrContent"));
+  qrContent_->addItems({QStringLiteral("vCard"), QStringLiteral("только сайт")});
+  v->addLayout(row(label(QStringLiteral("Содержание")), qrContent_));
+  qrDark_ = new ColorSwatch(nullptr, false);
+  qrDark_->setObjectName(QStringLiteral("qrDark"));
+  qrDark_->setColor(Qt::black);
+  qrLight_ = new ColorSwatch(nullptr, false);
+  qrLight_->setObjectName(QStringLiteral("qrLight"));
+  qrLight_->setColor(Qt::white);
+  v->addLayout(row(label(QStringLiteral("Тёмный")), qrDark_));
+  v->addLayout(row(label(QStringLiteral("Светлый")), qrLight_));
+  connect(qrContent_, &QComboBox::activated, this, &ObjectPage::qrApplyRequested);
+  for (ColorSwatch* s : {qrDark_, qrLight_}) {
+    connect(s, &ColorSwatch::pressed, this, &ObjectPage::swatchPressed);
+    connect(s, &ColorSwatch::applyRequested, this, &ObjectPage::qrApplyRequested);
+  }
+  return box;
+}
+
+void ObjectPage::loadQrCode(const QrCodeProps& props) {
+  const QSignalBlocker b1(qrContent_), b2(qrDark_), b3(qrLight_);
+  showGroup(Group::QrCode);
+  qrContent_->setCurrentIndex(props.siteOnly ? 1 : 0);
+  qrDark_->setColor(QColor::fromRgb(props.dark));
+  qrLight_->setColor(QColor::fromRgb(props.light));
+}
+
+QrCodeProps ObjectPage::qrProps() const {
+  return QrCodeProps{qrDark_->color().rgb(), qrLight_->color().rgb(), qrContent_->currentIndex() == 1};
 }
 
 QWidget* ObjectPage::buildShapeGroup() {

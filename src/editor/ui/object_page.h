@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/card_model.h"
+#include "editor/qr_code_layer.h"
 #include "editor/shape_operations.h"
 #include "editor/text_layers.h"
 
@@ -33,7 +34,7 @@ enum class DropperTarget { Background = 0, Frame = 1, Text = 2, Contour = 3, Lin
 class ObjectPage : public QWidget {
   Q_OBJECT
  public:
-  enum class Group { Picture, Shape, Line, Text };
+  enum class Group { Picture, Shape, Line, Text, QrCode };
 
   explicit ObjectPage(QWidget* parent = nullptr);
 
@@ -45,6 +46,7 @@ class ObjectPage : public QWidget {
   void loadShape(const ShapeProps& props, bool rectangle);
   void loadLine(const LineProps& props);
   void loadPicture(const QImage& thumbnail, bool grayscale, bool keepAspect);
+  void loadQrCode(const QrCodeProps& props);
   void loadOpacity(int opacity);
   /// 0 centre, 1 left, 2 right; anything else: not fixed.
   void loadFix(int fix);
@@ -52,6 +54,7 @@ class ObjectPage : public QWidget {
   TextLook textLook() const;
   ShapeProps shapeProps() const;
   LineProps lineProps() const;
+  QrCodeProps qrProps() const;
   int opacity() const;
   bool fixChecked() const;
   /// The checked fixed place (0 centre, 1 left, 2 right).
@@ -73,6 +76,8 @@ class ObjectPage : public QWidget {
   void freeTextEdited(const QString& text);
   void shapeApplyRequested();
   void lineApplyRequested();
+  /// A QR code's colours or content chosen.
+  void qrApplyRequested();
   void opacityChanged(int value);
   void fixChanged();
   void grayscaleToggled(bool on);
@@ -88,6 +93,7 @@ class ObjectPage : public QWidget {
   QWidget* buildShapeGroup();
   QWidget* buildLineGroup();
   QWidget* buildTextGroup();
+  QWidget* buildQrGroup();
   QWidget* buildBottom();
   void wireSwatch(ColorSwatch* swatch, DropperTarget target, void (ObjectPage::*apply)());
   void updateContourControls();
@@ -133,6 +139,10 @@ class ObjectPage : public QWidget {
   QCheckBox* contour_;
   ColorSwatch* contourColor_;
   NumericEdit* contourWidth_;
+  // QR code
+  ColorSwatch* qrDark_;
+  ColorSwatch* qrLight_;
+  QComboBox* qrContent_;
   // bottom
   OpacityGauge* opacity_;
   QCheckBox* fix_;

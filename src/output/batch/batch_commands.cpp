@@ -2,6 +2,7 @@
 
 #include <QTextStream>
 
+#include "output/batch/batch_check.h"
 #include "output/batch/batch_convert.h"
 #include "output/batch/batch_contacts.h"
 #include "output/batch/batch_export.h"
@@ -19,6 +20,7 @@ const QList<BatchCommand>& batchCommands() {
       {"export-contacts", "the contact database as one vCard file", runExportContacts, exportContactsHelpText},
       {"sheet", "a card file laid out many to a sheet with cutting marks", runBatchSheet,
        batchSheetHelpText},
+      {"check", "a card file checked for print problems, one line each", runBatchCheck, batchCheckHelpText},
   };
   return table;
 }

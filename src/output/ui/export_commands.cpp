@@ -66,6 +66,8 @@ void ExportCommands::setDialog(ExportDialog dialog) {
 
 QString ExportCommands::run(ExportCommand command) {
   const ExportCommandInfo& info = exportCommandInfo(command);
+  const bool cmyk = info.formats.size() == 1 && info.formats.front() == ImageFileFormat::TiffCmyk;
+  if (preflight_ && !preflight_(info.dpi, cmyk)) return {};
   ExportDialogRequest request;
   request.title = QStringLiteral("Сохранить как");
   for (ImageFileFormat f : info.formats) request.filters << exportFormatFilter(f);

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "output/export.h"
+#include "output/preflight.h"
 #include "platform/status.h"
 
 class QAction;
@@ -57,6 +58,8 @@ class ExportCommands : public QObject {
   /// The save dialog (default: showExportSaveDialog over the window).
   void setDialog(ExportDialog dialog);
   void setRenderer(Renderer renderer) { renderer_ = std::move(renderer); }
+  /// Asked before the save dialog; a false answer ends the command.
+  void setPreflight(PreflightGate gate) { preflight_ = std::move(gate); }
 
   /// Runs `command` when `action` is triggered, and enables the action.
   void connectAction(QAction* action, ExportCommand command);
@@ -80,6 +83,7 @@ class ExportCommands : public QObject {
   QWidget* window_;
   ExportDialog dialog_;
   Renderer renderer_;
+  PreflightGate preflight_;
   QString lastDirectory_;
 };
 

@@ -63,6 +63,7 @@ void PrintCommands::backToBackground() {
 }
 
 void PrintCommands::openPrintWindow(bool forPrinting) {
+  if (preflight_ && !preflight_(controller_.card().settings.workingDpi, false)) return;
   if (forPrinting) backToBackground();
   PrintCard card = currentCard();
   // The new-card wizard's unit preference is not kept yet: the fields open in millimetres.

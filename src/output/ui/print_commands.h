@@ -14,6 +14,8 @@
 #include "output/ui/full_screen_preview.h"
 #include "output/ui/print_window.h"
 
+#include "output/preflight.h"
+
 namespace tisnar {
 
 class CardController;
@@ -52,6 +54,8 @@ class PrintCommands : public QObject {
 
   /// Whether the windows are shown modally (tests switch it off to act on them).
   void setModal(bool modal) { modal_ = modal; }
+  /// Asked before the print window opens; a false answer ends the command.
+  void setPreflight(PreflightGate gate) { preflight_ = std::move(gate); }
 
  Q_SIGNALS:
   /// The card was flattened for a window: the panel shows the card as a whole.
@@ -67,6 +71,7 @@ class PrintCommands : public QObject {
   RecordStore* store_ = nullptr;
   /// The copy of the card the staff's cards are built from.
   std::unique_ptr<QTemporaryDir> staffCardDir_;
+  PreflightGate preflight_;
 };
 
 }  // namespace tisnar

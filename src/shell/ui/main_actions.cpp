@@ -147,8 +147,9 @@ MainActions createMainActions(QWidget* w) {
   a.addShapeButton = a.addShapeMenu->menuAction();
   a.addPictureFromCatalogue = make(w, "actAddPictureFromCatalogue", QStringLiteral("Картинка из каталога"));
   a.addPictureFromFile = make(w, "actAddPictureFromFile", QStringLiteral("Картинка из файла"));
+  a.addQrCode = make(w, "actAddQrCode", QStringLiteral("Добавить QR-код"));
   a.addPictureMenu = makeMenu(w, "menuAddPicture", QStringLiteral("Добавить картинку"),
-                              {a.addPictureFromCatalogue, a.addPictureFromFile}, "add_picture");
+                              {a.addPictureFromCatalogue, a.addPictureFromFile, a.addQrCode}, "add_picture");
   a.addPictureButton = a.addPictureMenu->menuAction();
   a.logoFromCatalogue = make(w, "actLogoFromCatalogue", QStringLiteral("Выбрать логотип из каталога"));
   a.logoFromFile = make(w, "actLogoFromFile", QStringLiteral("Загрузить логотип из файла"));
@@ -234,6 +235,8 @@ void buildMainMenu(QMenuBar* bar, const MainActions& a) {
   a.objectMenu->addMenu(a.alignMenu);
   a.objectMenu->addSeparator();
   a.objectMenu->addActions({a.duplicate, a.deleteObject});
+  a.objectMenu->addSeparator();
+  a.objectMenu->addAction(a.addQrCode);
   bar->addMenu(a.objectMenu);
 
   QMenu* design = bar->addMenu(QStringLiteral("Дизайн"));
@@ -243,6 +246,7 @@ void buildMainMenu(QMenuBar* bar, const MainActions& a) {
   design->addAction(a.addText);
   design->addMenu(a.addShapeMenu);
   design->addMenu(a.addPictureMenu);
+  design->addAction(a.addQrCode);
   design->addSeparator();
   design->addActions({a.logoFromCatalogue, a.logoFromFile, a.backgroundFromCatalogue});
 

@@ -79,6 +79,7 @@ struct MainActions {
   QMenu* addPictureMenu = nullptr;       ///< "Добавить картинку" (menu and toolbar drop-down)
   QAction* addPictureFromCatalogue = nullptr;  ///< "Картинка из каталога"
   QAction* addPictureFromFile = nullptr;       ///< "Картинка из файла"
+  QAction* addQrCode = nullptr;          ///< "Добавить QR-код" (menus "Объект", "Дизайн", the picture drop-down)
   QAction* logoFromCatalogue = nullptr;  ///< "Выбрать логотип из каталога"
   QAction* logoFromFile = nullptr;       ///< "Загрузить логотип из файла"
   QAction* backgroundFromCatalogue = nullptr;  ///< "Выбрать фон из каталога"

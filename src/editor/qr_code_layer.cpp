@@ -1,0 +1,138 @@
+#include "editor/qr_code_layer.h"
+
+#include <QPainter>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+
+#include "editor/card_document.h"
+#include "platform/qr_encoder.h"
+
+namespace tisnar {
+
+namespace {
+
+QString escaped(QString v) {
+  v.replace(u'\\', QStringLiteral("\\\\"));
+  v.replace(u',', QStringLiteral("\\,"));
+  v.replace(u';', QStringLiteral("\\;"));
+  v.replace(QStringLiteral("\r\n"), QStringLiteral("\\n"));
+  v.replace(u'\n', QStringLiteral("\\n"));
+  v.replace(u'\r', QStringLiteral("\\n"));
+  return v;
+}
+
+QString field(const TCard& card, DataField f) {
+  if (f != DataField::vnInfo2 && !isDataFieldEnabled(card.settings.kind, f)) return {};
+  return card.dataText(f).trimmed();
+}
+
+QString emailAddress(QString text) {
+  static const QRegularExpression label(QStringLiteral("^e-?mail\\s*:\\s*"),
+                                        QRegularExpression::CaseInsensitiveOption);
+  return text.remove(label).trimmed();
+}
+
+double channel(int c) {
+  const double v = c / 255.0;
+  return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+}
+
+double luminance(QRgb c) {
+  return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+}
+
+}  // namespace
+
+void TQrCodeLayer::setCode(const QString& payload, const QrCodeProps& props) {
+  if (encoded_ && payload == payload_ && props == props_) return;
+  payload_ = payload;
+  props_ = props;
+  encoded_ = true;
+  const std::optional<QrMatrix> m = encodeQr(payload.toUtf8());
+  setBitmap(m ? qrModuleImage(*m, props.dark, props.light) : QImage());
+  changed();
+}
+
+int qrModulePixels(double targetSide, double deviceScale, int moduleCount) {
+  if (moduleCount <= 0) return 0;
+  return std::max(1, int(std::floor(targetSide * deviceScale / moduleCount + 1e-6)));
+}
+
+void TQrCodeLayer::paint(QPainter& p, const QRectF& target) const {
+  if (masterAlpha() == 0) return;
+  const double old = p.opacity();
+  p.setOpacity(old * masterAlpha() / 255.0);
+  const QTransform t = p.transform();
+  if (bitmap().isNull() || t.isRotating()) {
+    p.fillRect(target, QColor::fromRgba(props_.light));
+    if (!bitmap().isNull()) p.drawImage(target, bitmap());
+    p.setOpacity(old);
+    return;
+  }
+  // In device pixels: the whole target takes the light colour, and the code a square of
+  // whole-pixel modules centred in it, drawn with nearest-neighbour sampling.
+  const QRectF device = t.mapRect(target);
+  const int n = moduleCount();
+  const int m = qrModulePixels(std::min(target.width(), target.height()), std::abs(t.m11()), n);
+  const int side = m * n;
+  const QPoint origin(int(std::lround(device.center().x() - side / 2.0)),
+                      int(std::lround(device.center().y() - side / 2.0)));
+  p.save();
+  p.resetTransform();
+  p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.fillRect(device.toAlignedRect(), QColor::fromRgba(props_.light));
+  p.drawImage(QRect(origin, QSize(side, side)), bitmap());
+  p.restore();
+  p.setOpacity(old);
+}
+
+QString vCardText(const TCard& card) {
+  const QString crlf = QStringLiteral("\r\n");
+  QString v = QStringLiteral("BEGIN:VCARD") + crlf + QStringLiteral("VERSION:3.0") + crlf;
+  const QString person = field(card, DataField::vnPerson);
+  v += QStringLiteral("N:") + escaped(person) + QStringLiteral(";;;;") + crlf;
+  v += QStringLiteral("FN:") + escaped(person) + crlf;
+  auto line = [&](const QString& key, const QString& value) {
+    if (!value.isEmpty()) v += key + QStringLiteral(":") + escaped(value) + crlf;
+  };
+  line(QStringLiteral("ORG"), field(card, DataField::vnCompany));
+  line(QStringLiteral("TITLE"), field(card, DataField::vnJob));
+  line(QStringLiteral("TEL;TYPE=VOICE"), field(card, DataField::vnPhone1));
+  line(QStringLiteral("TEL;TYPE=VOICE"), field(card, DataField::vnPhone2));
+  line(QStringLiteral("EMAIL;TYPE=INTERNET"), emailAddress(field(card, DataField::vnEmail)));
+  if (const QString adr = field(card, DataField::vnAdres); !adr.isEmpty())
+    v += QStringLiteral("ADR:;;") + escaped(adr) + QStringLiteral(";;;;") + crlf;
+  line(QStringLiteral("URL"), field(card, DataField::vnSite));
+  line(QStringLiteral("NOTE"), field(card, DataField::vnDesc));
+  v += QStringLiteral("END:VCARD") + crlf;
+  return v;
+}
+
+QString qrPayload(const TCard& card, bool siteOnly) {
+  return siteOnly ? field(card, DataField::vnSite) : vCardText(card);
+}
+
+void refreshQrCodes(TCard& card) {
+  for (const auto& layer : card.imaga.layers())
+    if (auto* qr = dynamic_cast<TQrCodeLayer*>(layer.get()))
+      qr->setCode(qrPayload(card, qr->props().siteOnly), qr->props());
+}
+
+double contrastRatio(QRgb a, QRgb b) {
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+bool qrColoursScannable(QRgb dark, QRgb light) {
+  return luminance(dark) < luminance(light) && contrastRatio(dark, light) >= kMinQrContrast;
+}
+
+QString qrLowContrastMessage() {
+  return QStringLiteral(
+      "Цвета QR-кода слишком близки: телефон не сможет его прочитать. "
+      "Выберите тёмный цвет модулей на светлом фоне.");
+}
+
+}  // namespace tisnar

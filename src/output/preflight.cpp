@@ -1,0 +1,209 @@
+#include "output/preflight.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "editor/object_record.h"
+#include "editor/qr_code_layer.h"
+#include "platform/cmyk_converter.h"
+#include "platform/gamut_check.h"
+#include "platform/image_loader.h"
+
+namespace tisnar {
+
+namespace {
+
+constexpr double kPtPerInch = 72.0;
+constexpr double kMmPerInch = 25.4;
+
+QString shortText(const QString& text) {
+  QString t = text.simplified();
+  if (t.size() > 24) t = t.left(23) + QStringLiteral("…");
+  return t;
+}
+
+QString objectName(const ObjectRecord& r) {
+  switch (r.kind) {
+    case LayerKind::lkDataText:
+    case LayerKind::lkFreeText:
+      return QStringLiteral("Текст «%1»").arg(shortText(r.text));
+    case LayerKind::lkPicture: {
+      const QString name = r.picture.image.section(u'/', -1).section(u'\\', -1);
+      return name.isEmpty() ? QStringLiteral("Картинка")
+                            : QStringLiteral("Картинка «%1»").arg(name);
+    }
+    case LayerKind::lkLine:
+      return QStringLiteral("Линия");
+    case LayerKind::lkRectangle:
+      return QStringLiteral("Прямоугольник");
+    case LayerKind::lkOval:
+      return QStringLiteral("Овал");
+    case LayerKind::lkQrCode:
+      return QStringLiteral("QR-код");
+    default:
+      return QStringLiteral("Объект");
+  }
+}
+
+bool isText(const ObjectRecord& r) {
+  return r.kind == LayerKind::lkDataText || r.kind == LayerKind::lkFreeText;
+}
+
+/// The mean colour of `area` of the card drawn without the layer at `index` and what lies above it.
+QRgb colourUnder(const TCard& card, int index, const QRectF& area) {
+  const QRect box = area.toAlignedRect().intersected(card.imaga.bitmap().rect());
+  if (box.isEmpty()) return 0xFFFFFFFFu;
+  QImage under(box.size(), QImage::Format_ARGB32_Premultiplied);
+  under.fill(Qt::white);
+  {
+    QPainter p(&under);
+    p.translate(-box.topLeft());
+    const TLayerCollection& layers = card.imaga.layers();
+    card.imaga.render(p, QRectF(box), [&](const TPositionedLayer& l) {
+      return layers.indexOf(&l) >= index || layerKindOf(l) == LayerKind::lkGrid;
+    });
+  }
+  const QImage small = under.scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  return small.pixel(0, 0) | 0xFF000000u;
+}
+
+/// Whether the background leaves part of the bleed band empty or white where the trimmed
+/// card next to it is coloured: the cut would show a white edge.
+bool bleedUncovered(const TCard& card) {
+  const int b = card.BleedPx();
+  const QImage& bmp = card.imaga.bitmap();
+  if (b <= 0 || bmp.width() <= 2 * b || bmp.height() <= 2 * b) return false;
+  auto blank = [&](int x, int y) {
+    const QRgb c = bmp.pixel(x, y);
+    return qAlpha(c) < 128 || (c | 0xFF000000u) == 0xFFFFFFFFu;
+  };
+  auto inked = [&](int x, int y) { return !blank(x, y); };
+  int uncovered = 0, edge = 0;
+  const int w = bmp.width(), h = bmp.height();
+  for (int x = b; x < w - b; x += 4) {
+    ++edge;
+    if ((inked(x, b) && blank(x, b / 2)) || (inked(x, h - 1 - b) && blank(x, h - 1 - b / 2)))
+      ++uncovered;
+  }
+  for (int y = b; y < h - b; y += 4) {
+    ++edge;
+    if ((inked(b, y) && blank(b / 2, y)) || (inked(w - 1 - b, y) && blank(w - 1 - b / 2, y)))
+      ++uncovered;
+  }
+  return edge > 0 && uncovered * 100 > edge;  // more than a stray pixel or two
+}
+
+}  // namespace
+
+std::vector<PreflightProblem> preflightCard(const TCard& card, const PreflightOptions& options) {
+  std::vector<PreflightProblem> problems;
+  const int wdpi = std::max(1, card.settings.workingDpi);
+  auto pt = [&](double px) { return px / wdpi * kPtPerInch; };
+  auto add = [&](const TPositionedLayer* layer, const QString& object, const QString& message) {
+    problems.push_back({layer ? layer->objectId() : 0, layer ? layer->tag() : 0, object, message});
+  };
+
+  if (bleedUncovered(card))
+    add(nullptr, QStringLiteral("Фон"),
+        QStringLiteral("фон не заходит на поле под обрез: после резки останется белая кромка"));
+
+  if (options.cmyk) {
+    QString profile = options.cmykProfile;
+    if (profile.isEmpty()) profile = CmykConverter::shared()->profilePath();
+    QImage flat(card.imaga.bitmap().size(), QImage::Format_ARGB32_Premultiplied);
+    flat.fill(Qt::white);
+    {
+      QPainter p(&flat);
+      card.imaga.render(p, QRectF(flat.rect()), [](const TPositionedLayer& l) {
+        return layerKindOf(l) == LayerKind::lkGrid;
+      });
+    }
+    const GamutReport gamut = checkGamut(flat, profile);
+    if (gamut.checked && gamut.outOfGamut > 0)
+      add(nullptr, QStringLiteral("Цвета"),
+          QStringLiteral(
+              "%1 цвет(ов) вне охвата печатной машины; наибольшее отклонение ΔE %2 (цвет %3)")
+              .arg(gamut.outOfGamut)
+              .arg(gamut.maxDeltaE, 0, 'f', 1)
+              .arg(QColor::fromRgb(gamut.worst).name().toUpper()));
+  }
+
+  const QRect bitmap = card.imaga.bitmap().rect();
+  const int m = card.MarginPx();
+  const QRectF safe = QRectF(bitmap).adjusted(m, m, -m, -m);
+  const TLayerCollection& layers = card.imaga.layers();
+  for (int i = 0; i < layers.count(); ++i) {
+    const TPositionedLayer* layer = layers.item(i);
+    if (!layer->visible()) continue;
+    const std::optional<ObjectRecord> record = recordOf(card, *layer);
+    if (!record) continue;
+    const ObjectRecord& r = *record;
+    const QString name = objectName(r);
+    const QRectF at = layer->location().toQRectF().normalized();
+    if (!at.intersects(QRectF(bitmap))) continue;  // parked off the card
+
+    if ((isText(r) || r.kind == LayerKind::lkPicture) && !safe.contains(at))
+      add(layer, name, QStringLiteral("выходит за безопасное поле: его может срезать при резке"));
+
+    if (r.kind == LayerKind::lkPicture) {
+      QString path;
+      const auto* pic = static_cast<const TPicturesLayer*>(layer);
+      const bool vector =
+          pictureFilePath(*pic, card.roots, &path).ok() && isVectorImageFile(path);
+      const double inches = std::max(at.width(), at.height()) / wdpi;
+      const int pixels = std::max(r.bitmap.width(), r.bitmap.height());
+      if (!vector && inches > 0 && pixels > 0) {
+        const double effective = std::min(double(options.dpi), pixels / inches);
+        if (effective < kMinPictureDpi)
+          add(layer, name,
+              QStringLiteral("разрешение на визитке %1 dpi, нужно не меньше %2 dpi")
+                  .arg(int(std::floor(effective)))
+                  .arg(kMinPictureDpi));
+      }
+    }
+
+    if (isText(r)) {
+      const double size = r.style.size * kPtPerInch / kDefaultWorkingDpi;
+      if (size < kMinTextPt - 1e-9)
+        add(layer, name,
+            QStringLiteral("кегль %1 пт меньше %2 пт").arg(size, 0, 'f', 1).arg(kMinTextPt));
+      const QRgb colour = argbFromSystemColor(r.style.font_color) | 0xFF000000u;
+      const double contrast = contrastRatio(colour, colourUnder(card, i, at));
+      if (contrast < kMinTextContrast)
+        add(layer, name,
+            QStringLiteral("контраст с фоном %1:1, нужно не меньше 3:1").arg(contrast, 0, 'f', 1));
+    }
+
+    if (r.kind == LayerKind::lkLine && pt(r.line.width) < kMinLinePt)
+      add(layer, name,
+          QStringLiteral("толщина линии %1 пт меньше 0,25 пт").arg(pt(r.line.width), 0, 'f', 2));
+    if ((r.kind == LayerKind::lkRectangle || r.kind == LayerKind::lkOval) && r.shape.outline &&
+        r.shape.outlineWidth > 0 && pt(r.shape.outlineWidth) < kMinLinePt)
+      add(layer, name,
+          QStringLiteral("толщина контура %1 пт меньше 0,25 пт")
+              .arg(pt(r.shape.outlineWidth), 0, 'f', 2));
+
+    if (r.kind == LayerKind::lkQrCode) {
+      const auto* qr = static_cast<const TQrCodeLayer*>(layer);
+      if (qr->moduleCount() == 0) {
+        add(layer, name,
+            QStringLiteral("нечего кодировать или данных слишком много: код не прочитается"));
+      } else {
+        const double moduleMm =
+            std::min(at.width(), at.height()) / qr->moduleCount() / wdpi * kMmPerInch;
+        if (moduleMm < kMinQrModuleMm)
+          add(layer, name,
+              QStringLiteral("модуль %1 мм меньше 0,25 мм: телефон не прочитает код")
+                  .arg(moduleMm, 0, 'f', 2));
+      }
+    }
+  }
+  return problems;
+}
+
+QString preflightLine(const PreflightProblem& problem) {
+  return problem.object + QStringLiteral(": ") + problem.message;
+}
+
+}  // namespace tisnar

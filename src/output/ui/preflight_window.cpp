@@ -1,0 +1,72 @@
+#include "output/ui/preflight_window.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "documents/card_controller.h"
+
+namespace tisnar {
+
+namespace {
+
+PreflightResponder& responder() {
+  static PreflightResponder r;
+  return r;
+}
+
+}  // namespace
+
+PreflightWindow::PreflightWindow(const std::vector<PreflightProblem>& problems, QWidget* parent)
+    : QDialog(parent), problems_(problems) {
+  setWindowTitle(QStringLiteral("Проверка перед печатью"));
+  setObjectName(QStringLiteral("preflightWindow"));
+  auto* v = new QVBoxLayout(this);
+  v->addWidget(new QLabel(QStringLiteral("Перед печатью стоит исправить:")));
+  list_ = new QListWidget;
+  list_->setObjectName(QStringLiteral("preflightList"));
+  for (const PreflightProblem& p : problems_) list_->addItem(preflightLine(p));
+  list_->setCurrentRow(0);
+  list_->setMinimumWidth(560);
+  v->addWidget(list_);
+  auto* buttons = new QDialogButtonBox;
+  continue_ = buttons->addButton(QStringLiteral("Продолжить"), QDialogButtonBox::AcceptRole);
+  fix_ = buttons->addButton(QStringLiteral("Исправить"), QDialogButtonBox::RejectRole);
+  continue_->setObjectName(QStringLiteral("preflightContinue"));
+  fix_->setObjectName(QStringLiteral("preflightFix"));
+  v->addWidget(buttons);
+  connect(continue_, &QPushButton::clicked, this, &QDialog::accept);
+  // "Исправить" ends with its own result, so that closing the window is told apart.
+  connect(fix_, &QPushButton::clicked, this, [this] { done(2); });
+  connect(list_, &QListWidget::itemDoubleClicked, this, [this] { done(2); });
+}
+
+const PreflightProblem& PreflightWindow::chosen() const {
+  const int row = std::max(0, list_->currentRow());
+  return problems_.at(size_t(std::min(row, int(problems_.size()) - 1)));
+}
+
+void setPreflightResponder(PreflightResponder r) { responder() = std::move(r); }
+
+bool runPreflight(CardController& controller, const PreflightOptions& options, QWidget* parent) {
+  const std::vector<PreflightProblem> problems = preflightCard(controller.card(), options);
+  if (problems.empty()) return true;
+  PreflightWindow window(problems, parent);
+  int result = 0;
+  if (responder()) {
+    window.show();
+    result = responder()(window);
+  } else {
+    result = window.exec();
+  }
+  if (result == QDialog::Accepted) return true;
+  if (result == 2) {
+    const PreflightProblem& p = window.chosen();
+    controller.select(p.objectId ? controller.layerOf(p.objectId) : nullptr);
+  }
+  return false;
+}
+
+}  // namespace tisnar
