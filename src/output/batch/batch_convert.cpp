@@ -1,4 +1,5 @@
 #include "output/batch/batch_convert.h"
+#include "output/batch/batch_text.h"
 
 #include <QFileInfo>
 #include <QTextStream>
@@ -14,12 +15,6 @@ namespace tisnar {
 namespace {
 
 constexpr QStringView kProgram = u"tisnar-batch convert";
-
-QString oneLine(QString text) {
-  text.replace(u'\n', u' ');
-  text.replace(u'\r', u' ');
-  return text.simplified();
-}
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "output/batch/batch_export.h"
+#include "output/batch/batch_text.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -32,20 +33,6 @@ std::optional<ImageFileFormat> formatFromOption(const QString& value) {
   return std::nullopt;
 }
 
-bool parseInt(const QString& text, int* value) {
-  bool ok = false;
-  const int v = text.trimmed().toInt(&ok);
-  if (ok) *value = v;
-  return ok;
-}
-
-/// A message on one line, whatever the details contained.
-QString oneLine(QString text) {
-  text.replace(u'\n', u' ');
-  text.replace(u'\r', u' ');
-  return text.simplified();
-}
-
 QString dataFieldKeys() {
   QStringList keys;
   for (DataField f : allDataFields()) keys << dataFieldKey(f);
@@ -61,7 +48,7 @@ bool isCardOption(const QString& name) {
 QString applyCardOption(const QString& name, const QString& value, BatchOptions& o) {
   if (name == u"--kind") {
     int code = 0;
-    const auto kind = parseInt(value, &code) ? cardKindFromCode(code) : std::nullopt;
+    const auto kind = parseWholeNumber(value, &code) ? cardKindFromCode(code) : std::nullopt;
     if (!kind) return QStringLiteral("--kind must be 1, 2, 3 or 4, not '%1'").arg(value);
     o.kind = *kind;
   } else if (name == u"--size") {
@@ -78,7 +65,7 @@ QString applyCardOption(const QString& name, const QString& value, BatchOptions&
     o.sizeMm = QSize(w, h);
   } else if (name == u"--bleed") {
     int b = -1;
-    if (!parseInt(value, &b) || b < 0 || b > kMaxBleedMm)
+    if (!parseWholeNumber(value, &b) || b < 0 || b > kMaxBleedMm)
       return QStringLiteral("--bleed must be 0..%1 millimetres, not '%2'")
           .arg(kMaxBleedMm)
           .arg(value);
@@ -159,7 +146,7 @@ BatchParse parseBatchArguments(const QStringList& arguments) {
         return usage(
             QStringLiteral("unknown format '%1' (use jpg, png, tif, tif-cmyk or pdf)").arg(value));
     } else if (name == u"--dpi") {
-      if (!parseInt(value, &o.dpi) || !isExportDpi(o.dpi))
+      if (!parseWholeNumber(value, &o.dpi) || !isExportDpi(o.dpi))
         return usage(QStringLiteral("--dpi must be 300, 600 or 1200, not '%1'").arg(value));
     } else {
       const QString error = applyCardOption(name, value, o);

@@ -1,4 +1,5 @@
 #include "output/batch/batch_sheet.h"
+#include "output/batch/batch_text.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -31,19 +32,6 @@ std::optional<CutMarks> marksFromName(const QString& name) {
   if (n == u"crosses") return CutMarks::Crosses;
   if (n == u"lines") return CutMarks::Lines;
   return std::nullopt;
-}
-
-bool parseWhole(const QString& text, int* value) {
-  bool ok = false;
-  const int v = text.trimmed().toInt(&ok);
-  if (ok) *value = v;
-  return ok;
-}
-
-QString oneLine(QString text) {
-  text.replace(u'\n', u' ');
-  text.replace(u'\r', u' ');
-  return text.simplified();
 }
 
 QString paperNames() {
@@ -123,7 +111,7 @@ BatchSheetParse parseBatchSheetArguments(const QStringList& arguments) {
       o.card.format = f;
     } else if (name == u"--dpi") {
       int dpi = 0;
-      if (!parseWhole(value, &dpi) || !isSheetDpi(dpi))
+      if (!parseWholeNumber(value, &dpi) || !isSheetDpi(dpi))
         return usage(QStringLiteral("--dpi must be 300 or 600, not '%1'").arg(value));
       o.sheet.dpi = dpi;
     } else if (name == u"--paper") {
@@ -134,7 +122,7 @@ BatchSheetParse parseBatchSheetArguments(const QStringList& arguments) {
     } else if (name == u"--margins") {
       const QStringList parts = value.split(u',');
       int tb = -1, lr = -1;
-      if (parts.size() != 2 || !parseWhole(parts[0], &tb) || !parseWhole(parts[1], &lr) || tb < 0 ||
+      if (parts.size() != 2 || !parseWholeNumber(parts[0], &tb) || !parseWholeNumber(parts[1], &lr) || tb < 0 ||
           lr < 0 || tb > kMaxSheetMarginMm || lr > kMaxSheetMarginMm)
         return usage(QStringLiteral("--margins must be TOPBOTTOM,LEFTRIGHT in millimetres, each "
                                     "0..%1, not '%2'")
@@ -144,13 +132,13 @@ BatchSheetParse parseBatchSheetArguments(const QStringList& arguments) {
       o.sheet.marginLeftRightMm = lr;
     } else if (name == u"--spacing") {
       int mm = -1;
-      if (!parseWhole(value, &mm) || mm < 0 || mm > 1000)
+      if (!parseWholeNumber(value, &mm) || mm < 0 || mm > 1000)
         return usage(
             QStringLiteral("--spacing must be a whole number of millimetres, not '%1'").arg(value));
       o.sheet.spacingMm = mm;
     } else if (name == u"--count") {
       int n = 0;
-      if (!parseWhole(value, &n) || n < 1 || n > 10000)
+      if (!parseWholeNumber(value, &n) || n < 1 || n > 10000)
         return usage(QStringLiteral("--count must be 1 or more, not '%1'").arg(value));
       o.sheet.count = n;
     } else if (name == u"--marks") {
@@ -161,12 +149,12 @@ BatchSheetParse parseBatchSheetArguments(const QStringList& arguments) {
       o.sheet.marks = *marks;
     } else if (name == u"--quality") {
       int q = 0;
-      if (!parseWhole(value, &q) || (q != 100 && q != 80 && q != 60))
+      if (!parseWholeNumber(value, &q) || (q != 100 && q != 80 && q != 60))
         return usage(QStringLiteral("--quality must be 100, 80 or 60, not '%1'").arg(value));
       o.jpegQuality = q;
     } else if (name == u"--company") {
       int n = 0;
-      if (!parseWhole(value, &n) || n < 1)
+      if (!parseWholeNumber(value, &n) || n < 1)
         return usage(QStringLiteral("--company must be a record number, not '%1'").arg(value));
       o.company = n;
     } else if (name == u"--data-folder" || name == u"--settings") {

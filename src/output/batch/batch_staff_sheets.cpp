@@ -1,4 +1,5 @@
 #include "output/batch/batch_staff_sheets.h"
+#include "output/batch/batch_text.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,12 +18,6 @@ namespace tisnar {
 namespace {
 
 constexpr QStringView kProgram = u"tisnar-batch";
-
-QString oneLine(QString text) {
-  text.replace(u'\n', u' ');
-  text.replace(u'\r', u' ');
-  return text.simplified();
-}
 
 QString statusLine(const Status& s) {
   return oneLine(s.details().isEmpty() ? s.message() : s.message() + u' ' + s.details());
