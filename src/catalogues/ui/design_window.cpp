@@ -254,6 +254,13 @@ DesignWindow::DesignWindow(QWidget* parent) : QDialog(parent) {
   setBackground(defaults.background);
 }
 
+DesignWindow::~DesignWindow() {
+  // The font lists close their popups as they are destroyed, after this window's own members
+  // (the preview timer among them) are gone: they must not reach back here then.
+  for (FontListBox* box : {baseFont_, otherFont_})
+    if (box) box->disconnect(this);
+}
+
 DesignSettings DesignWindow::settings() const {
   DesignSettings s;
   s.baseFont = baseFont_->currentText();

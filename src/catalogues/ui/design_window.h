@@ -49,6 +49,7 @@ class DesignWindow : public QDialog {
   Q_OBJECT
  public:
   explicit DesignWindow(QWidget* parent = nullptr);
+  ~DesignWindow() override;
 
   DesignSettings settings() const;
   void applyScheme(const ColourScheme& scheme);
