@@ -106,10 +106,11 @@ void CardController::endGesture(const QString& text) {
 
 void CardController::stateRestored(const CardState& state) {
   gestureBefore_.reset();
-  const CardState now = captureCardState(card_);
+  const bool fields = card_.dataTexts != state.dataTexts;
+  const bool settings = card_.settings != state.settings;
   restoreCardState(card_, state);
-  if (now.dataTexts != state.dataTexts) Q_EMIT dataFieldsChanged();
-  if (now.settings != state.settings) Q_EMIT cardSettingsChanged();
+  if (fields) Q_EMIT dataFieldsChanged();
+  if (settings) Q_EMIT cardSettingsChanged();
   Q_EMIT objectsChanged();
   // The selected object may have been rebuilt or be gone.
   Q_EMIT selectionChanged(layerOf(selectedId_));
@@ -361,27 +362,14 @@ void CardController::align(TPositionedLayer* layer, Align align) {
   selectId(id);
 }
 
-namespace {
-
-void recordFix(TCard& card, TPositionedLayer& layer, int fix) {
-  if (auto* shape = dynamic_cast<TShapesLayer*>(&layer))
-    shape->setShapeFix(fix);
-  else if (auto* picture = dynamic_cast<TPicturesLayer*>(&layer))
-    picture->Fixa = fix;
-  else if (isTextLayer(&layer))
-    card.styles[layer.tag()].fixa = (fix >= 0 && fix <= 2) ? TextFix(fix) : TextFix::fxaNone;
-}
-
-}  // namespace
-
 void CardController::setFixed(TPositionedLayer* layer, std::optional<int> place) {
   if (!layer) return;
   const quint64 id = layer->objectId();
   edit(namedText(NamedText::CAPTION_UNDO_FIX), int(MergeKey::None), [&] {
     if (place)
-      SetFizPos(card_, *layer, *place, [this](TPositionedLayer& l, int posa) { recordFix(card_, l, posa); });
+      SetFizPos(card_, *layer, *place, [this](TPositionedLayer& l, int posa) { setFixedPlace(card_, l, posa); });
     else
-      recordFix(card_, *layer, kNotFixed);
+      setFixedPlace(card_, *layer, kNotFixed);
   });
   selectId(id);
 }

@@ -16,7 +16,6 @@ namespace tisnar {
 
 namespace {
 
-QRgb opaque(QRgb c) { return c | 0xFF000000u; }
 
 /// Pictures with transparency are laid on white: the working bitmap stays opaque.
 QImage onWhite(const QImage& picture) {

@@ -104,6 +104,9 @@ constexpr TColor clBlack = 0x000000, clWhite = 0xFFFFFF, clSilver = 0xC0C0C0, cl
                  clSkyBlue = 0xF0CAA6, clMoneyGreen = 0xC0DCC0, clRed = 0x0000FF;
 }
 
+/// The colour with full alpha: shape and background colours are painted opaque.
+inline QRgb opaque(QRgb c) { return c | 0xFF000000u; }
+
 /// ARGB (0xAARRGGBB) of a system colour value, opaque; system-colour names resolved.
 QRgb argbFromSystemColor(TColor c);
 /// System colour value (0x00BBGGRR) of an ARGB colour; alpha dropped.

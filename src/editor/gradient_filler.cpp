@@ -8,7 +8,6 @@ namespace tisnar {
 
 namespace {
 
-QRgb opaque(QRgb c) { return c | 0xFF000000u; }
 
 const std::array<std::array<quint8, 256>, 256>& radialTable() {
   static const auto table = [] {

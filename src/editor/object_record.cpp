@@ -208,6 +208,22 @@ TPositionedLayer* buildLayer(TCard& card, const ObjectRecord& record, TCanvas& c
   }
 }
 
+int fixedPlaceOf(const TCard& card, const TPositionedLayer& layer) {
+  if (const auto* shape = dynamic_cast<const TShapesLayer*>(&layer)) return shape->shapeFix();
+  if (const auto* picture = dynamic_cast<const TPicturesLayer*>(&layer)) return picture->Fixa;
+  if (isTextLayer(&layer)) return int(card.styles[layer.tag()].fixa);
+  return kNotFixed;
+}
+
+void setFixedPlace(TCard& card, TPositionedLayer& layer, int place) {
+  if (auto* shape = dynamic_cast<TShapesLayer*>(&layer))
+    shape->setShapeFix(place);
+  else if (auto* picture = dynamic_cast<TPicturesLayer*>(&layer))
+    picture->Fixa = place;
+  else if (isTextLayer(&layer))
+    card.styles[layer.tag()].fixa = (place >= 0 && place <= 2) ? TextFix(place) : TextFix::fxaNone;
+}
+
 ObjectRecord newRectangleRecord(QPointF centre) {
   return shapeDefaults(LayerKind::lkRectangle, around(centre, {200, 200}), [](ObjectRecord& r) {
     TShapesRectangle shape;

@@ -84,6 +84,12 @@ ObjectRecord fileRecord(ObjectRecord record);
 TPositionedLayer* buildLayer(TCard& card, const ObjectRecord& record, TCanvas& canvas, int dpi,
                              Status* pictureStatus = nullptr);
 
+/// The fixed place of any object as the panel numbers it: 0 centre, 1 left margin, 2 right
+/// margin, kNotFixed for none. Shapes and pictures keep it in their layer, texts in their style.
+int fixedPlaceOf(const TCard& card, const TPositionedLayer& layer);
+/// Records a fixed place (or kNotFixed) wherever the object's kind keeps it; nothing moves.
+void setFixedPlace(TCard& card, TPositionedLayer& layer, int place);
+
 /// What the add commands start from: the default object of each kind around `centre`.
 ObjectRecord newRectangleRecord(QPointF centre);
 ObjectRecord newOvalRecord(QPointF centre);

@@ -13,7 +13,6 @@ namespace tisnar {
 namespace {
 
 
-QRgb opaque(QRgb c) { return c | 0xFF000000u; }
 
 /// Attributes come from card files too: a value that is not a finite, sane number is drawn
 /// as `fallback` instead of hanging or flooding the rasteriser.

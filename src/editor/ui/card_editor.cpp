@@ -3,6 +3,7 @@
 #include "editor/background.h"
 #include "editor/data_fields.h"
 #include "editor/flatten.h"
+#include "editor/object_record.h"
 #include "editor/picture_layer.h"
 #include "editor/qr_code_layer.h"
 #include "editor/shape_layers.h"
@@ -27,14 +28,6 @@ namespace tisnar {
 namespace {
 
 bool isDataTextTag(int tag) { return tag >= kFirstDataTextTag && tag <= kLastDataTextTag; }
-
-// Fixed place of any object as the panel numbers it: 0 centre, 1 left, 2 right, else none.
-int fixOf(const TCard& card, const TPositionedLayer& layer) {
-  if (auto* shape = dynamic_cast<const TShapesLayer*>(&layer)) return shape->shapeFix();
-  if (auto* picture = dynamic_cast<const TPicturesLayer*>(&layer)) return picture->Fixa;
-  if (isTextLayer(&layer)) return int(card.styles[layer.tag()].fixa);
-  return kNotFixed;
-}
 
 }  // namespace
 
@@ -172,7 +165,7 @@ void CardEditor::loadPanel(TPositionedLayer* layer) {
     if (!look.contour) look.contourWidth = objectPage_->textLook().contourWidth;
     objectPage_->loadText(look, tag >= kFirstFreeTextTag && tag <= kLastFreeTextTag, card().freeText(tag));
   }
-  objectPage_->loadFix(fixOf(card(), *layer));
+  objectPage_->loadFix(fixedPlaceOf(card(), *layer));
   if (auto* bitmapLayer = dynamic_cast<TBitmapLayer*>(layer)) objectPage_->loadOpacity(bitmapLayer->masterAlpha());
   Q_EMIT objectTabChanged(true, caption);
   Q_EMIT dataFieldHighlighted(isDataTextTag(layer->tag()) ? layer->tag() : 0);
