@@ -112,7 +112,11 @@ void ErrorReportWindow::showEvent(QShowEvent* event) {
     if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
       around = s->availableGeometry();
   }
-  if (!around.isEmpty()) move(around.center() - rect().center());
+  if (!around.isEmpty()) {
+    const QSize frame = frameGeometry().size();
+    move(around.x() + (around.width() - frame.width()) / 2,
+         around.y() + (around.height() - frame.height()) / 2);
+  }
 }
 
 ErrorReportFacts gatherErrorFacts(const QString& message, const QWidget* mainWindow,

@@ -121,7 +121,8 @@ TEST_F(ErrorReportWindowTest, WindowLayoutTextsAndButtons) {
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Ошибка"));
     EXPECT_EQ(w.size(), QSize(419, 400));
     EXPECT_EQ(w.minimumSize(), w.maximumSize());
-    EXPECT_LE((w.frameGeometry().center() - window->frameGeometry().center()).manhattanLength(), 2);
+    const QPointF offset = QRectF(w.frameGeometry()).center() - QRectF(window->frameGeometry()).center();
+    EXPECT_LE(offset.manhattanLength(), 1.0);
     auto* plea = w.findChild<QLabel*>("ErrorLabel");
     ASSERT_TRUE(plea);
     EXPECT_EQ(plea->text(), namedText(NamedText::CAPTION_EXCEPTION));
