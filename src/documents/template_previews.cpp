@@ -6,6 +6,7 @@
 
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QSet>
 
 #include <algorithm>
 
@@ -45,16 +46,25 @@ QString thumbnailPathOf(const QString& cardPath) {
 PreviewRegeneration regenerateTemplatePreviews(TCard& card, const QString& folder) {
   PreviewRegeneration run;
   QStringList cards;
-  // Symbolic links to folders are not followed, so a link back up the tree cannot make
-  // the walk endless. The suffix is matched exactly: a thumbnail path made from any other
-  // spelling would not differ from the card's own.
+  // Linked folders are followed (a data tree is often assembled from links); the iterator
+  // enters every folder once, and a card reached twice through links is made once. The
+  // suffix is matched exactly: a thumbnail path made from any other spelling would not
+  // differ from the card's own.
   QDirIterator it(folder, QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden,
-                  QDirIterator::Subdirectories);
+                  QDirIterator::Subdirectories | QDirIterator::FollowSymlinks);
+  QStringList found;
   while (it.hasNext()) {
     const QString path = it.next();
-    if (path.endsWith(kCardSuffix, Qt::CaseSensitive)) cards << path;
+    if (path.endsWith(kCardSuffix, Qt::CaseSensitive)) found << path;
   }
-  std::sort(cards.begin(), cards.end());
+  std::sort(found.begin(), found.end());
+  QSet<QString> seen;
+  for (const QString& path : found) {
+    const QString real = QFileInfo(path).canonicalFilePath();
+    if (real.isEmpty() || seen.contains(real)) continue;
+    seen.insert(real);
+    cards << path;
+  }
 
   for (const QString& path : cards) {
     const QString thumbnail = thumbnailPathOf(path);

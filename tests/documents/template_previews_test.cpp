@@ -88,12 +88,18 @@ TEST(TemplatePreviews, EveryCardUnderTheFolderGetsItsThumbnail) {
   writeBytes(broken, QByteArray("\x89PNG not a card at all"));
   writeBytes(root + QStringLiteral("/Data/Templates/Auto/3.jpg"), QByteArray("old picture"));
   writeBytes(root + QStringLiteral("/Data/Templates/Auto/4.PRGI"), QByteArray("<x/>"));
+  // a linked folder is walked; a link back up the tree neither loops nor repeats a card
+  const QString shared = test::scratchDir() + QStringLiteral("/Shared");
+  writeTemplate(shared + QStringLiteral("/5"));
+  ASSERT_TRUE(QFile::link(shared, root + QStringLiteral("/Data/Temp_comp")));
+  ASSERT_TRUE(QFile::link(root + QStringLiteral("/Data"), root + QStringLiteral("/Data/Templates/A-Simple/loop")));
 
   TCard card;
   card.setDataText(DataField::vnPhone1, QStringLiteral("WWWW"));
   const PreviewRegeneration run = regenerateTemplatePreviews(card, root);
 
   const QStringList expected{root + QStringLiteral("/Data/Temp_badge/A-Simple/1.jpg"),
+                             root + QStringLiteral("/Data/Temp_comp/5.jpg"),
                              root + QStringLiteral("/Data/Templates/A-Simple/1.jpg"),
                              root + QStringLiteral("/Data/Templates/A-Simple/2.jpg")};
   EXPECT_EQ(run.written, expected);
@@ -112,8 +118,8 @@ TEST(TemplatePreviews, EveryCardUnderTheFolderGetsItsThumbnail) {
     const QRgb band = img.pixel(4, img.height() / 2);
     EXPECT_GT(qRed(band), 180);
     EXPECT_LT(qGreen(band), 60);
-    // the phone is a field of business cards, not of badges
-    EXPECT_EQ(hasDarkRightPart(img), path.contains(u"/Templates/")) << path.toStdString();
+    // the phone is a field of business and company cards, not of badges
+    EXPECT_EQ(hasDarkRightPart(img), !path.contains(u"/Temp_badge/")) << path.toStdString();
   }
 }
 

@@ -6,6 +6,7 @@
 #include "documents/template_previews.h"
 #include "output/batch/batch_export.h"
 #include "platform/paths.h"
+#include "shell/named_texts.h"
 
 namespace tisnar {
 
@@ -19,8 +20,9 @@ QString batchPreviewsHelpText() {
   return QStringLiteral(
       "Usage: tisnar-batch previews DIR\n"
       "Rewrites the 150-pixel JPEG thumbnail beside every card file (.prgi) under DIR and its\n"
-      "subfolders; the card kind follows from the folder names (Templates, Temp_pers,\n"
-      "Temp_comp, Temp_badge, Blank...). Cards that cannot be loaded are skipped and named.\n"
+      "subfolders, drawn on a 90 x 50 mm card with the sample data texts; the card kind\n"
+      "follows from the folder names (Templates, Temp_pers, Temp_comp, Temp_badge, Blank...).\n"
+      "Cards that cannot be loaded are skipped and named.\n"
       "Exit 0 all written, 3 folder missing or cards skipped, 2 usage.\n");
 }
 
@@ -53,7 +55,13 @@ int runBatchPreviews(const QStringList& arguments, QTextStream& out, QTextStream
     return kBatchBadInput;
   }
 
+  // The card the shipped cards are drawn for: 90 x 50 mm with the data texts of a fresh
+  // installation, which their thumbnails show.
   TCard card{CurrentDataRoots()};
+  card.settings.sizeChoice = SizeChoice::vsRus;
+  card.settings.widthMm = 90;
+  card.settings.heightMm = 50;
+  for (DataField f : allDataFields()) card.setDataText(f, dataFieldSampleText(dataFieldKey(f)));
   const PreviewRegeneration run = regenerateTemplatePreviews(card, folder);
   for (const QString& path : run.skipped) err << kProgram << ": skipped " << path << '\n';
   out << run.written.size() << " thumbnails written, " << run.skipped.size() << " skipped\n";
