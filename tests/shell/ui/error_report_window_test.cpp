@@ -18,6 +18,8 @@
 #include <QSignalSpy>
 #include <QTimer>
 
+#include <stdexcept>
+
 #include "documents/card_controller.h"
 #include "documents/card_io.h"
 #include "platform/settings_store.h"
@@ -112,6 +114,15 @@ TEST_F(ErrorReportWindowTest, DebugCommandReportsTheMessageAndTheProgramGoesOn) 
   EXPECT_EQ(lines[11], QStringLiteral("Text: 1"));
   EXPECT_EQ(lines[14], QStringLiteral("Rectangle: 1"));
   EXPECT_TRUE(window->isVisible());
+  EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(ErrorReportWindowTest, WithoutAnInstalledHandlerTheSameWindowShowsTheError) {
+  setEscapedErrorHandler({});
+  watchReports();
+  EXPECT_FALSE(runGuarded([]() -> bool { throw std::runtime_error("early"); }));
+  ASSERT_EQ(reports.size(), 1);
+  EXPECT_TRUE(reports[0].contains(QStringLiteral("\nMessage: early\n")));
   EXPECT_TRUE(messages.isEmpty());
 }
 
