@@ -197,6 +197,18 @@ Status CardController::revertToOriginal() {
   return st;
 }
 
+PreviewRegeneration CardController::regenerateTemplatePreviews(const QString& folder) {
+  select(nullptr);
+  const CardSettings before = card_.settings;
+  PreviewRegeneration run = tisnar::regenerateTemplatePreviews(card_, folder);
+  // The canvas holds the last card of the walk; the user gets a clean card of the kind and
+  // size they had, not a half-edited template.
+  // (A missing blank leaves a white card of that size, as opening it anywhere does.)
+  card_.settings = before;
+  (void)openCard(before.kind, 1);
+  return run;
+}
+
 // ---------------------------------------------------------------- data fields
 
 void CardController::setDataField(DataField field, const QString& text) {

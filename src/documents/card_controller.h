@@ -15,6 +15,7 @@
 
 #include "documents/card_io.h"
 #include "documents/card_state.h"
+#include "documents/template_previews.h"
 #include "editor/card_document.h"
 #include "editor/object_commands.h"
 #include "editor/shape_operations.h"
@@ -79,6 +80,9 @@ class CardController : public QObject {
   Status saveProject(const QString& typedName, QString* savedPath = nullptr);
   Status saveTemplate(QString* savedPath = nullptr);
   Status revertToOriginal();
+  /// Rewrites the thumbnail of every card file under `folder` on the editor's canvas, then
+  /// opens a fresh blank of the kind the card had, at its size.
+  PreviewRegeneration regenerateTemplatePreviews(const QString& folder);
   const LoadOrigin& origin() const { return origin_; }
 
   // ---- data fields

@@ -8,7 +8,9 @@
 #include "platform/settings_store.h"
 #include "shell/ui/application.h"
 #include "shell/ui/catalogue_binding.h"
+#include "shell/ui/debug_binding.h"
 #include "shell/ui/editor_binding.h"
+#include "shell/ui/error_report_window.h"
 #include "shell/ui/preflight_binding.h"
 #include "shell/ui/qr_binding.h"
 #include "shell/ui/first_start_window.h"
@@ -44,6 +46,8 @@ int main(int argc, char** argv) {
   tisnar::bindCatalogues(window, *controller, startCard);
   tisnar::bindPictureCatalogues(window, *controller, *editor);
   tisnar::bindQrCode(window, *controller);
+  tisnar::bindDebugCommands(window, *controller);
+  tisnar::installErrorReport(window, *controller);
   window.showInStoredState();
   return app.exec();
 }

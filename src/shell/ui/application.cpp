@@ -1,7 +1,6 @@
 #include "shell/ui/application.h"
 
-#include "shell/named_texts.h"
-#include "shell/ui/message_box.h"
+#include "shell/ui/error_report_window.h"
 
 #include <QIcon>
 #include <QLibraryInfo>
@@ -40,8 +39,9 @@ void reportEscapedError(const QString& message) {
   if (handler()) {
     handler()(message);
   } else {
-    showMessage(QMessageBox::Critical,
-                namedText(NamedText::CAPTION_EXCEPTION) + QStringLiteral("\n\n") + message);
+    // Before the main window installs its report (or after it is gone): the same window,
+    // without a card to count.
+    showErrorReport(message);
   }
   --reportDepth();
 }

@@ -12,7 +12,7 @@ namespace tisnar {
 using EscapedErrorHandler = std::function<void(const QString& message)>;
 
 /// Replaces the handler (the error report window installs itself here; tests record). An
-/// empty function restores the default, which shows the message in a message box.
+/// empty function restores the default, the report window without the card's census.
 void setEscapedErrorHandler(EscapedErrorHandler handler);
 /// Hands an escaped error to the handler.
 void reportEscapedError(const QString& message);

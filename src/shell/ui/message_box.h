@@ -29,7 +29,7 @@ QMessageBox::StandardButton showMessage(QMessageBox::Icon icon, const QString& t
 /// A Yes/No question with the question icon; true for Yes (No is the default button).
 bool askYesNo(const QString& question);
 
-/// A failure with its details, until the error report window exists.
+/// A failure the user can act on, with its details (unexpected errors go to the error report).
 void showFailure(const Status& status);
 
 /// The program's reporter: questions and warnings in message boxes, failures as above.
