@@ -8,7 +8,8 @@ build=${TISNAR_BUILD_DIR:-build}
 test_name=shell_ui_help_screenshots_test
 
 [ -f "$build/build.ninja" ] || cmake -S . -B "$build" -G Ninja >/dev/null
-cmake --build "$build" --target "$test_name"
+# The sample card and the picture catalogues need the logos the build copies.
+cmake --build "$build" --target "$test_name" shipped_logos
 
 shots=$(mktemp -d)
 trap 'rm -rf "$shots"' EXIT

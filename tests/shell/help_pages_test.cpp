@@ -37,9 +37,9 @@ Page readPage(const QString& name) {
   Page page;
   page.name = name;
   EXPECT_TRUE(readUtf8(QDir(kHelpDir).filePath(name), &page.text)) << name.toStdString() << " is not UTF-8";
-  static const QRegularExpression link(QStringLiteral(R"(\b(?:href|src)\s*=\s*"([^"]*)")"));
+  static const QRegularExpression link(QStringLiteral(R"re(\b(?:href|src)\s*=\s*"([^"]*)")re"));
   for (const auto& m : link.globalMatch(page.text)) page.links << m.captured(1);
-  static const QRegularExpression id(QStringLiteral(R"(\bid\s*=\s*"([^"]*)")"));
+  static const QRegularExpression id(QStringLiteral(R"re(\bid\s*=\s*"([^"]*)")re"));
   for (const auto& m : id.globalMatch(page.text)) page.ids << m.captured(1);
   return page;
 }
@@ -62,7 +62,7 @@ std::vector<Page> allPages() {
 // need no end tag; everything else on these pages is closed explicitly.
 QString firstUnbalancedTag(const QString& html) {
   static const QSet<QString> kVoid = {"meta", "link", "img", "br", "hr", "!doctype"};
-  static const QRegularExpression tag(QStringLiteral(R"(<(/?)([a-zA-Z!][a-zA-Z0-9]*)[^>]*>)"));
+  static const QRegularExpression tag(QStringLiteral(R"re(<(/?)([a-zA-Z!][a-zA-Z0-9]*)[^>]*>)re"));
   QStringList open;
   for (const auto& m : tag.globalMatch(html)) {
     const QString name = m.captured(2).toLower();
@@ -79,7 +79,7 @@ QString firstUnbalancedTag(const QString& html) {
 TEST(HelpPages, EveryPageIsUtf8WithCharsetAndClosedElements) {
   const std::vector<Page> pages = allPages();
   ASSERT_GE(pages.size(), 2u);
-  static const QRegularExpression charset(QStringLiteral(R"(<meta\s+charset\s*=\s*"utf-8"\s*>)"),
+  static const QRegularExpression charset(QStringLiteral(R"re(<meta\s+charset\s*=\s*"utf-8"\s*>)re"),
                                           QRegularExpression::CaseInsensitiveOption);
   for (const Page& page : pages) {
     SCOPED_TRACE(page.name.toStdString());

@@ -2,12 +2,16 @@
 // over a shipped sample card, each saved as a PNG file. It runs only when
 // TISNAR_HELP_IMAGES_DIR names the folder to write to (scripts/help_screenshots.sh sets it),
 // so the ordinary test run never writes into the source tree.
+#include "catalogues/ui/catalogue_windows.h"
+#include "catalogues/ui/design_window.h"
 #include "catalogues/ui/new_card_wizard.h"
+#include "catalogues/ui/start_window.h"
 #include "database/record_store.h"
 #include "database/ui/database_window.h"
 #include "database/ui/search_window.h"
 #include "documents/card_controller.h"
 #include "editor/ui/card_editor.h"
+#include "output/export.h"
 #include "output/ui/preflight_window.h"
 #include "output/ui/print_commands.h"
 #include "platform/paths.h"
@@ -29,11 +33,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QDirIterator>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -148,6 +155,9 @@ class HelpScreenshots : public ::testing::Test {
 
     window_->show();
     window_->resize(1280, 800);
+    // What the main window's first activation does; a display without a window manager may
+    // never activate it.
+    catalogues_.wizard->resetCustomSize();
     settle(800);
     openSample();
   }
@@ -195,24 +205,29 @@ TEST_F(HelpScreenshots, EveryWindow) {
   save(window_.get(), QStringLiteral("main-window"));
   showObject(controller_->card().imaga.layers().findByTag(10));
   save(window_.get(), QStringLiteral("object-text"));
-  actions().addRectangle->trigger();
-  showObject(editor_->selection());
-  save(window_.get(), QStringLiteral("object-shape"));
-  actions().addLine->trigger();
-  showObject(editor_->selection());
-  save(window_.get(), QStringLiteral("object-line"));
-  actions().addQrCode->trigger();
-  showObject(editor_->selection());
-  save(window_.get(), QStringLiteral("object-qr"));
+  // Each added object is shown alone, then taken back.
+  const std::pair<QAction*, const char*> added[] = {{actions().addRectangle, "object-shape"},
+                                                    {actions().addLine, "object-line"},
+                                                    {actions().addQrCode, "object-qr"}};
+  for (const auto& [action, name] : added) {
+    action->trigger();
+    showObject(editor_->selection());
+    save(window_.get(), QString::fromLatin1(name));
+    actions().undo->trigger();
+  }
   const QString logo = someLogo();
   ASSERT_FALSE(logo.isEmpty());
   ASSERT_TRUE(editor_->addPicture(logo));
   showObject(editor_->selection());
   save(window_.get(), QStringLiteral("object-picture"));
   shootModal(QStringLiteral("crop"), [this] { pictures_->cropSelection(); });
+  actions().undo->trigger();
+  controller_->select(nullptr);
   window_->propertyPanel()->showPage(PropertyPanel::GridPage);
+  actions().gridOn->trigger();
   settle();
   save(window_.get(), QStringLiteral("grid-page"));
+  actions().gridOff->trigger();
 
   // Starting a card.
   shootModal(QStringLiteral("start-window"), [this] { catalogues_.start->exec(); });
@@ -255,13 +270,17 @@ TEST_F(HelpScreenshots, EveryWindow) {
   shootModal(
       QStringLiteral("design"), [this] { actions().designSettings->trigger(); },
       [](QDialog* d) {
+        // The lists start on the first family installed; the picture shows a common one.
+        for (FontListBox* box : d->findChildren<FontListBox*>()) {
+          const int index = box->findText(QStringLiteral("PT Sans"));
+          if (index >= 0) box->setCurrentIndex(index);
+        }
         auto* scheme = d->findChild<QPushButton*>(QStringLiteral("chooseScheme"));
         ASSERT_NE(scheme, nullptr);
         shootModal(QStringLiteral("colour-schemes"), [scheme] { scheme->click(); });
       });
 
-  // Print and export. A picture too small for print gives the preflight window its lines.
-  ASSERT_TRUE(editor_->addPicture(QStringLiteral(TISNAR_TEST_DATA_DIR "/editor/logo_alpha.png")));
+  // Print and export; the sample card's small print gives the preflight window its lines.
   bindPreflight(*window_, *controller_, nullptr, prints_);
   bool preflightShown = false;
   setPreflightResponder([&](PreflightWindow& w) {
@@ -280,9 +299,30 @@ TEST_F(HelpScreenshots, EveryWindow) {
   EXPECT_TRUE(preflightShown);
   setPreflightResponder({});
 
+  // The save dialog in a folder with an earlier export, its preview showing it.
   openSample();
-  shootModal(QStringLiteral("export-dialog"), [this] { actions().saveImage1200->trigger(); },
-             [](QDialog* d) { d->resize(900, 560); });
+  const QString folder = roots_.userDataFolder + QStringLiteral("Для типографии");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const QString earlier = QDir(folder).filePath(QStringLiteral("Соколов.jpg"));
+  ASSERT_TRUE(exportCard(controller_->card(), earlier, ImageFileFormat::Jpeg, kEconomyDpi).ok());
+  shootModal(
+      QStringLiteral("export-dialog"), [this] { actions().saveImage1200->trigger(); },
+      [&](QDialog* d) {
+        d->resize(900, 560);
+        auto* files = qobject_cast<QFileDialog*>(d);
+        ASSERT_NE(files, nullptr);
+        files->setDirectory(folder);
+        settle(1000);  // the folder is listed off the interface thread
+        // A click on the earlier file: it becomes current, and the preview shows it.
+        auto* view = files->findChild<QAbstractItemView*>(QStringLiteral("treeView"));
+        ASSERT_NE(view, nullptr);
+        const QModelIndex root = view->rootIndex();
+        for (int row = 0; row < view->model()->rowCount(root); ++row) {
+          const QModelIndex index = view->model()->index(row, 0, root);
+          if (index.data().toString() == QFileInfo(earlier).fileName()) view->setCurrentIndex(index);
+        }
+      },
+      800);
 }
 
 }  // namespace
