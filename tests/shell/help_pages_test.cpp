@@ -10,7 +10,6 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringDecoder>
-
 #include <vector>
 
 namespace tisnar {
@@ -36,7 +35,8 @@ bool readUtf8(const QString& path, QString* text) {
 Page readPage(const QString& name) {
   Page page;
   page.name = name;
-  EXPECT_TRUE(readUtf8(QDir(kHelpDir).filePath(name), &page.text)) << name.toStdString() << " is not UTF-8";
+  EXPECT_TRUE(readUtf8(QDir(kHelpDir).filePath(name), &page.text))
+      << name.toStdString() << " is not UTF-8";
   static const QRegularExpression link(QStringLiteral(R"re(\b(?:href|src)\s*=\s*"([^"]*)")re"));
   for (const auto& m : link.globalMatch(page.text)) page.links << m.captured(1);
   static const QRegularExpression id(QStringLiteral(R"re(\bid\s*=\s*"([^"]*)")re"));
@@ -79,8 +79,9 @@ QString firstUnbalancedTag(const QString& html) {
 TEST(HelpPages, EveryPageIsUtf8WithCharsetAndClosedElements) {
   const std::vector<Page> pages = allPages();
   ASSERT_GE(pages.size(), 2u);
-  static const QRegularExpression charset(QStringLiteral(R"re(<meta\s+charset\s*=\s*"utf-8"\s*>)re"),
-                                          QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression charset(
+      QStringLiteral(R"re(<meta\s+charset\s*=\s*"utf-8"\s*>)re"),
+      QRegularExpression::CaseInsensitiveOption);
   for (const Page& page : pages) {
     SCOPED_TRACE(page.name.toStdString());
     const qsizetype head = page.text.indexOf(QStringLiteral("</head>"));
@@ -136,7 +137,8 @@ TEST(HelpPages, EveryPageIsReachableFromTheIndex) {
     }
   }
   for (const Page& page : pages)
-    EXPECT_TRUE(reached.contains(page.name)) << page.name.toStdString() << " is not linked from the index";
+    EXPECT_TRUE(reached.contains(page.name))
+        << page.name.toStdString() << " is not linked from the index";
 }
 
 // The pictures ship with the program, so they stay small.
@@ -148,7 +150,8 @@ TEST(HelpPages, PicturesAreUsedAndSmall) {
   qint64 total = 0;
   for (const QFileInfo& file : images.entryInfoList(QDir::Files)) {
     SCOPED_TRACE(file.fileName().toStdString());
-    EXPECT_TRUE(used.contains(QStringLiteral("images/") + file.fileName())) << "not shown on any page";
+    EXPECT_TRUE(used.contains(QStringLiteral("images/") + file.fileName()))
+        << "not shown on any page";
     EXPECT_LT(file.size(), 150 * 1024);
     total += file.size();
   }

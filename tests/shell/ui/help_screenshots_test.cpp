@@ -2,6 +2,27 @@
 // over a shipped sample card, each saved as a PNG file. It runs only when
 // TISNAR_HELP_IMAGES_DIR names the folder to write to (scripts/help_screenshots.sh sets it),
 // so the ordinary test run never writes into the source tree.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSaveFile>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
 #include "catalogues/ui/catalogue_windows.h"
 #include "catalogues/ui/design_window.h"
 #include "catalogues/ui/new_card_wizard.h"
@@ -30,28 +51,6 @@
 #include "shell/ui/property_panel.h"
 #include "shell/ui/qr_binding.h"
 #include "shell/ui/startup.h"
-
-#include <gtest/gtest.h>
-
-#include <QAbstractItemView>
-#include <QAction>
-#include <QApplication>
-#include <QDialog>
-#include <QDir>
-#include <QDirIterator>
-#include <QFileDialog>
-#include <QFileInfo>
-#include <QLineEdit>
-#include <QPainter>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QSaveFile>
-#include <QTabWidget>
-#include <QTest>
-#include <QTimer>
-
-#include <functional>
-#include <memory>
 
 namespace tisnar {
 namespace {
@@ -114,8 +113,10 @@ bool shootModal(const QString& name, const std::function<void()>& open,
     settle(settleMs);
     save(modal, name);
     shot = true;
-    if (dialog) dialog->reject();
-    else modal->close();
+    if (dialog)
+      dialog->reject();
+    else
+      modal->close();
   });
   poll.start();
   open();
@@ -169,7 +170,8 @@ class HelpScreenshots : public ::testing::Test {
   void openSample() {
     const QString path = roots_.userDataFolder +
                          QStringLiteral("Data/Projects/Standart/Соколов — Северный ветер.prgi");
-    ASSERT_TRUE(controller_->openProject(CardKind::ckBusinessCard, path).ok()) << path.toStdString();
+    ASSERT_TRUE(controller_->openProject(CardKind::ckBusinessCard, path).ok())
+        << path.toStdString();
     controller_->select(nullptr);
     window_->propertyPanel()->showPage(PropertyPanel::BackgroundPage);
     settle();
@@ -250,23 +252,31 @@ TEST_F(HelpScreenshots, EveryWindow) {
         save(wizard, QStringLiteral("wizard-composition"));
         wizard->pages()->setCurrentIndex(TNewVis::KindPage);
       });
-  shootModal(QStringLiteral("templates"), [this] { actions().templateCatalogue->trigger(); }, {}, 1500);
-  shootModal(QStringLiteral("projects"), [this] { actions().openProject->trigger(); }, {}, 1500);
+  shootModal(
+      QStringLiteral("templates"), [this] { actions().templateCatalogue->trigger(); }, {}, 1500);
+  shootModal(
+      QStringLiteral("projects"), [this] { actions().openProject->trigger(); }, {}, 1500);
 
   // Contacts.
-  shootModal(QStringLiteral("database"), [this] { actions().openDatabase->trigger(); },
-             [](QDialog* d) { static_cast<DatabaseWindow*>(d)->selectView(RecordKind::rkPerson); });
-  shootModal(QStringLiteral("search"), [this] { actions().findRecords->trigger(); },
-             [](QDialog* d) { static_cast<SearchWindow*>(d)->searchEdit()->setText(QStringLiteral("Север")); });
+  shootModal(
+      QStringLiteral("database"), [this] { actions().openDatabase->trigger(); },
+      [](QDialog* d) { static_cast<DatabaseWindow*>(d)->selectView(RecordKind::rkPerson); });
+  shootModal(
+      QStringLiteral("search"), [this] { actions().findRecords->trigger(); },
+      [](QDialog* d) {
+        static_cast<SearchWindow*>(d)->searchEdit()->setText(QStringLiteral("Север"));
+      });
 
   // Pictures and design, on the clean sample card again.
   openSample();
-  shootModal(QStringLiteral("logo-catalogue"),
-             [this] { actions().addPictureFromCatalogue->trigger(); }, {}, 1500);
-  shootModal(QStringLiteral("texture-catalogue"), [this] { pictures_->textures()->choose(); }, {},
-             1500);
-  shootModal(QStringLiteral("picture-catalogue"),
-             [this] { actions().backgroundFromCatalogue->trigger(); }, {}, 1500);
+  shootModal(
+      QStringLiteral("logo-catalogue"), [this] { actions().addPictureFromCatalogue->trigger(); },
+      {}, 1500);
+  shootModal(
+      QStringLiteral("texture-catalogue"), [this] { pictures_->textures()->choose(); }, {}, 1500);
+  shootModal(
+      QStringLiteral("picture-catalogue"), [this] { actions().backgroundFromCatalogue->trigger(); },
+      {}, 1500);
   shootModal(
       QStringLiteral("design"), [this] { actions().designSettings->trigger(); },
       [](QDialog* d) {
@@ -284,6 +294,7 @@ TEST_F(HelpScreenshots, EveryWindow) {
   bindPreflight(*window_, *controller_, nullptr, prints_);
   bool preflightShown = false;
   setPreflightResponder([&](PreflightWindow& w) {
+    w.resize(820, w.height());  // room for the longest lines
     settle();
     save(&w, QStringLiteral("preflight"));
     preflightShown = true;
@@ -319,7 +330,8 @@ TEST_F(HelpScreenshots, EveryWindow) {
         const QModelIndex root = view->rootIndex();
         for (int row = 0; row < view->model()->rowCount(root); ++row) {
           const QModelIndex index = view->model()->index(row, 0, root);
-          if (index.data().toString() == QFileInfo(earlier).fileName()) view->setCurrentIndex(index);
+          if (index.data().toString() == QFileInfo(earlier).fileName())
+            view->setCurrentIndex(index);
         }
       },
       800);
