@@ -15,7 +15,7 @@ packages=(
   openclipart-svg
   xvfb xauth
   clang libclang-rt-14-dev
-  qpdf poppler-utils libtiff-tools pngcheck imagemagick
+  qpdf poppler-utils libtiff-tools pngcheck imagemagick pngquant
   libqrencode-dev zbar-tools
   desktop-file-utils shared-mime-info
 )
