@@ -15,6 +15,7 @@
 #include "shell/ui/main_window.h"
 #include "shell/ui/picture_binding.h"
 #include "shell/ui/startup.h"
+#include "shell/ui/window_localizer.h"
 
 int main(int argc, char** argv) {
   tisnar::TisnarApplication app(argc, argv);
@@ -44,6 +45,8 @@ int main(int argc, char** argv) {
   tisnar::bindCatalogues(window, *controller, startCard);
   tisnar::bindPictureCatalogues(window, *controller, *editor);
   tisnar::bindQrCode(window, *controller);
+  // Every window exists now; each takes its texts from the language file before any is shown.
+  tisnar::localizeWindowTree(&window, tisnar::languageFile());
   window.showInStoredState();
   return app.exec();
 }

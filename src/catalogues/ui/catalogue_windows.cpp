@@ -35,7 +35,7 @@ QPushButton* boldButton(const QString& text, QWidget* parent) {
 
 LogoCatalogueWindow::LogoCatalogueWindow(DataRoots roots, FileChooser chooser, QWidget* parent)
     : QDialog(parent), roots_(std::move(roots)), chooser_(std::move(chooser)) {
-  setObjectName(QStringLiteral("TVisLogos"));
+  setObjectName(QStringLiteral("VisLogos"));
   setWindowTitle(QStringLiteral("Каталог изображений"));
   groups_ = new QListWidget(this);
   groups_->setObjectName(QStringLiteral("groups"));
@@ -140,7 +140,7 @@ void LogoCatalogueWindow::deleteChosen() {
 BackgroundCatalogueWindow::BackgroundCatalogueWindow(Kind kind, DataRoots roots, QWidget* parent)
     : QDialog(parent), kind_(kind), roots_(std::move(roots)) {
   const bool textures = kind == Kind::Textures;
-  setObjectName(textures ? QStringLiteral("TFmTextur") : QStringLiteral("TVsPictura"));
+  setObjectName(textures ? QStringLiteral("FmTextur") : QStringLiteral("VsPictura"));
   setWindowTitle(textures ? QStringLiteral("Каталог текстур")
                           : QStringLiteral("Каталог изображений"));
   result_ = textures ? defaultTexturePath(NormalizeFolderPath(roots_.programFolder))

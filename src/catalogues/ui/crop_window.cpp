@@ -124,7 +124,7 @@ void CropView::mouseReleaseEvent(QMouseEvent*) { drag_ = -1; }
 
 CropWindow::CropWindow(CardController& controller, QWidget* parent)
     : QDialog(parent), controller_(controller) {
-  setObjectName(QStringLiteral("TCropLa"));
+  setObjectName(QStringLiteral("CropLa"));
   setWindowTitle(QStringLiteral("Визуальная обрезка слоя"));
   scroll_ = new QScrollArea(this);
   scroll_->setObjectName(QStringLiteral("Cropos"));

@@ -60,7 +60,7 @@ QString FontListBox::highlightedFont() const {
 // ---------------------------------------------------------------- colour schemes
 
 ColourSchemesWindow::ColourSchemesWindow(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("TShemColor"));
+  setObjectName(QStringLiteral("ShemColor"));
   setWindowTitle(QStringLiteral("Цветовые схемы"));
   auto* grid = new QGridLayout;
   const auto& schemes = colourSchemes();
@@ -100,7 +100,7 @@ void ColourSchemesWindow::choose(int scheme) {
 // ---------------------------------------------------------------- design settings
 
 DesignWindow::DesignWindow(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("TMasterForm"));
+  setObjectName(QStringLiteral("MasterForm"));
   setWindowTitle(QStringLiteral("Настройка дизайна"));
   const DesignSettings defaults;
 

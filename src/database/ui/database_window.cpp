@@ -33,7 +33,7 @@ void setBold(QWidget* w, bool bold) {
 }  // namespace
 
 DatabaseWindow::DatabaseWindow(RecordStore& store, QWidget* parent) : QDialog(parent), store_(store) {
-  setObjectName(QStringLiteral("TDataVisa"));
+  setObjectName(QStringLiteral("DataVisa"));
   setWindowTitle(QStringLiteral("База данных"));
   setModal(true);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);

@@ -16,7 +16,7 @@ namespace tisnar {
 
 SearchWindow::SearchWindow(RecordStore& store, DatabaseWindow& database, QWidget* parent)
     : QDialog(parent), store_(store), database_(database) {
-  setObjectName(QStringLiteral("TFindData"));
+  setObjectName(QStringLiteral("FindData"));
   setWindowTitle(QStringLiteral("Поиск записей"));
   setModal(true);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);

@@ -12,7 +12,7 @@
 namespace tisnar {
 
 TProCap::TProCap(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("TProCap"));
+  setObjectName(QStringLiteral("ProCap"));
   setWindowTitle(QStringLiteral("Название проекта"));
   setModal(true);
 

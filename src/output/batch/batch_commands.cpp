@@ -6,6 +6,7 @@
 #include "output/batch/batch_convert.h"
 #include "output/batch/batch_contacts.h"
 #include "output/batch/batch_export.h"
+#include "output/batch/batch_language.h"
 #include "output/batch/batch_sheet.h"
 
 namespace tisnar {
@@ -21,6 +22,8 @@ const QList<BatchCommand>& batchCommands() {
       {"sheet", "a card file laid out many to a sheet with cutting marks", runBatchSheet,
        batchSheetHelpText},
       {"check", "a card file checked for print problems, one line each", runBatchCheck, batchCheckHelpText},
+      {"language-template", "a language file with every text at its built-in value", runLanguageTemplate,
+       languageTemplateHelpText},
   };
   return table;
 }

@@ -210,7 +210,7 @@ void SheetView::paintEvent(QPaintEvent* event) {
 
 PrintWindow::PrintWindow(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Печать визиток"));
-  setObjectName(QStringLiteral("TPrintPreview"));
+  setObjectName(QStringLiteral("PrintPreview"));
   timer_.setSingleShot(true);
   timer_.setInterval(kDebounceMs);
   connect(&timer_, &QTimer::timeout, this, [this] {

@@ -1,6 +1,8 @@
 #include "shell/ui/about_dialog.h"
 
 #include "shell/named_texts.h"
+#include "shell/ui/startup.h"
+#include "shell/ui/window_localizer.h"
 
 #include <QDialogButtonBox>
 #include <QFrame>
@@ -95,11 +97,13 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
 
   auto* buttons = new QDialogButtonBox(this);
   QPushButton* ok = buttons->addButton(QStringLiteral("ОК"), QDialogButtonBox::AcceptRole);
+  ok->setObjectName(QStringLiteral("OKButton"));
   ok->setDefault(true);
   ok->setMinimumWidth(96);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   buttons->setContentsMargins(0, 0, 16, 0);
   layout->addWidget(buttons);
+  localizeWindow(this, languageFile());
 }
 
 }  // namespace tisnar
