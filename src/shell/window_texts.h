@@ -6,6 +6,7 @@
 
 #include "platform/status.h"
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -25,11 +26,11 @@ enum class TextProperty { Caption, Caption2, Hint, Lines, Items };
 QStringView textPropertyName(TextProperty property);
 
 /// The section of every window, named like the window (its object name).
-inline constexpr std::array<QStringView, 20> kWindowSections = {
-    u"Form1",     u"NewVis",       u"DataVisa",  u"FmTextur",  u"VsPictura",
-    u"Full",      u"CropLa",       u"VisLogos",  u"VisTemps",  u"MasterForm",
-    u"PrintPreview", u"SavedVisa", u"ProCap",    u"FindData",  u"StartForm",
-    u"Abouto",    u"ShemColor",    u"ExceptionForm", u"FirstStartForm", u"Preflight"};
+inline constexpr std::array<QStringView, 19> kWindowSections = {
+    u"Form1",        u"NewVis",    u"DataVisa", u"FmTextur",  u"VsPictura",
+    u"Full",         u"CropLa",    u"VisLogos", u"VisTemps",  u"MasterForm",
+    u"PrintPreview", u"SavedVisa", u"ProCap",   u"FindData",  u"StartForm",
+    u"Abouto",       u"ShemColor", u"ExceptionForm", u"FirstStartForm"};
 
 /// Whether a window's object name is one of the sections above.
 bool isWindowSection(QStringView name);
@@ -39,6 +40,13 @@ bool isWindowSection(QStringView name);
 inline constexpr char kDataTextProperty[] = "tisnarDataText";
 /// A widget with a second caption (shown in another state) keeps it in this dynamic property.
 inline constexpr char kCaption2Property[] = "caption2";
+
+/// Gives a component the object name its language keys use, in the expression that makes it.
+template <typename T>
+T* named(T* component, const char* name) {
+  component->setObjectName(QLatin1String(name));
+  return component;
+}
 
 /// One localizable text of a window as designed: an empty `component` is the window's own
 /// caption; `index` counts lines and items from 0 and is -1 for the other properties.

@@ -44,7 +44,7 @@ int runLanguageTemplate(const QStringList& arguments, QTextStream& out, QTextStr
   if (output.isEmpty()) return usage(QStringLiteral("no output file given (-o FILE.ini)"));
   const Status written = writeLanguageTemplate(output);
   if (!written) {
-    err << "tisnar-batch language-template: " << oneLine(written.message() + u": " + written.details())
+    err << "tisnar-batch language-template: " << oneLine(written.message() + QStringLiteral(": ") + written.details())
         << "\n";
     err.flush();
     return kBatchCannotWrite;

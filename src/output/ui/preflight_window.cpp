@@ -22,7 +22,7 @@ PreflightResponder& responder() {
 PreflightWindow::PreflightWindow(const std::vector<PreflightProblem>& problems, QWidget* parent)
     : QDialog(parent), problems_(problems) {
   setWindowTitle(QStringLiteral("Проверка перед печатью"));
-  setObjectName(QStringLiteral("Preflight"));
+  setObjectName(QStringLiteral("preflightWindow"));
   auto* v = new QVBoxLayout(this);
   v->addWidget(new QLabel(QStringLiteral("Перед печатью стоит исправить:")));
   list_ = new QListWidget;

@@ -216,9 +216,8 @@ void localizeWindow(QWidget* window, const IniFile* language) {
 void localizeWindowTree(QWidget* mainWindow, const IniFile* language) {
   if (!mainWindow || !language) return;
   localizeWindow(mainWindow, language);
-  for (QWidget* child : mainWindow->findChildren<QWidget*>()) {
-    if (isOtherWindow(child)) localizeWindow(child, language);
-  }
+  // Popups (menus, a combo box's list) are parts of their window, not windows of their own.
+  for (QDialog* child : mainWindow->findChildren<QDialog*>()) localizeWindow(child, language);
 }
 
 }  // namespace tisnar

@@ -24,7 +24,7 @@
 #include "support/test_env.h"
 
 #include <QDir>
-#include <QMenu>
+#include <QDialog>
 
 #include <memory>
 
@@ -57,9 +57,7 @@ struct AppWindows {
   /// Every window, in the order of the sections.
   QList<QWidget*> windows() const {
     QList<QWidget*> all{main.get(), about.get(), firstStartWindow.get()};
-    for (QWidget* child : main->findChildren<QWidget*>()) {
-      if (child->isWindow() && !qobject_cast<QMenu*>(child)) all << child;
-    }
+    for (QDialog* child : main->findChildren<QDialog*>()) all << child;
     QList<QWidget*> ordered;
     for (QStringView section : kWindowSections) {
       for (QWidget* w : all) {

@@ -75,7 +75,7 @@ QString cppString(const QString& text) {
     }
     s += c;
   }
-  return u"u\"" + s + u'"';
+  return QStringLiteral("u\"") + s + u'"';
 }
 
 TEST(WindowTextList, EveryWindowHasASectionAndEveryTextAName) {
@@ -87,14 +87,17 @@ TEST(WindowTextList, EveryWindowHasASectionAndEveryTextAName) {
         << "' has no section";
     EXPECT_FALSE(sections.contains(w->objectName())) << qPrintable(w->objectName());
     sections << w->objectName();
-    QSet<QString> keys;
+    QHash<QString, QObject*> owners;  // component name -> the one component that has it
     for (const ComponentText& t : componentTexts(w)) {
       EXPECT_FALSE(t.unnamed) << qPrintable(w->objectName()) << ": a "
                               << t.object->metaObject()->className() << " showing '"
                               << qPrintable(t.texts.join(u'|')) << "' has no object name";
-      const QString key = windowTextKey(w->objectName(), t.component, t.property);
-      EXPECT_FALSE(!t.unnamed && keys.contains(key)) << "two components answer to " << qPrintable(key);
-      keys << key;
+      if (t.unnamed || t.component.isEmpty()) continue;
+      QObject*& owner = owners[t.component];
+      EXPECT_TRUE(!owner || owner == t.object)
+          << "two components of " << qPrintable(w->objectName()) << " are named "
+          << qPrintable(t.component);
+      owner = t.object;
     }
   }
 }
@@ -161,7 +164,7 @@ TEST(WindowTextList, APlaceholderTranslationReachesEveryText) {
   for (QWidget* w : app.windows()) localizeWindow(w, &language);
   const QMap<QString, QString> after = shownTexts(app);
   for (auto it = before.cbegin(); it != before.cend(); ++it) {
-    EXPECT_EQ(after.value(it.key()), u"[X]" + it.key()) << qPrintable(it.key());
+    EXPECT_EQ(after.value(it.key()), QStringLiteral("[X]") + it.key()) << qPrintable(it.key());
   }
 }
 
