@@ -22,10 +22,10 @@ QString withLineBreaks(QString value) {
 
 // The opposite, for writing a designed text as a value: a line break becomes "||", and the
 // text stays on one line of the file whatever it holds.
-QString asValue(QStringView text) {
+QString asValue(QStringView text, QStringView lineBreak = u"||") {
   QString value = text.toString();
-  value.replace(QStringLiteral("\r\n"), QStringLiteral("||"));
-  value.replace(u'\n', QStringLiteral("||"));
+  value.replace(QStringLiteral("\r\n"), lineBreak.toString());
+  value.replace(u'\n', lineBreak.toString());
   value.replace(u'\r', u' ');
   return value;
 }
@@ -102,7 +102,8 @@ QByteArray languageTemplate() {
   text += u'[' + kNamedTextSection.toString() + QStringLiteral("]\r\n");
   for (int i = 0; i < kNamedTextCount; ++i) {
     const auto id = NamedText(i);
-    text += namedTextKey(id) + u'=' + asValue(builtInText(id)) + QStringLiteral("\r\n");
+    // A named text breaks its line at the first single "|".
+    text += namedTextKey(id) + u'=' + asValue(builtInText(id), u"|") + QStringLiteral("\r\n");
   }
   const std::span<const WindowText> texts = windowTexts();
   for (QStringView section : kWindowSections) {
