@@ -17,6 +17,7 @@
 #include "shell/ui/main_window.h"
 #include "shell/ui/picture_binding.h"
 #include "shell/ui/startup.h"
+#include "shell/ui/window_localizer.h"
 
 int main(int argc, char** argv) {
   tisnar::TisnarApplication app(argc, argv);
@@ -48,6 +49,8 @@ int main(int argc, char** argv) {
   tisnar::bindQrCode(window, *controller);
   tisnar::bindDebugCommands(window, *controller);
   tisnar::installErrorReport(window, *controller);
+  // Every window exists now; each takes its texts from the language file before any is shown.
+  tisnar::localizeWindowTree(&window, tisnar::languageFile());
   window.showInStoredState();
   return app.exec();
 }

@@ -1,5 +1,6 @@
 #include "catalogues/ui/catalogue_windows.h"
 
+#include "shell/window_texts.h"
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -35,17 +36,18 @@ QPushButton* boldButton(const QString& text, QWidget* parent) {
 
 LogoCatalogueWindow::LogoCatalogueWindow(DataRoots roots, FileChooser chooser, QWidget* parent)
     : QDialog(parent), roots_(std::move(roots)), chooser_(std::move(chooser)) {
-  setObjectName(QStringLiteral("TVisLogos"));
+  setObjectName(QStringLiteral("VisLogos"));
   setWindowTitle(QStringLiteral("Каталог изображений"));
   groups_ = new QListWidget(this);
   groups_->setObjectName(QStringLiteral("groups"));
+  groups_->setProperty(kDataTextProperty, true);  // one entry per folder
   groups_->setFixedWidth(180);
   view_ = new PictureThumbnailView(kLogoThumb, this);
   view_->setObjectName(QStringLiteral("thumbnails"));
   view_->setMinimumSize(560, 400);
 
-  ok_ = boldButton(QStringLiteral("OK"), this);
-  auto* cancel = new QPushButton(QStringLiteral("Отмена"), this);
+  ok_ = named(boldButton(QStringLiteral("OK"), this), "OK");
+  auto* cancel = named(new QPushButton(QStringLiteral("Отмена"), this), "Cancel");
   auto* add = new QPushButton(QStringLiteral("Добавить из файла"), this);
   delete_ = new QPushButton(QStringLiteral("Удалить"), this);
   add->setObjectName(QStringLiteral("addFromFile"));
@@ -140,7 +142,7 @@ void LogoCatalogueWindow::deleteChosen() {
 BackgroundCatalogueWindow::BackgroundCatalogueWindow(Kind kind, DataRoots roots, QWidget* parent)
     : QDialog(parent), kind_(kind), roots_(std::move(roots)) {
   const bool textures = kind == Kind::Textures;
-  setObjectName(textures ? QStringLiteral("TFmTextur") : QStringLiteral("TVsPictura"));
+  setObjectName(textures ? QStringLiteral("FmTextur") : QStringLiteral("VsPictura"));
   setWindowTitle(textures ? QStringLiteral("Каталог текстур")
                           : QStringLiteral("Каталог изображений"));
   result_ = textures ? defaultTexturePath(NormalizeFolderPath(roots_.programFolder))
@@ -148,8 +150,8 @@ BackgroundCatalogueWindow::BackgroundCatalogueWindow(Kind kind, DataRoots roots,
   view_ = new PictureThumbnailView(textures ? kTextureThumb : kPictureThumb, this);
   view_->setObjectName(QStringLiteral("thumbnails"));
   view_->setMinimumSize(textures ? 470 : 540, 360);
-  auto* ok = boldButton(QStringLiteral("ОК"), this);
-  auto* cancel = new QPushButton(QStringLiteral("Отмена"), this);
+  auto* ok = named(boldButton(QStringLiteral("ОК"), this), "OK");
+  auto* cancel = named(new QPushButton(QStringLiteral("Отмена"), this), "Cancel");
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
   buttons->addWidget(ok);

@@ -1,5 +1,6 @@
 #include "catalogues/ui/crop_window.h"
 
+#include "shell/window_texts.h"
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -124,16 +125,16 @@ void CropView::mouseReleaseEvent(QMouseEvent*) { drag_ = -1; }
 
 CropWindow::CropWindow(CardController& controller, QWidget* parent)
     : QDialog(parent), controller_(controller) {
-  setObjectName(QStringLiteral("TCropLa"));
+  setObjectName(QStringLiteral("CropLa"));
   setWindowTitle(QStringLiteral("Визуальная обрезка слоя"));
   scroll_ = new QScrollArea(this);
   scroll_->setObjectName(QStringLiteral("Cropos"));
   scroll_->setAlignment(Qt::AlignCenter);
   view_ = new CropView;
   scroll_->setWidget(view_);
-  auto* ok = new QPushButton(QStringLiteral("OK"), this);
+  auto* ok = named(new QPushButton(QStringLiteral("OK"), this), "Ok");
   ok->setDefault(true);
-  auto* cancel = new QPushButton(QStringLiteral("Отмена"), this);
+  auto* cancel = named(new QPushButton(QStringLiteral("Отмена"), this), "Cancel");
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
   buttons->addWidget(ok);

@@ -1,5 +1,7 @@
 #include "catalogues/ui/design_window.h"
 
+#include "shell/named_texts.h"
+#include "shell/window_texts.h"
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QColorDialog>
@@ -60,13 +62,14 @@ QString FontListBox::highlightedFont() const {
 // ---------------------------------------------------------------- colour schemes
 
 ColourSchemesWindow::ColourSchemesWindow(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("TShemColor"));
+  setObjectName(QStringLiteral("ShemColor"));
   setWindowTitle(QStringLiteral("Цветовые схемы"));
   auto* grid = new QGridLayout;
   const auto& schemes = colourSchemes();
   for (int i = 0; i < kColourSchemeCount; ++i) {
     const ColourScheme& s = schemes[size_t(i)];
     auto* row = new QLabel(this);
+    row->setProperty(kDataTextProperty, true);  // a coloured sample, not a caption
     row->setAutoFillBackground(true);
     row->setFixedSize(260, 30);
     row->setTextFormat(Qt::RichText);
@@ -82,7 +85,7 @@ ColourSchemesWindow::ColourSchemesWindow(QWidget* parent) : QDialog(parent) {
     grid->addWidget(row, i, 0);
     grid->addWidget(button, i, 1);
   }
-  auto* close = new QPushButton(QStringLiteral("Закрыть"), this);
+  auto* close = named(new QPushButton(QStringLiteral("Закрыть"), this), "Close");
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid);
@@ -100,13 +103,14 @@ void ColourSchemesWindow::choose(int scheme) {
 // ---------------------------------------------------------------- design settings
 
 DesignWindow::DesignWindow(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("TMasterForm"));
+  setObjectName(QStringLiteral("MasterForm"));
   setWindowTitle(QStringLiteral("Настройка дизайна"));
   const DesignSettings defaults;
 
   const QStringList families = QFontDatabase::families();
   baseFont_ = new FontListBox(this);
   otherFont_ = new FontListBox(this);
+  for (FontListBox* fonts : {baseFont_, otherFont_}) fonts->setProperty(kDataTextProperty, true);
   for (FontListBox* box : {baseFont_, otherFont_}) {
     box->addItems(families);
     box->setCurrentIndex(families.isEmpty() ? -1 : 0);
@@ -125,19 +129,24 @@ DesignWindow::DesignWindow(QWidget* parent) : QDialog(parent) {
 
   // Right-hand side.
   auto* right = new QVBoxLayout;
-  auto* heading1 = new QLabel(QStringLiteral("<b>Название компании и имя сотрудника</b>"), this);
+  auto* heading1 = named(new QLabel(QStringLiteral("Название компании и имя сотрудника"), this), "Heading1");
   auto* form1 = new QFormLayout;
-  form1->addRow(QStringLiteral("Шрифт"), baseFont_);
-  form1->addRow(QStringLiteral("Цвет"), baseSwatch_);
-  auto* heading2 = new QLabel(QStringLiteral("<b>Остальные надписи на визитке</b>"), this);
+  form1->addRow(named(new QLabel(QStringLiteral("Шрифт")), "BaseFontLabel"), baseFont_);
+  form1->addRow(named(new QLabel(QStringLiteral("Цвет")), "BaseSwatchLabel"), baseSwatch_);
+  auto* heading2 = named(new QLabel(QStringLiteral("Остальные надписи на визитке"), this), "Heading2");
+  for (QLabel* heading : {heading1, heading2}) {
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+  }
   auto* form2 = new QFormLayout;
-  form2->addRow(QStringLiteral("Шрифт"), otherFont_);
-  form2->addRow(QStringLiteral("Цвет"), otherSwatch_);
-  auto* backBox = new QGroupBox(QStringLiteral("Фон"), this);
+  form2->addRow(named(new QLabel(QStringLiteral("Шрифт")), "OtherFontLabel"), otherFont_);
+  form2->addRow(named(new QLabel(QStringLiteral("Цвет")), "OtherSwatchLabel"), otherSwatch_);
+  auto* backBox = named(new QGroupBox(QStringLiteral("Фон"), this), "BackBox");
   auto* backForm = new QFormLayout(backBox);
-  backForm->addRow(QStringLiteral("Тон"), hue_);
-  backForm->addRow(QStringLiteral("Насыщенность"), saturation_);
-  backForm->addRow(QStringLiteral("Яркость"), value_);
+  backForm->addRow(named(new QLabel(QStringLiteral("Тон")), "HueLabel"), hue_);
+  backForm->addRow(named(new QLabel(QStringLiteral("Насыщенность")), "SaturationLabel"), saturation_);
+  backForm->addRow(named(new QLabel(QStringLiteral("Яркость")), "ValueLabel"), value_);
   right->addWidget(heading1);
   right->addLayout(form1);
   right->addSpacing(8);
@@ -152,11 +161,13 @@ DesignWindow::DesignWindow(QWidget* parent) : QDialog(parent) {
   preview_->setObjectName(QStringLiteral("preview"));
   preview_->setFixedSize(kPreviewSize);
   preview_->setAutoFillBackground(true);
-  const char16_t* texts[8] = {u"Название компании",    u"Текст слогана компании", u"Имя сотрудника",
-                              u"Должность сотрудника", u"Адрес компании",         u"Телефон, факс",
-                              u"График работы",        u"Официальный сайт"};
+  const NamedText texts[8] = {NamedText::CAPTION_COMPANY, NamedText::CAPTION_SLOGAN,
+                              NamedText::CAPTION_PERSON,  NamedText::CAPTION_JOB,
+                              NamedText::CAPTION_ADDRESS, NamedText::CAPTION_PHONE,
+                              NamedText::CAPTION_INFORMATION, NamedText::CAPTION_SITE};
   for (int i = 0; i < 8; ++i) {
-    auto* label = new QLabel(QString::fromUtf16(texts[i]), preview_);
+    auto* label = new QLabel(namedText(texts[i]), preview_);
+    label->setProperty(kDataTextProperty, true);  // named texts, not the window's own
     QFont f = label->font();
     if (i == Company) {
       f.setBold(true);
@@ -168,14 +179,14 @@ DesignWindow::DesignWindow(QWidget* parent) : QDialog(parent) {
     label->setFont(f);
     labels_[size_t(i)] = label;
   }
-  flagFont_ = new QCheckBox(QStringLiteral("Шрифт"), this);
-  flagTextColour_ = new QCheckBox(QStringLiteral("Цвет текста"), this);
-  flagBackground_ = new QCheckBox(QStringLiteral("Цвет фона"), this);
+  flagFont_ = named(new QCheckBox(QStringLiteral("Шрифт"), this), "FlagFont");
+  flagTextColour_ = named(new QCheckBox(QStringLiteral("Цвет текста"), this), "FlagTextColour");
+  flagBackground_ = named(new QCheckBox(QStringLiteral("Цвет фона"), this), "FlagBackground");
   flagFont_->setChecked(defaults.applyFont);
   flagTextColour_->setChecked(defaults.applyTextColour);
   flagBackground_->setChecked(defaults.applyBackground);
   auto* flags = new QHBoxLayout;
-  flags->addWidget(new QLabel(QStringLiteral("Применять к визитке:"), this));
+  flags->addWidget(named(new QLabel(QStringLiteral("Применять к визитке:"), this), "ApplyLabel"));
   flags->addWidget(flagFont_);
   flags->addWidget(flagTextColour_);
   flags->addWidget(flagBackground_);
@@ -191,7 +202,7 @@ DesignWindow::DesignWindow(QWidget* parent) : QDialog(parent) {
   auto* apply = new QPushButton(QStringLiteral("Применить"), this);
   apply->setObjectName(QStringLiteral("apply"));
   apply->setDefault(true);
-  auto* cancel = new QPushButton(QStringLiteral("Отмена"), this);
+  auto* cancel = named(new QPushButton(QStringLiteral("Отмена"), this), "Cancel");
   auto* bottom = new QHBoxLayout;
   bottom->addStretch(1);
   bottom->addWidget(apply);

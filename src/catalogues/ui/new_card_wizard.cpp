@@ -1,5 +1,6 @@
 #include "catalogues/ui/new_card_wizard.h"
 
+#include "shell/window_texts.h"
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -86,10 +87,10 @@ TNewVis::TNewVis(CardController& controller, QWidget* parent)
 
   pages_ = new QTabWidget(this);
   pages_->setObjectName(QStringLiteral("Pages"));
-  pages_->addTab(buildKindPage(), QStringLiteral("Тип карты"));
-  pages_->addTab(buildFormatPage(), QStringLiteral("Формат"));
-  pages_->addTab(buildDataPage(), QStringLiteral("Данные"));
-  pages_->addTab(buildDesignPage(), QStringLiteral("Дизайн"));
+  pages_->addTab(named(buildKindPage(), "KindPage"), QStringLiteral("Тип карты"));
+  pages_->addTab(named(buildFormatPage(), "FormatPage"), QStringLiteral("Формат"));
+  pages_->addTab(named(buildDataPage(), "DataPage"), QStringLiteral("Данные"));
+  pages_->addTab(named(buildDesignPage(), "DesignPage"), QStringLiteral("Дизайн"));
   pages_->addTab(buildCompositionPage(), QStringLiteral("Композиция"));
   for (int page = FormatPage; page <= CompositionPage; ++page) pages_->setTabVisible(page, false);
   connect(pages_, &QTabWidget::currentChanged, this, &TNewVis::pageChanged);
@@ -130,6 +131,7 @@ QWidget* TNewVis::buildKindPage() {
     kinds_[i]->setFont(f);
     group->addButton(kinds_[i], i);
     auto* description = new QLabel(QString::fromUtf16(kKindChoices[i].description), page);
+    description->setObjectName(QStringLiteral("Kind%1Description").arg(i + 1));
     description->setWordWrap(true);
     description->setContentsMargins(24, 0, 0, 8);
     layout->addWidget(kinds_[i]);
@@ -172,7 +174,7 @@ QWidget* TNewVis::spinEdit(QLineEdit* edit, const QString& name, int maxLength) 
 QWidget* TNewVis::buildFormatPage() {
   auto* page = new QWidget(this);
   auto* layout = new QVBoxLayout(page);
-  layout->addWidget(heading(QStringLiteral("Выберите формат карточки:"), page));
+  layout->addWidget(named(heading(QStringLiteral("Выберите формат карточки:"), page), "FormatHeading"));
   auto radio = [page](const QString& name, const QString& text) {
     auto* r = new QRadioButton(text, page);
     r->setObjectName(name);
@@ -208,14 +210,14 @@ QWidget* TNewVis::buildFormatPage() {
   auto* custom = new QHBoxLayout;
   custom->setContentsMargins(24, 0, 0, 0);
   custom->addWidget(spinEdit(width_, QStringLiteral("sProWD"), 5));
-  custom->addWidget(new QLabel(QStringLiteral("X"), page));
+  custom->addWidget(named(new QLabel(QStringLiteral("X"), page), "TimesLabel"));
   custom->addWidget(spinEdit(height_, QStringLiteral("sProHT"), 5));
   custom->addWidget(sizeUnit_);
   custom->addStretch(1);
   layout->addLayout(custom);
 
   layout->addSpacing(12);
-  layout->addWidget(heading(QStringLiteral("Настройки для печати в типографии:"), page));
+  layout->addWidget(named(heading(QStringLiteral("Настройки для печати в типографии:"), page), "PrintHeading"));
   useObrez_ = new QCheckBox(QStringLiteral("Выпуск под обрез"), page);
   useObrez_->setObjectName(QStringLiteral("UseObrez"));
   auto* more = new QPushButton(QStringLiteral("Подробнее..."), page);
@@ -236,7 +238,7 @@ QWidget* TNewVis::buildFormatPage() {
 QWidget* TNewVis::buildDataPage() {
   auto* page = new QWidget(this);
   auto* layout = new QVBoxLayout(page);
-  layout->addWidget(heading(QStringLiteral("Данные визитки:"), page));
+  layout->addWidget(named(heading(QStringLiteral("Данные визитки:"), page), "DataHeading"));
   dataInEditor_ =
       new QRadioButton(QStringLiteral("Ввести в редакторе или загрузить из базы"), page);
   dataInEditor_->setObjectName(QStringLiteral("DataInEditor"));
@@ -257,13 +259,15 @@ QWidget* TNewVis::buildDataPage() {
     dataEdits_[i]->setObjectName(dataFieldKey(fields[i]));
     const int col = i < 6 ? 0 : 2;
     const int row = i < 6 ? i : i - 6;
-    grid->addWidget(new QLabel(QString::fromUtf16(kDataLabels[i]), dataPanel_), row, col);
+    auto* label = new QLabel(QString::fromUtf16(kDataLabels[i]), dataPanel_);
+    label->setObjectName(dataFieldKey(fields[i]) + QStringLiteral("Label"));
+    grid->addWidget(label, row, col);
     grid->addWidget(dataEdits_[i], row, col + 1);
   }
   auto* picture = new QLineEdit(fixed_text::kAddedInEditor.toString(), dataPanel_);
   picture->setObjectName(QStringLiteral("vnPicture"));
   picture->setEnabled(false);
-  grid->addWidget(new QLabel(QStringLiteral("Картинка"), dataPanel_), 5, 2);
+  grid->addWidget(named(new QLabel(QStringLiteral("Картинка"), dataPanel_), "vnPictureLabel"), 5, 2);
   grid->addWidget(picture, 5, 3);
   dataPanel_->setVisible(false);
   layout->addWidget(dataPanel_);
@@ -277,7 +281,7 @@ QWidget* TNewVis::buildDataPage() {
 QWidget* TNewVis::buildDesignPage() {
   auto* page = new QWidget(this);
   auto* layout = new QVBoxLayout(page);
-  layout->addWidget(heading(QStringLiteral("Выберите вариант создания визитки:"), page));
+  layout->addWidget(named(heading(QStringLiteral("Выберите вариант создания визитки:"), page), "DesignHeading"));
   auto* templates = new QPushButton(QStringLiteral("Использовать готовые шаблоны дизайна"), page);
   templates->setObjectName(QStringLiteral("UseTemplates"));
   auto* own = new QPushButton(QStringLiteral("Создать свой собственный дизайн"), page);

@@ -1,5 +1,6 @@
 #include "catalogues/ui/saved_projects.h"
 
+#include "shell/window_texts.h"
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -23,6 +24,7 @@ TSavedVisa::TSavedVisa(CardController& controller, QWidget* parent)
 
   kinds_ = new QListWidget(this);
   kinds_->setObjectName(QStringLiteral("CardTyps"));
+  kinds_->setProperty(kDataTextProperty, true);  // fixed names, never translated
   for (QStringView name : fixed_text::kProjectKindNames) kinds_->addItem(name.toString());
   kinds_->setFixedWidth(170);
   thumbnails_ = new ThumbnailView(Qt::white, this);
@@ -33,13 +35,13 @@ TSavedVisa::TSavedVisa(CardController& controller, QWidget* parent)
   body->addWidget(thumbnails_, 1);
 
   auto* buttons = new QDialogButtonBox(this);
-  load_ = buttons->addButton(QStringLiteral("Загрузить"), QDialogButtonBox::AcceptRole);
+  load_ = named(buttons->addButton(QStringLiteral("Загрузить"), QDialogButtonBox::AcceptRole), "Load");
   QFont bold = load_->font();
   bold.setBold(true);
   load_->setFont(bold);
   load_->setDefault(true);
-  buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
-  delete_ = buttons->addButton(QStringLiteral("Удалить проект"), QDialogButtonBox::ActionRole);
+  named(buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole), "Cancel");
+  delete_ = named(buttons->addButton(QStringLiteral("Удалить проект"), QDialogButtonBox::ActionRole), "Delete");
   connect(buttons, &QDialogButtonBox::accepted, this, &TSavedVisa::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(delete_, &QPushButton::clicked, this, &TSavedVisa::deleteChosen);

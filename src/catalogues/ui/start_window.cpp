@@ -1,5 +1,6 @@
 #include "catalogues/ui/start_window.h"
 
+#include "shell/window_texts.h"
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -22,8 +23,9 @@ TStartForm::TStartForm(CardController& controller, Commands commands, QWidget* p
   const QString captions[5] = {QStringLiteral("Новая визитка"), QStringLiteral("Шаблоны визиток"),
                                QStringLiteral("Открыть проект"), QStringLiteral("Открыть Справку"),
                                QStringLiteral("Он-лайн Учебник")};
+  const char* names[5] = {"NewCard", "Templates", "OpenProject", "Help", "Tutorial"};
   for (int i = 0; i < 5; ++i) {
-    auto* b = new QPushButton(captions[i], this);
+    auto* b = named(new QPushButton(captions[i], this), names[i]);
     b->setFixedSize(273, 41);
     QFont f = b->font();
     f.setPixelSize(16);

@@ -1,5 +1,6 @@
 #include "catalogues/ui/template_catalogue.h"
 
+#include "shell/window_texts.h"
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,6 +31,7 @@ TVisTemps::TVisTemps(CardController& controller, QWidget* parent)
   kinds_->setFixedHeight(kinds_->sizeHintForRow(0) * 4 + 2 * kinds_->frameWidth() + 4);
   categories_ = new QListWidget(this);
   categories_->setObjectName(QStringLiteral("Categories"));
+  categories_->setProperty(kDataTextProperty, true);  // one entry per folder
   thumbnails_ = new ThumbnailView(QColor(0x80, 0x80, 0x80), this);
   thumbnails_->setObjectName(QStringLiteral("Thumbnails"));
 
@@ -46,9 +48,9 @@ TVisTemps::TVisTemps(CardController& controller, QWidget* parent)
   body->addWidget(thumbnails_, 1);
 
   auto* buttons = new QDialogButtonBox(this);
-  ok_ = buttons->addButton(QStringLiteral("ОК"), QDialogButtonBox::AcceptRole);
+  ok_ = named(buttons->addButton(QStringLiteral("ОК"), QDialogButtonBox::AcceptRole), "Ok");
   ok_->setDefault(true);
-  buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
+  named(buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole), "Cancel");
   connect(buttons, &QDialogButtonBox::accepted, this, &TVisTemps::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 

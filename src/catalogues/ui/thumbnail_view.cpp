@@ -1,5 +1,6 @@
 #include "catalogues/ui/thumbnail_view.h"
 
+#include "shell/window_texts.h"
 #include <QFileInfo>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -52,6 +53,7 @@ PictureThumbnailView::PictureThumbnailView(QSize thumbnailSize, QWidget* parent)
   setUniformItemSizes(true);
   setSpacing(kSpacing);
   setSelectionMode(QAbstractItemView::SingleSelection);
+  setProperty(kDataTextProperty, true);  // file names
   setItemDelegate(new ThumbnailDelegate(thumbnailSize, this));
   setGridSize(thumbnailSize + QSize(2 * kFrame + kSpacing, 2 * kFrame + kSpacing));
   QPalette pal = palette();

@@ -1,5 +1,6 @@
 #include "catalogues/ui/thumbnails.h"
 
+#include "shell/window_texts.h"
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
@@ -83,6 +84,7 @@ ThumbnailView::ThumbnailView(const QColor& background, QWidget* parent) : QListW
   setSelectionMode(QAbstractItemView::SingleSelection);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  setProperty(kDataTextProperty, true);  // file names
   setItemDelegate(new ThumbnailDelegate(this));
   QPalette pal = palette();
   pal.setColor(QPalette::Base, background);

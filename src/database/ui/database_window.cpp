@@ -1,5 +1,6 @@
 #include "database/ui/database_window.h"
 
+#include "shell/window_texts.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
@@ -33,7 +34,7 @@ void setBold(QWidget* w, bool bold) {
 }  // namespace
 
 DatabaseWindow::DatabaseWindow(RecordStore& store, QWidget* parent) : QDialog(parent), store_(store) {
-  setObjectName(QStringLiteral("TDataVisa"));
+  setObjectName(QStringLiteral("DataVisa"));
   setWindowTitle(QStringLiteral("База данных"));
   setModal(true);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -95,13 +96,15 @@ void DatabaseWindow::buildForm() {
     auto* e = new QLineEdit(this);
     e->setObjectName(info.key.toString());
     edits_[size_t(info.tag - kFirstDataTextTag)] = e;
-    form->addRow(info.label.toString(), e);
+    auto* label = new QLabel(info.label.toString(), this);
+    label->setObjectName(info.key.toString() + QStringLiteral("Label"));
+    form->addRow(label, e);
     connect(e, &QLineEdit::textEdited, this, [this] { sButton3_->setEnabled(true); });
     connect(e, &QLineEdit::textChanged, this, &DatabaseWindow::updateLoadButton);
   }
   picture_ = new QLineEdit(fixed_text::kAddedInEditor.toString(), this);
   picture_->setEnabled(false);
-  form->addRow(QStringLiteral("Картинка"), picture_);
+  form->addRow(named(new QLabel(QStringLiteral("Картинка")), "PictureLabel"), picture_);
   auto* formBox = new QWidget(this);
   formBox->setLayout(form);
   body->addWidget(formBox, 1);

@@ -1,5 +1,6 @@
 #include "database/ui/search_window.h"
 
+#include "shell/window_texts.h"
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,7 +17,7 @@ namespace tisnar {
 
 SearchWindow::SearchWindow(RecordStore& store, DatabaseWindow& database, QWidget* parent)
     : QDialog(parent), store_(store), database_(database) {
-  setObjectName(QStringLiteral("TFindData"));
+  setObjectName(QStringLiteral("FindData"));
   setWindowTitle(QStringLiteral("Поиск записей"));
   setModal(true);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -25,7 +26,7 @@ SearchWindow::SearchWindow(RecordStore& store, DatabaseWindow& database, QWidget
   hooks_.inform = [](const QString& m) { showMessage(QMessageBox::Information, m); };
 
   auto* grid = new QGridLayout(this);
-  grid->addWidget(new QLabel(QStringLiteral("Искать"), this), 0, 0);
+  grid->addWidget(named(new QLabel(QStringLiteral("Искать"), this), "sLabel1"), 0, 0);
   sEdit1_ = new QLineEdit(this);
   sEdit1_->setObjectName(QStringLiteral("sEdit1"));
   grid->addWidget(sEdit1_, 0, 1, 1, 2);

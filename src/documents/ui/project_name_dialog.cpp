@@ -1,5 +1,6 @@
 #include "documents/ui/project_name_dialog.h"
 
+#include "shell/window_texts.h"
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,11 +13,11 @@
 namespace tisnar {
 
 TProCap::TProCap(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("TProCap"));
+  setObjectName(QStringLiteral("ProCap"));
   setWindowTitle(QStringLiteral("Название проекта"));
   setModal(true);
 
-  auto* label = new QLabel(QStringLiteral("Имя файла"), this);
+  auto* label = named(new QLabel(QStringLiteral("Имя файла"), this), "Label");
   edit_ = new QLineEdit(this);
   edit_->setObjectName(QStringLiteral("ProName"));
   edit_->setMinimumWidth(260);
@@ -29,9 +30,9 @@ TProCap::TProCap(QWidget* parent) : QDialog(parent) {
   message_->hide();
 
   auto* buttons = new QDialogButtonBox(this);
-  save_ = buttons->addButton(QStringLiteral("Сохранить"), QDialogButtonBox::AcceptRole);
+  save_ = named(buttons->addButton(QStringLiteral("Сохранить"), QDialogButtonBox::AcceptRole), "Save");
   save_->setDefault(true);
-  buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
+  named(buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole), "Cancel");
   connect(buttons, &QDialogButtonBox::accepted, this, &TProCap::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &TProCap::reject);
   // A refused name stays explained only until the user changes it.

@@ -1,5 +1,6 @@
 #include "editor/ui/background_page.h"
 
+#include "shell/window_texts.h"
 #include "editor/background.h"
 #include "editor/card_document.h"
 #include "editor/ui/color_swatch.h"
@@ -105,14 +106,14 @@ BackgroundPage::BackgroundPage(CardController& controller, QWidget* parent)
   margin_->setObjectName(QStringLiteral("Polem"));
 
   // Layout: the kinds with their own controls beside or below them, then frame and margin.
-  auto* back = new QGroupBox(QStringLiteral("Фон"));
+  auto* back = named(new QGroupBox(QStringLiteral("Фон")), "Back");
   auto* grid = new QGridLayout(back);
   grid->setColumnStretch(1, 1);
   grid->addWidget(solid_, 0, 0);
   grid->addWidget(shape1_, 0, 1);
   grid->addWidget(two_, 1, 0);
   grid->addLayout(row({shape2_, shape3_}), 1, 1);
-  grid->addLayout(row({new QLabel(QStringLiteral("Стиль")), style_}), 2, 0, 1, 2);
+  grid->addLayout(row({named(new QLabel(QStringLiteral("Стиль")), "StyleLabel"), style_}), 2, 0, 1, 2);
   grid->addWidget(texture_, 3, 0);
   grid->addWidget(textureButton_, 3, 1);
   grid->addWidget(picture_, 4, 0);
@@ -123,19 +124,19 @@ BackgroundPage::BackgroundPage(CardController& controller, QWidget* parent)
   fileRow->addWidget(browse_);
   grid->addLayout(fileRow, 6, 0, 1, 2);
 
-  auto* frame = new QGroupBox(QStringLiteral("Рамка"));
+  auto* frame = named(new QGroupBox(QStringLiteral("Рамка")), "Frame");
   auto* frameGrid = new QGridLayout(frame);
   frameGrid->addWidget(useFrame_, 0, 0, 1, 2);
-  frameGrid->addWidget(new QLabel(QStringLiteral("Цвет рамки")), 1, 0);
+  frameGrid->addWidget(named(new QLabel(QStringLiteral("Цвет рамки")), "FrameColorLabel"), 1, 0);
   frameGrid->addWidget(frameColor_, 1, 1);
-  frameGrid->addWidget(new QLabel(QStringLiteral("Толщина")), 2, 0);
-  frameGrid->addLayout(row({frameWidth_, new QLabel(QStringLiteral("мм"))}), 2, 1);
+  frameGrid->addWidget(named(new QLabel(QStringLiteral("Толщина")), "FrameWidthLabel"), 2, 0);
+  frameGrid->addLayout(row({frameWidth_, named(new QLabel(QStringLiteral("мм")), "FrameWidthUnit")}), 2, 1);
 
-  auto* margins = new QGroupBox(QStringLiteral("Безопасная зона"));
+  auto* margins = named(new QGroupBox(QStringLiteral("Безопасная зона")), "Margins");
   auto* marginGrid = new QGridLayout(margins);
-  marginGrid->addWidget(new QLabel(QStringLiteral("Поля")), 0, 0);
-  marginGrid->addLayout(row({margin_, new QLabel(QStringLiteral("мм"))}), 0, 1);
-  auto* hint = new QLabel(QStringLiteral("Рекомендуемый отступ текста от края визитки. На визитке не отображается."));
+  marginGrid->addWidget(named(new QLabel(QStringLiteral("Поля")), "PolemLabel"), 0, 0);
+  marginGrid->addLayout(row({margin_, named(new QLabel(QStringLiteral("мм")), "PolemUnit")}), 0, 1);
+  auto* hint = named(new QLabel(QStringLiteral("Рекомендуемый отступ текста от края визитки. На визитке не отображается.")), "PolemHint");
   hint->setWordWrap(true);
   marginGrid->addWidget(hint, 1, 0, 1, 2);
 

@@ -36,6 +36,9 @@ ColorSwatch::ColorSwatch(QWidget* parent, bool withDropper) : QWidget(parent) {
     dropper_->setFixedSize(22, 22);
     row->addWidget(dropper_);
     connect(dropper_, &QToolButton::clicked, this, &ColorSwatch::dropperRequested);
+    // The dropper's hint is keyed by the swatch's name, which its page gives after creation.
+    connect(this, &QObject::objectNameChanged, dropper_,
+            [this](const QString& name) { dropper_->setObjectName(name + QStringLiteral("Dropper")); });
   }
 }
 

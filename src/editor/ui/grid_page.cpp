@@ -1,5 +1,6 @@
 #include "editor/ui/grid_page.h"
 
+#include "shell/window_texts.h"
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -14,16 +15,24 @@
 namespace tisnar {
 
 namespace {
-QGroupBox* lineGroup(const QString& title, QCheckBox*& show, QCheckBox*& snap, QRadioButton*& first,
-                     QRadioButton*& second, const QString& firstText, const QString& secondText) {
+// `prefix` keeps the names of the two groups apart ("HorzShow", "VertShow").
+QGroupBox* lineGroup(const QString& prefix, const QString& title, QCheckBox*& show, QCheckBox*& snap,
+                     QRadioButton*& first, QRadioButton*& second, const QString& firstText,
+                     const QString& secondText) {
   auto* box = new QGroupBox(title);
+  box->setObjectName(prefix + QStringLiteral("Box"));
   auto* v = new QVBoxLayout(box);
   show = new QCheckBox(QStringLiteral("Показывать"));
+  show->setObjectName(prefix + QStringLiteral("Show"));
   snap = new QCheckBox(QStringLiteral("Привязка к сетке"));
+  snap->setObjectName(prefix + QStringLiteral("Snap"));
   auto* align = new QGroupBox(QStringLiteral("Выровнять"));
+  align->setObjectName(prefix + QStringLiteral("Align"));
   auto* h = new QHBoxLayout(align);
   first = new QRadioButton(firstText);
+  first->setObjectName(prefix + QStringLiteral("First"));
   second = new QRadioButton(secondText);
+  second->setObjectName(prefix + QStringLiteral("Second"));
   auto* group = new QButtonGroup(align);
   group->addButton(first);
   group->addButton(second);
@@ -40,14 +49,14 @@ QGroupBox* lineGroup(const QString& title, QCheckBox*& show, QCheckBox*& snap, Q
 
 GridPage::GridPage(QWidget* parent) : QWidget(parent) {
   auto* v = new QVBoxLayout(this);
-  auto* hint = new QLabel(QStringLiteral(
+  auto* hint = named(new QLabel(QStringLiteral(
       "Сетка позволяет легко выравнивать\nобъекты по вертикали и горизонтали.\n"
-      "Включите привязку к сетке и перемещайте\nнужные объекты с помощью мыши."));
+      "Включите привязку к сетке и перемещайте\nнужные объекты с помощью мыши.")), "GridHint");
   hint->setWordWrap(true);
   v->addWidget(hint);
 
   auto* countRow = new QHBoxLayout;
-  countRow->addWidget(new QLabel(QStringLiteral("Число линий сетки")));
+  countRow->addWidget(named(new QLabel(QStringLiteral("Число линий сетки")), "GridCountLabel"));
   // Typing is checked against 1..50; the arrows give 15..50.
   count_ = new NumericEdit(1, 50, 15, 50, settings_.lineCount);
   count_->setObjectName(QStringLiteral("GridCount"));
@@ -55,14 +64,14 @@ GridPage::GridPage(QWidget* parent) : QWidget(parent) {
   countRow->addStretch();
   v->addLayout(countRow);
 
-  v->addWidget(lineGroup(QStringLiteral("Горизонтальные линии"), showH_, snapH_, top_, bottom_,
+  v->addWidget(lineGroup(QStringLiteral("Horz"), QStringLiteral("Горизонтальные линии"), showH_, snapH_, top_, bottom_,
                          QStringLiteral("Сверху"), QStringLiteral("Снизу")));
-  v->addWidget(lineGroup(QStringLiteral("Вертикальные линии"), showV_, snapV_, left_, right_,
+  v->addWidget(lineGroup(QStringLiteral("Vert"), QStringLiteral("Вертикальные линии"), showV_, snapV_, left_, right_,
                          QStringLiteral("Слева"), QStringLiteral("Справа")));
 
   auto* buttons = new QHBoxLayout;
-  on_ = new QPushButton(QStringLiteral("Включить сетку"));
-  off_ = new QPushButton(QStringLiteral("Отключить сетку"));
+  on_ = named(new QPushButton(QStringLiteral("Включить сетку")), "On");
+  off_ = named(new QPushButton(QStringLiteral("Отключить сетку")), "Off");
   buttons->addWidget(on_);
   buttons->addWidget(off_);
   v->addLayout(buttons);

@@ -1,5 +1,6 @@
 #include "editor/ui/object_page.h"
 
+#include "shell/window_texts.h"
 #include "editor/ui/color_swatch.h"
 #include "editor/ui/numeric_edit.h"
 #include "editor/ui/opacity_gauge.h"
@@ -59,7 +60,7 @@ void ObjectPage::wireSwatch(ColorSwatch* swatch, DropperTarget target, void (Obj
 }
 
 QWidget* ObjectPage::buildPictureGroup() {
-  auto* box = new QGroupBox(QStringLiteral("Картинка"));
+  auto* box = named(new QGroupBox(QStringLiteral("Картинка")), "PictureBox");
   auto* v = new QVBoxLayout(box);
   thumbnail_ = new QLabel;
   thumbnail_->setFixedSize(200, 130);
@@ -67,15 +68,15 @@ QWidget* ObjectPage::buildPictureGroup() {
   thumbnail_->setFrameShape(QFrame::StyledPanel);
   thumbnail_->setStyleSheet(QStringLiteral("background: white;"));
   v->addWidget(thumbnail_, 0, Qt::AlignHCenter);
-  auto* crop = new QPushButton(QStringLiteral("Обрезать"));
-  auto* replace = new QPushButton(QStringLiteral("Заменить"));
+  auto* crop = named(new QPushButton(QStringLiteral("Обрезать")), "Crop");
+  auto* replace = named(new QPushButton(QStringLiteral("Заменить")), "Replace");
   auto* menu = new QMenu(replace);
-  QAction* fromCatalogue = menu->addAction(QStringLiteral("Из каталога"));
-  QAction* fromFile = menu->addAction(QStringLiteral("Из файла"));
+  QAction* fromCatalogue = named(menu->addAction(QStringLiteral("Из каталога")), "ReplaceFromCatalogue");
+  QAction* fromFile = named(menu->addAction(QStringLiteral("Из файла")), "ReplaceFromFile");
   replace->setMenu(menu);
   v->addLayout(row(crop, replace));
-  gray_ = new QCheckBox(QStringLiteral("Чёрно-белое"));
-  keepAspect_ = new QCheckBox(QStringLiteral("Сохранять пропорции"));
+  gray_ = named(new QCheckBox(QStringLiteral("Чёрно-белое")), "Gray");
+  keepAspect_ = named(new QCheckBox(QStringLiteral("Сохранять пропорции")), "KeepAspect");
   v->addWidget(gray_);
   v->addWidget(keepAspect_);
   connect(crop, &QPushButton::clicked, this, &ObjectPage::cropRequested);
@@ -87,20 +88,20 @@ QWidget* ObjectPage::buildPictureGroup() {
 }
 
 QWidget* ObjectPage::buildQrGroup() {
-  auto* box = new QGroupBox(QStringLiteral("QR-код"));
+  auto* box = named(new QGroupBox(QStringLiteral("QR-код")), "QrBox");
   auto* v = new QVBoxLayout(box);
   qrContent_ = new QComboBox;
   qrContent_->setObjectName(QStringLiteral("qrContent"));
   qrContent_->addItems({QStringLiteral("vCard"), QStringLiteral("только сайт")});
-  v->addLayout(row(label(QStringLiteral("Содержание")), qrContent_));
-  qrDark_ = new ColorSwatch(nullptr, false);
+  v->addLayout(row(named(label(QStringLiteral("Содержание")), "QrContentLabel"), qrContent_));
+  qrDark_ = named(new ColorSwatch(nullptr, false), "QrDark");
   qrDark_->setObjectName(QStringLiteral("qrDark"));
   qrDark_->setColor(Qt::black);
-  qrLight_ = new ColorSwatch(nullptr, false);
+  qrLight_ = named(new ColorSwatch(nullptr, false), "QrLight");
   qrLight_->setObjectName(QStringLiteral("qrLight"));
   qrLight_->setColor(Qt::white);
-  v->addLayout(row(label(QStringLiteral("Тёмный")), qrDark_));
-  v->addLayout(row(label(QStringLiteral("Светлый")), qrLight_));
+  v->addLayout(row(named(label(QStringLiteral("Тёмный")), "QrDarkLabel"), qrDark_));
+  v->addLayout(row(named(label(QStringLiteral("Светлый")), "QrLightLabel"), qrLight_));
   connect(qrContent_, &QComboBox::activated, this, &ObjectPage::qrApplyRequested);
   for (ColorSwatch* s : {qrDark_, qrLight_}) {
     connect(s, &ColorSwatch::pressed, this, &ObjectPage::swatchPressed);
@@ -122,36 +123,36 @@ QrCodeProps ObjectPage::qrProps() const {
 }
 
 QWidget* ObjectPage::buildShapeGroup() {
-  auto* box = new QGroupBox(QStringLiteral("Фигура"));
+  auto* box = named(new QGroupBox(QStringLiteral("Фигура")), "ShapeBox");
   auto* v = new QVBoxLayout(box);
-  shapeSolid_ = new QRadioButton(QStringLiteral("Однотонный"));
-  shapeGradient_ = new QRadioButton(QStringLiteral("Градиент"));
+  shapeSolid_ = named(new QRadioButton(QStringLiteral("Однотонный")), "ShapeSolid");
+  shapeGradient_ = named(new QRadioButton(QStringLiteral("Градиент")), "ShapeGradient");
   auto* fillKind = new QButtonGroup(box);
   fillKind->addButton(shapeSolid_);
   fillKind->addButton(shapeGradient_);
   shapeSolid_->setChecked(true);
-  shapeFill_ = new ColorSwatch;
+  shapeFill_ = named(new ColorSwatch, "ShapeFill");
   shapeFill_->setColor(QColor(192, 192, 192));
   v->addLayout(row(shapeSolid_, shapeFill_));
   v->addWidget(shapeGradient_);
-  shapeGrad1_ = new ColorSwatch(nullptr, false);
+  shapeGrad1_ = named(new ColorSwatch(nullptr, false), "ShapeGrad1");
   shapeGrad1_->setColor(Qt::black);
-  shapeGrad2_ = new ColorSwatch(nullptr, false);
+  shapeGrad2_ = named(new ColorSwatch(nullptr, false), "ShapeGrad2");
   shapeGrad2_->setColor(Qt::white);
-  v->addLayout(row(label(QStringLiteral("Цвета")), shapeGrad1_, shapeGrad2_));
-  gradStyle_ = new QComboBox;
+  v->addLayout(row(named(label(QStringLiteral("Цвета")), "ShapeGrad1Label"), shapeGrad1_, shapeGrad2_));
+  gradStyle_ = named(new QComboBox, "GradStyle");
   gradStyle_->addItems({QStringLiteral("Горизонтальный"), QStringLiteral("Вертикальный"),
                         QStringLiteral("Радиальный")});
-  v->addLayout(row(label(QStringLiteral("Стиль")), gradStyle_));
-  outline_ = new QCheckBox(QStringLiteral("Использовать контур"));
+  v->addLayout(row(named(label(QStringLiteral("Стиль")), "GradStyleLabel"), gradStyle_));
+  outline_ = named(new QCheckBox(QStringLiteral("Использовать контур")), "Outline");
   outline_->setChecked(true);
   v->addWidget(outline_);
   outlineWidth_ = new NumericEdit(1, 50, 1, 200, 3);
-  outlineColor_ = new ColorSwatch(nullptr, false);
-  v->addLayout(row(label(QStringLiteral("Толщина")), outlineWidth_));
-  v->addLayout(row(label(QStringLiteral("Цвет")), outlineColor_));
-  rounded_ = new QCheckBox(QStringLiteral("Закруглённые края"));
-  circle_ = new QCheckBox(QStringLiteral("Круг (сохранять пропорции)"));
+  outlineColor_ = named(new ColorSwatch(nullptr, false), "OutlineColor");
+  v->addLayout(row(named(label(QStringLiteral("Толщина")), "OutlineWidthLabel"), outlineWidth_));
+  v->addLayout(row(named(label(QStringLiteral("Цвет")), "OutlineColorLabel"), outlineColor_));
+  rounded_ = named(new QCheckBox(QStringLiteral("Закруглённые края")), "Rounded");
+  circle_ = named(new QCheckBox(QStringLiteral("Круг (сохранять пропорции)")), "Circle");
   v->addWidget(rounded_);
   v->addWidget(circle_);
 
@@ -171,16 +172,16 @@ QWidget* ObjectPage::buildShapeGroup() {
 }
 
 QWidget* ObjectPage::buildLineGroup() {
-  auto* box = new QGroupBox(QStringLiteral("Линия"));
+  auto* box = named(new QGroupBox(QStringLiteral("Линия")), "LineBox");
   auto* form = new QFormLayout(box);
   lineWidth_ = new NumericEdit(1, 100, 1, 100, 3);
   lineAngle_ = new NumericEdit(0, 180, 0, 180, 0);
-  lineColor_ = new ColorSwatch;
-  form->addRow(QStringLiteral("Толщина"), lineWidth_);
-  form->addRow(QStringLiteral("Угол"), lineAngle_);
-  form->addRow(QStringLiteral("Цвет"), lineColor_);
-  lineSolid_ = new QRadioButton(QStringLiteral("Сплошная"));
-  lineDashed_ = new QRadioButton(QStringLiteral("Пунктир"));
+  lineColor_ = named(new ColorSwatch, "LineColor");
+  form->addRow(named(new QLabel(QStringLiteral("Толщина")), "LineWidthLabel"), lineWidth_);
+  form->addRow(named(new QLabel(QStringLiteral("Угол")), "LineAngleLabel"), lineAngle_);
+  form->addRow(named(new QLabel(QStringLiteral("Цвет")), "LineColorLabel"), lineColor_);
+  lineSolid_ = named(new QRadioButton(QStringLiteral("Сплошная")), "LineSolid");
+  lineDashed_ = named(new QRadioButton(QStringLiteral("Пунктир")), "LineDashed");
   auto* kind = new QButtonGroup(box);
   kind->addButton(lineSolid_);
   kind->addButton(lineDashed_);
@@ -188,15 +189,15 @@ QWidget* ObjectPage::buildLineGroup() {
   auto* kindRow = new QHBoxLayout;
   kindRow->addWidget(lineSolid_);
   kindRow->addWidget(lineDashed_);
-  form->addRow(QStringLiteral("Тип линии"), kindRow);
+  form->addRow(named(new QLabel(QStringLiteral("Тип линии")), "KindRowLabel"), kindRow);
   dashLength_ = new NumericEdit(10, 200, 10, 200, 20);
-  form->addRow(QStringLiteral("Длина штриха"), dashLength_);
-  arrowKind_ = new QComboBox;
+  form->addRow(named(new QLabel(QStringLiteral("Длина штриха")), "DashLengthLabel"), dashLength_);
+  arrowKind_ = named(new QComboBox, "ArrowKind");
   arrowKind_->addItems({QStringLiteral("Нет"), QStringLiteral("Правая"), QStringLiteral("Левая"),
                         QStringLiteral("Обе стороны")});
-  form->addRow(QStringLiteral("Стрелка"), arrowKind_);
+  form->addRow(named(new QLabel(QStringLiteral("Стрелка")), "ArrowKindLabel"), arrowKind_);
   arrowSize_ = new NumericEdit(30, 200, 30, 200, 30);
-  form->addRow(QStringLiteral("Размер"), arrowSize_);
+  form->addRow(named(new QLabel(QStringLiteral("Размер")), "ArrowSizeLabel"), arrowSize_);
 
   for (NumericEdit* e : {lineWidth_, lineAngle_, dashLength_, arrowSize_})
     connect(e, &NumericEdit::applied, this, &ObjectPage::lineApplyRequested);
@@ -208,39 +209,40 @@ QWidget* ObjectPage::buildLineGroup() {
 }
 
 QWidget* ObjectPage::buildTextGroup() {
-  auto* box = new QGroupBox(QStringLiteral("Текст"));
+  auto* box = named(new QGroupBox(QStringLiteral("Текст")), "TextBox");
   auto* form = new QFormLayout(box);
   freeText_ = new QLineEdit;
   freeText_->setObjectName(QStringLiteral("eTextForLayer"));
   freeTextRow_ = new QWidget;
   auto* textRow = new QHBoxLayout(freeTextRow_);
   textRow->setContentsMargins(0, 0, 0, 0);
-  textRow->addWidget(label(QStringLiteral("Текст")));
+  textRow->addWidget(named(label(QStringLiteral("Текст")), "FreeTextLabel"));
   textRow->addWidget(freeText_, 1);
   form->addRow(freeTextRow_);
   font_ = new QComboBox;
   font_->addItems(QFontDatabase::families());
+  font_->setProperty(kDataTextProperty, true);
   font_->setMaxVisibleItems(20);
-  form->addRow(QStringLiteral("Тип шрифта"), font_);
+  form->addRow(named(new QLabel(QStringLiteral("Тип шрифта")), "FontLabel"), font_);
   textSize_ = new NumericEdit(15, 400, 5, 400, 5);
   textSize_->setObjectName(QStringLiteral("FoSize"));
-  form->addRow(QStringLiteral("Размер"), textSize_);
-  textColor_ = new ColorSwatch;
-  form->addRow(QStringLiteral("Цвет"), textColor_);
-  bold_ = new QCheckBox(QStringLiteral("Жирный"));
-  italic_ = new QCheckBox(QStringLiteral("Курсив"));
-  underline_ = new QCheckBox(QStringLiteral("Подчёркнутый"));
+  form->addRow(named(new QLabel(QStringLiteral("Размер")), "TextSizeLabel"), textSize_);
+  textColor_ = named(new ColorSwatch, "TextColor");
+  form->addRow(named(new QLabel(QStringLiteral("Цвет")), "TextColorLabel"), textColor_);
+  bold_ = named(new QCheckBox(QStringLiteral("Жирный")), "Bold");
+  italic_ = named(new QCheckBox(QStringLiteral("Курсив")), "Italic");
+  underline_ = named(new QCheckBox(QStringLiteral("Подчёркнутый")), "Underline");
   auto* styles = new QHBoxLayout;
   styles->addWidget(bold_);
   styles->addWidget(italic_);
   styles->addWidget(underline_);
   form->addRow(styles);
-  contour_ = new QCheckBox(QStringLiteral("Контур"));
-  contourColor_ = new ColorSwatch;
+  contour_ = named(new QCheckBox(QStringLiteral("Контур")), "Contour");
+  contourColor_ = named(new ColorSwatch, "ContourColor");
   contourColor_->setSystemColor(0x004080FF);
   form->addRow(contour_, contourColor_);
   contourWidth_ = new NumericEdit(2, 7, 2, 7, 3);
-  form->addRow(QStringLiteral("Толщина"), contourWidth_);
+  form->addRow(named(new QLabel(QStringLiteral("Толщина")), "ContourWidthLabel"), contourWidth_);
 
   connect(freeText_, &QLineEdit::textEdited, this, &ObjectPage::freeTextEdited);
   connect(freeText_, &QLineEdit::returnPressed, this, &ObjectPage::textApplyRequested);
@@ -260,19 +262,19 @@ QWidget* ObjectPage::buildBottom() {
   auto* w = new QWidget;
   auto* v = new QVBoxLayout(w);
   v->setContentsMargins(0, 0, 0, 0);
-  opacity_ = new OpacityGauge;
-  v->addWidget(label(QStringLiteral("Прозрачность")));
+  opacity_ = named(new OpacityGauge, "Opacity");
+  v->addWidget(named(label(QStringLiteral("Прозрачность")), "OpacityLabel"));
   v->addWidget(opacity_);
-  fix_ = new QCheckBox(QStringLiteral("Фиксировать положение"));
-  fixLeft_ = new QRadioButton(QStringLiteral("Слева"));
-  fixCentre_ = new QRadioButton(QStringLiteral("По центру"));
-  fixRight_ = new QRadioButton(QStringLiteral("Справа"));
+  fix_ = named(new QCheckBox(QStringLiteral("Фиксировать положение")), "Fix");
+  fixLeft_ = named(new QRadioButton(QStringLiteral("Слева")), "FixLeft");
+  fixCentre_ = named(new QRadioButton(QStringLiteral("По центру")), "FixCentre");
+  fixRight_ = named(new QRadioButton(QStringLiteral("Справа")), "FixRight");
   auto* places = new QButtonGroup(w);
   for (QRadioButton* r : {fixLeft_, fixCentre_, fixRight_}) places->addButton(r);
   fixCentre_->setChecked(true);
   v->addWidget(fix_);
   v->addLayout(row(fixLeft_, fixCentre_, fixRight_));
-  fixWarning_ = new QLabel(QStringLiteral("Положение зафиксировано: объект двигается только по вертикали."));
+  fixWarning_ = named(new QLabel(QStringLiteral("Положение зафиксировано: объект двигается только по вертикали.")), "FixWarning");
   fixWarning_->setWordWrap(true);
   fixWarning_->setStyleSheet(QStringLiteral("color: #b05000;"));
   fixWarning_->hide();

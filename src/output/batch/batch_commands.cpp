@@ -7,6 +7,7 @@
 #include "output/batch/batch_contacts.h"
 #include "output/batch/batch_export.h"
 #include "output/batch/batch_previews.h"
+#include "output/batch/batch_language.h"
 #include "output/batch/batch_sheet.h"
 
 namespace tisnar {
@@ -24,6 +25,8 @@ const QList<BatchCommand>& batchCommands() {
       {"check", "a card file checked for print problems, one line each", runBatchCheck, batchCheckHelpText},
       {"previews", "the thumbnails of every card file under a folder, made again", runBatchPreviews,
        batchPreviewsHelpText},
+      {"language-template", "a language file with every text at its built-in value", runLanguageTemplate,
+       languageTemplateHelpText},
   };
   return table;
 }

@@ -47,7 +47,7 @@ void FittedPicture::resizeEvent(QResizeEvent*) { scaled_ = QImage(); }
 void FittedPicture::mousePressEvent(QMouseEvent*) { Q_EMIT clicked(); }
 
 FullScreenPreview::FullScreenPreview(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("TFull"));
+  setObjectName(QStringLiteral("Full"));
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
   setAutoFillBackground(true);
   QPalette pal = palette();

@@ -1,5 +1,7 @@
 #include "output/ui/print_window.h"
 
+#include "shell/window_texts.h"
+#include <tuple>
 #include <QAction>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -210,7 +212,7 @@ void SheetView::paintEvent(QPaintEvent* event) {
 
 PrintWindow::PrintWindow(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Печать визиток"));
-  setObjectName(QStringLiteral("TPrintPreview"));
+  setObjectName(QStringLiteral("PrintPreview"));
   timer_.setSingleShot(true);
   timer_.setInterval(kDebounceMs);
   connect(&timer_, &QTimer::timeout, this, [this] {
@@ -260,7 +262,7 @@ void PrintWindow::buildControls() {
   // Preview: zoom and resolution above, the sheet on grey, the progress below.
   auto* left = new QVBoxLayout;
   auto* top = new QHBoxLayout;
-  top->addWidget(new QLabel(QStringLiteral("Просмотр в масштабе")));
+  top->addWidget(named(new QLabel(QStringLiteral("Просмотр в масштабе")), "zoomLabel"));
   zoom_ = new QComboBox;
   zoom_->setObjectName(QStringLiteral("zoom"));
   zoom_->setEditable(true);
@@ -268,7 +270,7 @@ void PrintWindow::buildControls() {
   zoom_->addItems(QStringLiteral("Авто 150 120 100 80 50 30 20 15 10 8 5").split(u' '));
   top->addWidget(zoom_);
   top->addSpacing(16);
-  top->addWidget(new QLabel(QStringLiteral("Разрешение печати")));
+  top->addWidget(named(new QLabel(QStringLiteral("Разрешение печати")), "dpiLabel"));
   dpi_ = new QComboBox;
   dpi_->setObjectName(QStringLiteral("dpi"));
   dpi_->addItems(
@@ -295,22 +297,22 @@ void PrintWindow::buildControls() {
   root->addLayout(left, 1);
 
   // Settings on the right.
-  auto* panel = new QGroupBox(QStringLiteral("Настройки макета"));
+  auto* panel = named(new QGroupBox(QStringLiteral("Настройки макета")), "Panel");
   panel->setFixedWidth(330);
   auto* right = new QVBoxLayout(panel);
 
-  auto* paperBox = new QGroupBox(QStringLiteral("Бумага"));
+  auto* paperBox = named(new QGroupBox(QStringLiteral("Бумага")), "PaperBox");
   auto* paperForm = new QFormLayout(paperBox);
   paper_ = new QComboBox;
   paper_->setObjectName(QStringLiteral("BumBox"));
   for (int i = 0; i < kPaperFormatCount; ++i) paper_->addItem(paperInfo(PaperFormat(i)).listText);
   paper_->setCurrentIndex(int(PaperFormat::A4));
-  paperForm->addRow(QStringLiteral("Формат бумаги"), paper_);
+  paperForm->addRow(named(new QLabel(QStringLiteral("Формат бумаги")), "PaperLabel"), paper_);
   count_ = new QComboBox;
   count_->setObjectName(QStringLiteral("MaxViz"));
-  paperForm->addRow(QStringLiteral("Число визиток"), count_);
-  portrait_ = new QRadioButton(QStringLiteral("Вертикально"));
-  landscape_ = new QRadioButton(QStringLiteral("Горизонтально"));
+  paperForm->addRow(named(new QLabel(QStringLiteral("Число визиток")), "CountLabel"), count_);
+  portrait_ = named(new QRadioButton(QStringLiteral("Вертикально")), "Portrait");
+  landscape_ = named(new QRadioButton(QStringLiteral("Горизонтально")), "Landscape");
   portrait_->setChecked(true);
   auto* orientation = new QHBoxLayout;
   orientation->addWidget(portrait_);
@@ -318,30 +320,31 @@ void PrintWindow::buildControls() {
   paperForm->addRow(orientation);
   right->addWidget(paperBox);
 
-  auto* marginsBox = new QGroupBox(QStringLiteral("Поля"));
+  auto* marginsBox = named(new QGroupBox(QStringLiteral("Поля")), "MarginsBox");
   auto* marginsForm = new QFormLayout(marginsBox);
   units_ = new QComboBox;
   units_->setObjectName(QStringLiteral("cbUnitsSize"));
   units_->addItems({QStringLiteral("мм"), QStringLiteral("дюймы")});
-  marginsForm->addRow(QStringLiteral("Единица измерения"), units_);
+  marginsForm->addRow(named(new QLabel(QStringLiteral("Единица измерения")), "UnitsLabel"), units_);
   topBottom_ = new LengthEdit;
   topBottom_->setObjectName(QStringLiteral("sSidePol"));
-  marginsForm->addRow(QStringLiteral("Сверху и снизу"), topBottom_);
+  marginsForm->addRow(named(new QLabel(QStringLiteral("Сверху и снизу")), "TopBottomLabel"), topBottom_);
   leftRight_ = new LengthEdit;
   leftRight_->setObjectName(QStringLiteral("sUpPol"));
-  marginsForm->addRow(QStringLiteral("Справа и слева"), leftRight_);
+  marginsForm->addRow(named(new QLabel(QStringLiteral("Справа и слева")), "LeftRightLabel"), leftRight_);
   spacing_ = new LengthEdit;
   spacing_->setObjectName(QStringLiteral("sMez"));
-  marginsForm->addRow(QStringLiteral("Между визитками"), spacing_);
+  marginsForm->addRow(named(new QLabel(QStringLiteral("Между визитками")), "SpacingLabel"), spacing_);
   right->addWidget(marginsBox);
 
-  auto* marksBox = new QGroupBox(QStringLiteral("Маркеры обрезки"));
+  auto* marksBox = named(new QGroupBox(QStringLiteral("Маркеры обрезки")), "MarksBox");
   auto* marksLayout = new QVBoxLayout(marksBox);
   auto* marksGroup = new QButtonGroup(this);
   const QString markNames[] = {QStringLiteral("Нет"), QStringLiteral("Обычные"),
                                QStringLiteral("Крестики"), QStringLiteral("Линии")};
   for (int i = 0; i < 4; ++i) {
     marks_[i] = new QRadioButton(markNames[i]);
+    marks_[i]->setObjectName(QStringLiteral("Marks%1").arg(i));
     marksGroup->addButton(marks_[i], i);
     marksLayout->addWidget(marks_[i]);
   }
@@ -353,17 +356,17 @@ void PrintWindow::buildControls() {
   saveButton_->setToolButtonStyle(Qt::ToolButtonTextOnly);
   saveButton_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   auto* menu = new QMenu(saveButton_);
-  const std::pair<QString, SheetSaveEntry> entries[] = {
-      {QStringLiteral("Формат PDF"), SheetSaveEntry::Pdf},
-      {QStringLiteral("Формат BMP"), SheetSaveEntry::Bmp},
-      {QStringLiteral("Формат TIFF"), SheetSaveEntry::Tiff},
-      {QStringLiteral("Формат JPEG, 100% качество"), SheetSaveEntry::Jpeg100},
-      {QStringLiteral("Формат JPEG, 80% качество"), SheetSaveEntry::Jpeg80},
-      {QStringLiteral("Формат JPEG, 60% качество"), SheetSaveEntry::Jpeg60}};
-  for (const auto& [text, entry] : entries) {
+  const std::tuple<QString, SheetSaveEntry, const char*> entries[] = {
+      {QStringLiteral("Формат PDF"), SheetSaveEntry::Pdf, "savePdf"},
+      {QStringLiteral("Формат BMP"), SheetSaveEntry::Bmp, "saveBmp"},
+      {QStringLiteral("Формат TIFF"), SheetSaveEntry::Tiff, "saveTiff"},
+      {QStringLiteral("Формат JPEG, 100% качество"), SheetSaveEntry::Jpeg100, "saveJpeg100"},
+      {QStringLiteral("Формат JPEG, 80% качество"), SheetSaveEntry::Jpeg80, "saveJpeg80"},
+      {QStringLiteral("Формат JPEG, 60% качество"), SheetSaveEntry::Jpeg60, "saveJpeg60"}};
+  for (const auto& [text, entry, name] : entries) {
     if (entry == SheetSaveEntry::Jpeg100) menu->addSeparator();
     const SheetSaveEntry e = entry;
-    menu->addAction(text, this, [this, e] { save(e); });
+    named(menu->addAction(text, this, [this, e] { save(e); }), name);
   }
   saveButton_->setMenu(menu);
   marksLayout->addWidget(saveButton_);

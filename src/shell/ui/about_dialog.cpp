@@ -1,6 +1,8 @@
 #include "shell/ui/about_dialog.h"
 
 #include "shell/named_texts.h"
+#include "shell/ui/startup.h"
+#include "shell/ui/window_localizer.h"
 
 #include <QDialogButtonBox>
 #include <QFrame>
@@ -83,23 +85,25 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
   description->setObjectName(QStringLiteral("AboutText"));
   // Six lines, broken where the text was written to break.
   description->setText(QStringLiteral(
-      "Удобная программа для быстрого создания визиток и бейджей. \n"
-      "Включает более 150 готовых вариантов дизайна визитных \n"
-      "карточек на самые разные темы, а также возможность создания \n"
-      "собственных оригинальных стилей. Для подготовки красивой \n"
-      "визитки достаточно ввести контактные данные, выбрать \n"
-      "шаблон и отредактировать макет по своему вкусу. "));
+      "Удобная программа для быстрого создания визиток и бейджей.\n"
+      "Включает более 150 готовых вариантов дизайна визитных\n"
+      "карточек на самые разные темы, а также возможность создания\n"
+      "собственных оригинальных стилей. Для подготовки красивой\n"
+      "визитки достаточно ввести контактные данные, выбрать\n"
+      "шаблон и отредактировать макет по своему вкусу."));
   description->setContentsMargins(22, 16, 22, 8);
   description->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   layout->addWidget(description, 1);
 
   auto* buttons = new QDialogButtonBox(this);
   QPushButton* ok = buttons->addButton(QStringLiteral("ОК"), QDialogButtonBox::AcceptRole);
+  ok->setObjectName(QStringLiteral("OKButton"));
   ok->setDefault(true);
   ok->setMinimumWidth(96);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   buttons->setContentsMargins(0, 0, 16, 0);
   layout->addWidget(buttons);
+  localizeWindow(this, languageFile());
 }
 
 }  // namespace tisnar

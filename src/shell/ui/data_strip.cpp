@@ -105,6 +105,7 @@ DataStrip::DataStrip(QWidget* parent) : QWidget(parent) {
 
     QLabel* label = fieldLabel(field.label.toString(), this);
     label->setBuddy(edit);
+    label->setObjectName(field.key.toString() + QStringLiteral("Label"));
     grid->addWidget(label, row, 0);
     grid->addWidget(frame, row, 1);
     edits_ << edit;
@@ -136,7 +137,9 @@ DataStrip::DataStrip(QWidget* parent) : QWidget(parent) {
   logoRow->addWidget(logoCatalogue_);
   logoRow->addWidget(logoCatalogueButton_);
   logoRow->addStretch(1);
-  columns[0]->addWidget(fieldLabel(QStringLiteral("Логотип"), this), kLeftColumnFields, 0);
+  QLabel* logoLabel = fieldLabel(QStringLiteral("Логотип"), this);
+  logoLabel->setObjectName(QStringLiteral("LogoLabel"));
+  columns[0]->addWidget(logoLabel, kLeftColumnFields, 0);
   columns[0]->addLayout(logoRow, kLeftColumnFields, 1);
   for (QWidget* w : {static_cast<QWidget*>(logoNone_), static_cast<QWidget*>(logoFile_),
                      static_cast<QWidget*>(logoCatalogue_), static_cast<QWidget*>(logoFileButton_),

@@ -141,8 +141,9 @@ void bindEditor(MainWindow& window, CardEditor& editor, const StartCard& start) 
   // The canvas context menu: the same commands, "Удалить" with Del, "Центр экрана".
   auto* layerMenu = new QMenu(editor.canvasView());
   QList<QAction*> objectItems;
-  auto addItem = [&](QMenu* menu, const QString& text, auto slot) {
+  auto addItem = [&](QMenu* menu, QAction* source, const QString& text, auto slot) {
     QAction* item = menu->addAction(text);
+    item->setObjectName(source->objectName() + QStringLiteral("Ctx"));
     QObject::connect(item, &QAction::triggered, &editor, slot);
     return item;
   };
@@ -151,22 +152,23 @@ void bindEditor(MainWindow& window, CardEditor& editor, const StartCard& start) 
   for (const auto& [action, order] : zOrders) {
     const ZOrder o = order;
     QObject::connect(action, &QAction::triggered, &editor, [&editor, o] { editor.arrange(o); });
-    QAction* item = addItem(layerMenu, action->text(), [&editor, o] { editor.arrange(o); });
+    QAction* item = addItem(layerMenu, action, action->text(), [&editor, o] { editor.arrange(o); });
     if (o == ZOrder::UpOne) ctxUp = item;
     if (o == ZOrder::DownOne) ctxDown = item;
     objectItems << action;
   }
   QMenu* ctxAlign = layerMenu->addMenu(a.alignMenu->title());
+  ctxAlign->setObjectName(QStringLiteral("menuAlignCtx"));
   for (const auto& [action, align] : aligns) {
     const Align al = align;
     QObject::connect(action, &QAction::triggered, &editor, [&editor, al] { editor.alignSelection(al); });
-    addItem(ctxAlign, al == Align::CanvasCentre ? QStringLiteral("Центр экрана") : action->text(),
+    addItem(ctxAlign, action, al == Align::CanvasCentre ? QStringLiteral("Центр экрана") : action->text(),
             [&editor, al] { editor.alignSelection(al); });
     objectItems << action;
   }
   layerMenu->addSeparator();
-  addItem(layerMenu, a.duplicate->text(), [&editor] { editor.duplicateSelection(); });
-  QAction* ctxDelete = addItem(layerMenu, a.deleteObject->text(), [&editor] { editor.deleteSelection(); });
+  addItem(layerMenu, a.duplicate, a.duplicate->text(), [&editor] { editor.duplicateSelection(); });
+  QAction* ctxDelete = addItem(layerMenu, a.deleteObject, a.deleteObject->text(), [&editor] { editor.deleteSelection(); });
   ctxDelete->setShortcut(QKeySequence::Delete);
   QObject::connect(a.duplicate, &QAction::triggered, &editor, &CardEditor::duplicateSelection);
   QObject::connect(a.deleteObject, &QAction::triggered, &editor, &CardEditor::deleteSelection);

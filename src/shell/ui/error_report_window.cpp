@@ -6,6 +6,9 @@
 #include "shell/ui/application.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/shell_commands.h"
+#include "shell/ui/startup.h"
+#include "shell/ui/window_localizer.h"
+#include "shell/window_texts.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -60,6 +63,7 @@ ErrorReportWindow::ErrorReportWindow(QWidget* parent) : QDialog(parent) {
   plea_->setObjectName(QStringLiteral("ErrorLabel"));
   plea_->setWordWrap(true);
   plea_->setText(namedText(NamedText::CAPTION_EXCEPTION));
+  plea_->setProperty(kDataTextProperty, true);  // a named text, replaced with the others
   top->addWidget(plea_, 1);
   layout->addLayout(top);
 
@@ -94,6 +98,7 @@ ErrorReportWindow::ErrorReportWindow(QWidget* parent) : QDialog(parent) {
     if (openSupport_) openSupport_();
   });
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
+  localizeWindow(this, languageFile());
 }
 
 void ErrorReportWindow::setReport(const ErrorReportFacts& facts) {

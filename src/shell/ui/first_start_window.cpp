@@ -9,16 +9,20 @@
 #include <algorithm>
 
 #include "shell/first_start.h"
+#include "shell/ui/startup.h"
+#include "shell/ui/window_localizer.h"
 
 namespace tisnar {
 
 TFirstStartForm::TFirstStartForm(FirstStart& start, QWidget* parent)
     : QDialog(parent), start_(start) {
+  setObjectName(QStringLiteral("FirstStartForm"));
   setWindowTitle(QStringLiteral("Инициализация программы"));
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   setWindowFlag(Qt::MSWindowsFixedSizeDialogHint, true);
   auto* layout = new QVBoxLayout(this);
   label_ = new QLabel(QStringLiteral("Конвертация базы данных"), this);
+  label_->setObjectName(QStringLiteral("Label1"));
   progress_ = new QProgressBar(this);
   progress_->setTextVisible(false);
   progress_->setMinimumWidth(360);
@@ -30,6 +34,7 @@ TFirstStartForm::TFirstStartForm(FirstStart& start, QWidget* parent)
   closeTimer_.setTimerType(Qt::PreciseTimer);  // a coarse timer may fire 50 ms early
   closeTimer_.setInterval(kCloseDelayMs);
   connect(&closeTimer_, &QTimer::timeout, this, &QDialog::accept);
+  localizeWindow(this, languageFile());
 }
 
 void TFirstStartForm::showEvent(QShowEvent* event) {

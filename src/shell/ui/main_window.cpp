@@ -52,6 +52,7 @@ MainWindow::MainWindow(SettingsStore& settings, DataRoots roots, QWidget* parent
   buildMainMenu(menuBar(), actions_);
   auto* toolbar = addToolBar(QStringLiteral("Панель инструментов"));
   toolbar->setObjectName(QStringLiteral("MainToolBar"));
+  toolbar->toggleViewAction()->setObjectName(QStringLiteral("MainToolBarShown"));
   buildMainToolBar(toolbar, actions_);
 
   commands_ = new ShellCommands(settings_, roots_.programFolder, this);

@@ -2,6 +2,7 @@
 
 #include "shell/named_texts.h"
 
+#include <QDebug>
 #include <QFileInfo>
 #include <QLocale>
 
@@ -35,7 +36,12 @@ void loadLanguage(const QString& programFolder, int code) {
   if (QFileInfo(path).isFile()) {
     auto file = std::make_unique<IniFile>();
     // A file that cannot be read counts as absent: the built-in texts stay.
-    if (file->load(path).ok()) loadedLanguage() = std::move(file);
+    if (const Status loaded = file->load(path); loaded.ok()) {
+      loadedLanguage() = std::move(file);
+    } else {
+      qWarning("Language file refused, built-in texts kept: %s (%s)", qUtf8Printable(path),
+               qUtf8Printable(loaded.message() + u' ' + loaded.details()));
+    }
   }
   installNamedTexts(NamedTexts::fromLanguageFile(loadedLanguage().get()));
 }

@@ -1,0 +1,19 @@
+#pragma once
+
+// `tisnar-batch language-template`: writes a language file with every named text and every
+// window text at its built-in Russian value, for a translator to start from.
+
+#include <QString>
+#include <QStringList>
+
+class QTextStream;
+
+namespace tisnar {
+
+QString languageTemplateHelpText();
+
+/// Runs `tisnar-batch language-template -o FILE.ini`: 0 when written, 2 for a usage error,
+/// 4 when the file cannot be written.
+int runLanguageTemplate(const QStringList& arguments, QTextStream& out, QTextStream& err);
+
+}  // namespace tisnar

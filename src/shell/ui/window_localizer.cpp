@@ -1,0 +1,223 @@
+#include "shell/ui/window_localizer.h"
+
+#include "platform/ini_file.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QToolButton>
+
+namespace tisnar {
+
+namespace {
+
+// The tool tip an action or menu shows when none was set: its caption without the mnemonic
+// mark and a trailing ellipsis. A tool tip that equals it follows the caption by itself.
+QString followingToolTip(QString caption) {
+  caption.remove(QStringLiteral("..."));
+  for (qsizetype i = 0; i < caption.size(); ++i) {
+    if (caption[i] == u'&') caption.remove(i, 1);
+  }
+  return caption.trimmed();
+}
+
+QStringList linesOf(const QString& text) {
+  if (text.isEmpty()) return {};
+  return text.split(u'\n');
+}
+
+bool isData(const QObject* object) { return object->property(kDataTextProperty).toBool(); }
+
+bool isInternal(const QObject* object) { return object->objectName().startsWith(u"qt_"); }
+
+// A child window (a dialog) has its own section; a menu is a popup window but belongs here.
+bool isOtherWindow(const QObject* object) {
+  const auto* widget = qobject_cast<const QWidget*>(object);
+  return widget && widget->isWindow() && !qobject_cast<const QMenu*>(widget);
+}
+
+// Widgets whose children are their own workings, not components of the window.
+bool keepsChildrenPrivate(const QObject* object) {
+  return qobject_cast<const QComboBox*>(object) || qobject_cast<const QAbstractSpinBox*>(object) ||
+         qobject_cast<const QLineEdit*>(object) || qobject_cast<const QTabBar*>(object) ||
+         qobject_cast<const QAbstractItemView*>(object) ||
+         qobject_cast<const QPlainTextEdit*>(object) || qobject_cast<const QTextEdit*>(object);
+}
+
+class Collector {
+ public:
+  explicit Collector(std::vector<ComponentText>* out) : out_(out) {}
+
+  void add(QObject* object, const QString& name, TextProperty property, QStringList texts,
+           std::function<void(const QStringList&)> apply) {
+    if (texts.isEmpty() || (texts.size() == 1 && texts.first().isEmpty())) return;
+    ComponentText t;
+    t.object = object;
+    t.component = name;
+    t.property = property;
+    t.texts = std::move(texts);
+    t.apply = std::move(apply);
+    t.unnamed = name.isEmpty();
+    out_->push_back(std::move(t));
+  }
+
+  void addSingle(QObject* object, TextProperty property, const QString& text,
+                 std::function<void(const QString&)> set) {
+    add(object, object->objectName(), property, {text},
+        [set = std::move(set)](const QStringList& v) { set(v.value(0)); });
+  }
+
+  void addHint(QWidget* w) {
+    addSingle(w, TextProperty::Hint, w->toolTip(), [w](const QString& v) { w->setToolTip(v); });
+  }
+
+  void visitAction(QAction* a) {
+    if (a->isSeparator() || a->menu()) return;  // a menu's own action: the menu is the component
+    addSingle(a, TextProperty::Caption, a->text(), [a](const QString& v) { a->setText(v); });
+    if (a->toolTip() != followingToolTip(a->text()))
+      addSingle(a, TextProperty::Hint, a->toolTip(), [a](const QString& v) { a->setToolTip(v); });
+  }
+
+  void visitMenu(QMenu* m) {
+    addSingle(m, TextProperty::Caption, m->title(), [m](const QString& v) { m->setTitle(v); });
+    QAction* own = m->menuAction();
+    if (own->toolTip() != followingToolTip(m->title()))
+      addSingle(m, TextProperty::Hint, own->toolTip(),
+                [own](const QString& v) { own->setToolTip(v); });
+  }
+
+  void visitWidget(QWidget* w) {
+    if (auto* m = qobject_cast<QMenu*>(w)) {
+      visitMenu(m);
+      return;
+    }
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+      auto* tool = qobject_cast<QToolButton*>(w);
+      if (tool && tool->defaultAction()) return;  // shows its action's texts
+      addSingle(w, TextProperty::Caption, b->text(), [b](const QString& v) { b->setText(v); });
+    } else if (auto* l = qobject_cast<QLabel*>(w)) {
+      if (l->pixmap().isNull() && l->text().contains(u'\n')) {
+        add(w, w->objectName(), TextProperty::Lines, linesOf(l->text()),
+            [l](const QStringList& v) { l->setText(v.join(u'\n')); });
+      } else if (l->pixmap().isNull()) {
+        addSingle(w, TextProperty::Caption, l->text(), [l](const QString& v) { l->setText(v); });
+      }
+    } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+      addSingle(w, TextProperty::Caption, g->title(), [g](const QString& v) { g->setTitle(v); });
+    } else if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
+      for (int i = 0; i < tabs->count(); ++i) {
+        QWidget* page = tabs->widget(i);
+        add(page, page->objectName(), TextProperty::Caption, {tabs->tabText(i)},
+            [tabs, page](const QStringList& v) { tabs->setTabText(tabs->indexOf(page), v.value(0)); });
+      }
+    } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+      QStringList items;
+      for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+      add(w, w->objectName(), TextProperty::Items, items, [combo](const QStringList& v) {
+        for (int i = 0; i < v.size() && i < combo->count(); ++i) combo->setItemText(i, v[i]);
+      });
+    } else if (auto* list = qobject_cast<QListWidget*>(w)) {
+      QStringList items;
+      for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
+      add(w, w->objectName(), TextProperty::Items, items, [list](const QStringList& v) {
+        for (int i = 0; i < v.size() && i < list->count(); ++i) list->item(i)->setText(v[i]);
+      });
+    } else if (auto* bar = qobject_cast<QTabBar*>(w)) {
+      QStringList items;
+      for (int i = 0; i < bar->count(); ++i) items << bar->tabText(i);
+      add(w, w->objectName(), TextProperty::Items, items, [bar](const QStringList& v) {
+        for (int i = 0; i < v.size() && i < bar->count(); ++i) bar->setTabText(i, v[i]);
+      });
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
+      add(w, w->objectName(), TextProperty::Lines, linesOf(plain->toPlainText()),
+          [plain](const QStringList& v) { plain->setPlainText(v.join(u'\n')); });
+    } else if (auto* rich = qobject_cast<QTextEdit*>(w)) {
+      add(w, w->objectName(), TextProperty::Lines, linesOf(rich->toPlainText()),
+          [rich](const QStringList& v) { rich->setPlainText(v.join(u'\n')); });
+    }
+    addHint(w);
+  }
+
+  void visit(QObject* object) {
+    if (isData(object)) return;
+    if (!isInternal(object)) {
+      if (auto* a = qobject_cast<QAction*>(object)) {
+        visitAction(a);
+      } else if (auto* w = qobject_cast<QWidget*>(object)) {
+        visitWidget(w);
+      }
+      const QVariant second = object->property(kCaption2Property);
+      if (second.isValid())
+        addSingle(object, TextProperty::Caption2, second.toString(), [object](const QString& v) {
+          object->setProperty(kCaption2Property, v);
+        });
+    }
+    if (keepsChildrenPrivate(object)) return;
+    for (QObject* child : object->children()) {
+      if (!isOtherWindow(child)) visit(child);
+    }
+  }
+
+ private:
+  std::vector<ComponentText>* out_;
+};
+
+}  // namespace
+
+std::vector<ComponentText> componentTexts(QWidget* window) {
+  std::vector<ComponentText> result;
+  Collector collector(&result);
+  collector.add(window, QString(), TextProperty::Caption, {window->windowTitle()},
+                [window](const QStringList& v) { window->setWindowTitle(v.value(0)); });
+  if (!result.empty()) result.back().unnamed = false;
+  for (QObject* child : window->children()) {
+    if (!isOtherWindow(child)) collector.visit(child);
+  }
+  return result;
+}
+
+void localizeWindow(QWidget* window, const IniFile* language) {
+  if (!window || !language) return;
+  const QString section = window->objectName();
+  if (auto caption = localizedWindowCaption(language, section)) window->setWindowTitle(*caption);
+  for (ComponentText& t : componentTexts(window)) {
+    if (t.component.isEmpty()) continue;  // the caption, done above; or a nameless text
+    QStringList texts = t.texts;
+    switch (t.property) {
+      case TextProperty::Lines:
+        texts = localizedLines(language, section, t.component, t.texts);
+        break;
+      case TextProperty::Items:
+        texts = localizedItems(language, section, t.component, t.texts);
+        break;
+      default:
+        if (auto v = localizedCaption(language, section,
+                                      windowTextKey(section, t.component, t.property)))
+          texts = {*v};
+        break;
+    }
+    if (texts != t.texts) t.apply(texts);
+  }
+}
+
+void localizeWindowTree(QWidget* mainWindow, const IniFile* language) {
+  if (!mainWindow || !language) return;
+  localizeWindow(mainWindow, language);
+  // Popups (menus, a combo box's list) are parts of their window, not windows of their own.
+  for (QDialog* child : mainWindow->findChildren<QDialog*>()) localizeWindow(child, language);
+}
+
+}  // namespace tisnar

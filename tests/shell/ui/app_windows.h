@@ -1,0 +1,85 @@
+#pragma once
+
+// Every window of the program, made as start-up makes them: the main window with all its
+// bindings (which create the dialogs it owns), plus the about, first-start and error report windows,
+// which are made where they are shown.
+
+#include "database/record_store.h"
+#include "documents/card_controller.h"
+#include "editor/ui/card_editor.h"
+#include "output/ui/print_commands.h"
+#include "platform/settings_store.h"
+#include "shell/first_start.h"
+#include "shell/start_card.h"
+#include "shell/ui/about_dialog.h"
+#include "shell/ui/application.h"
+#include "shell/ui/catalogue_binding.h"
+#include "shell/ui/editor_binding.h"
+#include "shell/ui/error_report_window.h"
+#include "shell/ui/first_start_window.h"
+#include "shell/ui/main_window.h"
+#include "shell/ui/picture_binding.h"
+#include "shell/ui/preflight_binding.h"
+#include "shell/ui/qr_binding.h"
+#include "shell/window_texts.h"
+#include "support/test_env.h"
+
+#include <QDir>
+#include <QDialog>
+
+#include <memory>
+
+namespace tisnar::test {
+
+struct AppWindows {
+  AppWindows()
+      : settings(QDir(scratchDir()).filePath(QStringLiteral("Tisnar Cards.ini"))),
+        roots(CurrentDataRoots()),
+        records(settings, roots.userDataFolder),
+        firstStart(roots, settings) {
+    initShellResources();
+    main = std::make_unique<MainWindow>(settings, roots);
+    auto* controller = new CardController(roots, main.get());
+    auto* editor = new CardEditor(*controller, main.get());
+    const StartCard start;
+    bindEditor(*main, *editor, start);
+    auto* exports = installExportCommands(*main, *controller);
+    auto* prints = installPrintCommands(*main, *controller);
+    prints->setRecordStore(&records);
+    bindPreflight(*main, *controller, exports, prints);
+    installDatabaseCommands(*main, *controller, records);
+    bindCatalogues(*main, *controller, start);
+    bindPictureCatalogues(*main, *controller, *editor);
+    bindQrCode(*main, *controller);
+    about = std::make_unique<AboutDialog>();
+    firstStartWindow = std::make_unique<TFirstStartForm>(firstStart);
+    errorReport = std::make_unique<ErrorReportWindow>();
+  }
+
+  /// Every window, in the order of the sections.
+  QList<QWidget*> windows() const {
+    QList<QWidget*> all{main.get(), about.get(), firstStartWindow.get(), errorReport.get()};
+    for (QDialog* child : main->findChildren<QDialog*>()) all << child;
+    QList<QWidget*> ordered;
+    for (QStringView section : kWindowSections) {
+      for (QWidget* w : all) {
+        if (w->objectName() == section) ordered << w;
+      }
+    }
+    for (QWidget* w : all) {
+      if (!ordered.contains(w)) ordered << w;  // a window without a section: the test says so
+    }
+    return ordered;
+  }
+
+  SettingsStore settings;
+  DataRoots roots;
+  RecordStore records;
+  FirstStart firstStart;
+  std::unique_ptr<MainWindow> main;
+  std::unique_ptr<AboutDialog> about;
+  std::unique_ptr<TFirstStartForm> firstStartWindow;
+  std::unique_ptr<ErrorReportWindow> errorReport;
+};
+
+}  // namespace tisnar::test
