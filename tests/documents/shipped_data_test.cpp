@@ -254,9 +254,10 @@ TEST(ShippedData, EveryBlankTemplateAndProjectOpensRendersAndFindsWhatItNames) {
   // Business cards fill every category the catalogue names, but the universal one and the
   // user's own.
   for (const char* category :
-       {"A-Simple", "Auto", "Beauty", "Computers", "Construction", "Doctor", "Education",
-        "Flowers", "Foods", "Gover", "Lawyer", "Medical", "Misc", "Photo", "Psychologist",
-        "Realty", "Simple", "Sport", "Technic", "Themed", "Tourism", "VideoPhoto", "Y-Misc"})
+       {"A-Simple",  "Auto",    "Beauty",       "Computers",  "Construction", "Doctor",
+        "Education", "Flowers", "Foods",        "Gover",      "Lawyer",       "Medical",
+        "Misc",      "Photo",   "Psychologist", "Realty",     "Simple",       "Sport",
+        "Technic",   "Themed",  "Tourism",      "VideoPhoto", "Y-Misc"})
     EXPECT_GE(filesIn(kData + QStringLiteral("Templates/") + QLatin1String(category),
                       QStringLiteral("*.prgi"))
                   .size(),

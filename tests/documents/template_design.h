@@ -194,8 +194,8 @@ class Design {
         double widest = 0;
         for (const QString& s : {sample, longTexts()[size_t(*field)]}) {
           TTextLayer* probe = samples::addText(card_, t.tag, s, t.x, t.y, style, t.opacity);
-          widest = std::max(widest, double(std::abs(probe->location().right -
-                                                    probe->location().left)));
+          widest =
+              std::max(widest, double(std::abs(probe->location().right - probe->location().left)));
         }
         if (widest <= room || style.size <= 18) break;
         style.size = std::max(18, int(style.size * room / widest * 0.97));

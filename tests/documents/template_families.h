@@ -10,11 +10,11 @@ namespace tisnar::design {
 
 /// Colours of one template, as RGB.
 struct Palette {
-  QRgb paper;   ///< the card's ground
-  QRgb band;    ///< bands, stripes and panels in colour
-  QRgb accent;  ///< headings and rules on the paper
-  QRgb deep;    ///< the ground of dark designs
-  QRgb gold;    ///< the highlight of dark designs
+  QRgb paper;       ///< the card's ground
+  QRgb band;        ///< bands, stripes and panels in colour
+  QRgb accent;      ///< headings and rules on the paper
+  QRgb deep;        ///< the ground of dark designs
+  QRgb gold;        ///< the highlight of dark designs
   QRgb onBand = 0;  ///< heading colour on the band (0: white or black, whichever reads)
 };
 
@@ -167,12 +167,12 @@ inline void stripe(Design& d, const Look& l) {
   d.text({14, 170, 210, 36, sys(a), 0, 0, TextFix::fxaRight});
 }
 
-/// Light texts on a deep ground in a golden frame; the company outlined in gold.
+/// Light texts on a deep ground in a golden frame; the company in light letters edged in gold.
 inline void luxury(Design& d, const Look& l) {
   const QRgb g = l.p.deep, gold = readable(l.p.gold, {g});
   const QRgb light = readable(0xF2EEE6, {g}), silver = readable(0xC8C8C8, {g});
   d.background(solid(sys(g)), sys(l.p.gold));
-  d.text({10, 150, 28, 86, sys(gold), 1, 0, TextFix::fxaCenter, 3, sys(0x000000)}, 260);
+  d.text({10, 150, 28, 86, sys(light), 1, 0, TextFix::fxaCenter, 3, sys(l.p.gold)}, 260);
   d.line(110, 74, 190, 76, 2, l.p.gold);
   d.text({11, 150, 82, 34, sys(silver), 0, 1, TextFix::fxaCenter}, 260);
   d.text({15, 150, 108, 78, sys(light), 1, 0, TextFix::fxaCenter}, 260);
@@ -205,8 +205,8 @@ inline void corners(Design& d, const Look& l) {
     for (const auto& [y1, y2, yc] : {std::tuple{20, 24, 20}, std::tuple{276, 280, 262}}) {
       d.rect(x1, y1, x2, y2, l.p.band);
       d.rect(xc, std::min(y1, yc), xc + 3, std::max(y2, yc + 18), l.p.band);
-      d.oval(x1 == 12 ? 20 : 272, y1 == 20 ? 30 : 258, x1 == 12 ? 28 : 280,
-             y1 == 20 ? 44 : 272, l.p.accent, l.p.accent, TGradientType::gtHorisontal, true);
+      d.oval(x1 == 12 ? 20 : 272, y1 == 20 ? 30 : 258, x1 == 12 ? 28 : 280, y1 == 20 ? 44 : 272,
+             l.p.accent, l.p.accent, TGradientType::gtHorisontal, true);
     }
   d.text({10, 150, 30, 78, sys(a), 1, 0, TextFix::fxaCenter}, 196);
   d.text({11, 150, 64, 36, sys(muted(g)), 0, 1, TextFix::fxaCenter}, 200);
@@ -302,25 +302,25 @@ inline void emblem(Design& d, const Look& l) {
   d.text({20, 150, 256, 28, sys(muted(g)), 0, 1, TextFix::fxaCenter});
 }
 
-/// The card split in two: the band half with the logo and the company, the paper half with
-/// the person and the contacts.
+/// The card split at two thirds: the person on the paper, the logo and the contacts on the
+/// band at the right.
 inline void halves(Design& d, const Look& l) {
-  d.background(two(sys(l.p.band), sys(l.p.paper), TwoColorStyle::Split11));
+  d.background(two(sys(l.p.paper), sys(l.p.band), TwoColorStyle::Split23));
   const QRgb g = l.p.paper, a = readable(l.p.accent, {g}), ink = readable(kInk, {g});
   const QRgb on = onBand(l.p);
-  d.oval(44, 26, 106, 124, kWhite, kWhite, TGradientType::gtHorisontal, true);
-  d.logo(l.logoGroup, l.logo, 54, 42, 96, 108);
-  d.text({10, 14, 146, 56, sys(on), 1}, 138);
-  d.text({11, 14, 184, 32, sys(on), 0, 1}, 138);
-  d.text({14, 14, 250, 30, sys(on)}, 138);
-  d.text({15, 162, 30, 62, sys(ink), 1});
-  d.text({16, 162, 64, 36, sys(a)});
-  d.line(162, 92, 288, 94, 2, l.p.band);
-  d.text({17, 162, 110, 32, sys(ink)});
-  d.text({18, 162, 132, 32, sys(ink)});
-  d.text({19, 162, 154, 32, sys(ink)});
-  d.text({13, 162, 190, 28, sys(muted(g))});
-  d.text({20, 162, 214, 28, sys(muted(g)), 0, 1});
+  d.oval(222, 18, 280, 108, kWhite, kWhite, TGradientType::gtHorisontal, true);
+  d.logo(l.logoGroup, l.logo, 232, 34, 270, 92);
+  d.text({10, 12, 22, 80, sys(a), 1}, 188);
+  d.text({11, 12, 58, 38, sys(muted(g)), 0, 1}, 188);
+  d.line(12, 86, 120, 88, 3, l.p.band);
+  d.text({15, 12, 104, 80, sys(ink), 1}, 188);
+  d.text({16, 12, 140, 42, sys(a)}, 188);
+  d.text({13, 12, 232, 30, sys(muted(g))}, 188);
+  d.text({20, 12, 256, 28, sys(muted(g)), 0, 1}, 188);
+  d.text({17, 212, 150, 34, sys(on), 0, 0, TextFix::fxaRight});
+  d.text({18, 212, 174, 34, sys(on), 0, 0, TextFix::fxaRight});
+  d.text({19, 212, 198, 34, sys(on), 0, 0, TextFix::fxaRight});
+  d.text({14, 212, 236, 34, sys(on), 1, 0, TextFix::fxaRight});
 }
 
 // ---------------------------------------------------------------- badges
@@ -353,7 +353,7 @@ inline void badgeStripe(Design& d, const Look& l) {
 inline void badgeDark(Design& d, const Look& l) {
   const QRgb g = l.p.deep, gold = readable(l.p.gold, {g}), light = readable(0xF4F0E8, {g});
   d.background(solid(sys(g)), sys(l.p.gold));
-  d.text({10, 150, 26, 70, sys(gold), 1, 0, TextFix::fxaCenter, 3, sys(0x000000)}, 260);
+  d.text({10, 150, 26, 70, sys(light), 1, 0, TextFix::fxaCenter, 3, sys(l.p.gold)}, 260);
   d.line(90, 86, 210, 88, 3, l.p.gold);
   d.text({15, 150, 110, 116, sys(light), 1, 0, TextFix::fxaCenter}, 260);
   d.text({16, 150, 180, 54, sys(gold), 0, 0, TextFix::fxaCenter}, 260);

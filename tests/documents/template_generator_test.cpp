@@ -63,7 +63,7 @@ void writeTemplate(CardKind kind, const CategoryStyle& c, int i, const QString& 
   Look look;
   look.p = c.palettes[size_t(n) % c.palettes.size()];
   look.logoGroup = QLatin1String(c.logoGroup);
-  look.logo = logos[size_t(i * 7 + int(kind) * 3) % size_t(logos.size())];
+  look.logo = logos[(i * 7 + int(kind) * 3) % logos.size()];
   look.picture = QLatin1String(c.picture);
   look.texture = QLatin1String(c.texture);
   const FontPair fonts = c.fonts[size_t(n) % c.fonts.size()];
@@ -87,8 +87,9 @@ void writeTemplate(CardKind kind, const CategoryStyle& c, int i, const QString& 
 /// Every thumbnail on one sheet: a heading per kind, then the categories, each a caption
 /// over its thumbnails, flowing in rows.
 void writeContactSheet(const QString& root, const QString& target) {
-  constexpr int kThumbW = 150, kThumbH = 83, kGap = 6, kCaption = 20, kWidth = 10 * (kThumbW + kGap);
-  QImage sheet(kWidth + kGap, 12000, QImage::Format_RGB32);
+  constexpr int kThumbW = 150, kThumbH = 83, kGap = 6, kCaption = 20,
+                kWidth = 10 * (kThumbW + kGap);
+  QImage sheet(kWidth + 3 * kGap, 12000, QImage::Format_RGB32);
   sheet.fill(qRgb(0x80, 0x80, 0x80));
   QPainter p(&sheet);
   QFont font(QStringLiteral("PT Sans"));
@@ -103,12 +104,13 @@ void writeContactSheet(const QString& root, const QString& target) {
     int x = kGap;
     const QString kindDir = root + QLatin1String(k.folder) + u'/';
     for (const QString& category : QDir(kindDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-      QStringList thumbs = QDir(kindDir + category).entryList({QStringLiteral("*.jpg")}, QDir::Files);
+      QStringList thumbs =
+          QDir(kindDir + category).entryList({QStringLiteral("*.jpg")}, QDir::Files);
       std::sort(thumbs.begin(), thumbs.end(), [](const QString& a, const QString& b) {
         return QFileInfo(a).baseName().toInt() < QFileInfo(b).baseName().toInt();
       });
       const int blockW = int(thumbs.size()) * (kThumbW + kGap);
-      if (x > kGap && x + blockW > kWidth + kGap) x = kGap, y += kCaption + kThumbH + 2 * kGap;
+      if (x > kGap && x + blockW > kWidth + 3 * kGap) x = kGap, y += kCaption + kThumbH + 2 * kGap;
       p.setPen(Qt::white);
       p.drawText(QRect(x, y, blockW, kCaption), Qt::AlignLeft | Qt::AlignVCenter, category);
       for (const QString& thumb : thumbs) {
@@ -134,8 +136,16 @@ TEST(TemplateGenerator, DISABLED_WriteTemplates) {
     for (const CategoryStyle& c : categoryStyles()) {
       const std::vector<int> picks = familyPicks(k.kind, c);
       if (picks.empty()) continue;
-      const QStringList logos = logosOf(QLatin1String(c.logoGroup));
+      QStringList logos = logosOf(QLatin1String(c.logoGroup));
       ASSERT_FALSE(logos.isEmpty()) << "build the shipped_logos target first";
+      if (!c.logos.empty()) {
+        QStringList chosen;
+        for (const char* logo : c.logos) {
+          ASSERT_TRUE(logos.contains(QLatin1String(logo))) << logo;
+          chosen << QLatin1String(logo);
+        }
+        logos = chosen;
+      }
       const QString dir = kindDir + QLatin1String(c.folder) + u'/';
       ASSERT_TRUE(QDir().mkpath(dir));
       for (size_t i = 0; i < picks.size(); ++i) {
