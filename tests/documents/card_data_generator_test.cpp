@@ -275,22 +275,6 @@ std::vector<Entry> shippedCards() {
                [](Design& d) { badge(d, 0xFF1F4E84, false); }});
   e.push_back({CardKind::ckBadge, "BlankBedg/2", solid(colors::clWhite),
                [](Design& d) { badge(d, 0xFF2E8B57, true); }});
-  // Templates, category "A-Simple" of each kind.
-  for (const auto& [kind, folder] : {std::pair{CardKind::ckBusinessCard, "Templates"},
-                                     std::pair{CardKind::ckContactCard, "Temp_pers"},
-                                     std::pair{CardKind::ckCompanyCard, "Temp_comp"}}) {
-    const QString base = QLatin1String(folder) + QStringLiteral("/A-Simple/");
-    e.push_back({kind, base + u'1', solid(colors::clWhite), [](Design& d) { waves(d); }});
-    e.push_back({kind, base + u'2', solid(0x00F8F8F8), [](Design& d) { framed(d, 0xFF8B1A1A); }});
-    e.push_back({kind, base + u'3', solid(colors::clWhite), [](Design& d) { stripes(d); }});
-  }
-  e.push_back({CardKind::ckBadge, "Temp_badge/A-Simple/1", solid(colors::clWhite),
-               [](Design& d) { badge(d, 0xFF8B1A1A, false); }});
-  e.push_back({CardKind::ckBadge, "Temp_badge/A-Simple/2",
-               two(colors::clWhite, 0x00E8F0E0, TwoColorStyle::GradVertical),
-               [](Design& d) { badge(d, 0xFF00707A, true); }});
-  e.push_back({CardKind::ckBadge, "Temp_badge/A-Simple/3", solid(0x00F0F0F0),
-               [](Design& d) { badge(d, 0xFF5B2C83, false); }});
   return e;
 }
 

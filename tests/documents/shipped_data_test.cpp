@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QImageReader>
+#include <QRawFont>
 #include <QSettings>
 #include <algorithm>
 #include <cmath>
@@ -21,6 +22,7 @@
 #include "editor/data_fields.h"
 #include "editor/flatten.h"
 #include "editor/picture_layer.h"
+#include "editor/renderer.h"
 #include "editor/text_layers.h"
 #include "platform/paths.h"
 
@@ -56,6 +58,15 @@ bool fontAvailable(const QString& family) {
   if (QFontDatabase::hasFamily(family)) return true;
   // Arial is served by its metric twin on Linux.
   return family == u"Arial" && QFontDatabase::hasFamily(QStringLiteral("Liberation Sans"));
+}
+
+/// Russian text keeps the face a card names: the face in the weight and slant the text takes
+/// has Cyrillic letters of its own (some families carry them in the regular face only).
+bool writesRussian(const visdat& style) {
+  const QRawFont raw = QRawFont::fromFont(
+      makeTextFont(style.font_name, style.size, style.font_bold, style.font_cursa, false),
+      QFontDatabase::Cyrillic);
+  return raw.supportsCharacter(QChar(0x0416)) && raw.supportsCharacter(QChar(0x044F));
 }
 
 /// The box of a text layer's drawn pixels, in card pixels.
@@ -184,8 +195,10 @@ void checkCard(CardKind kind, const QString& path, bool project, bool withPrevie
     TPositionedLayer* layer = card.imaga.layers().item(i);
     if (dynamic_cast<TTextLayer*>(layer)) {
       ++texts;
-      const QString font = card.styles[layer->tag()].font_name;
-      EXPECT_TRUE(fontAvailable(font)) << font.toStdString();
+      const visdat& style = card.styles[layer->tag()];
+      EXPECT_TRUE(fontAvailable(style.font_name)) << style.font_name.toStdString();
+      EXPECT_TRUE(writesRussian(style)) << style.font_name.toStdString() << " bold "
+                                        << style.font_bold << " italic " << style.font_cursa;
     } else if (auto* picture = dynamic_cast<TPicturesLayer*>(layer)) {
       // A shipped card travels: it may name catalogue logos only, never a file path.
       EXPECT_TRUE(picture->IsCat) << picture->Image.toStdString();

@@ -4,6 +4,8 @@
 // that places texts and shapes on the card file's 0..300 scale, colours that keep text
 // readable, and the long Russian texts every template must hold.
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QString>
@@ -165,7 +167,8 @@ class Design {
     card_.settings.back = back;
     card_.settings.useFrame = frame.has_value();
     if (frame) card_.settings.frameColor = *frame;
-    SetVisaBack(card_.imaga, card_.settings);
+    const Status s = SetVisaBack(card_.imaga, card_.settings);
+    EXPECT_TRUE(s) << back.file.toStdString() << ": " << s.details().toStdString();
   }
 
   /// A data text, left out when the kind does not use its field.
