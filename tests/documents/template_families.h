@@ -239,19 +239,19 @@ inline void textured(Design& d, const Look& l) {
 /// Translucent circles in the top corner, the texts flush left.
 inline void circles(Design& d, const Look& l) {
   const QRgb g = l.p.paper, a = readable(l.p.accent, {g}), ink = readable(kInk, {g});
-  d.oval(200, -120, 420, 180, l.p.band, mix(l.p.band, kWhite, 0.5), TGradientType::gtHorisontal,
+  d.oval(232, -120, 420, 150, l.p.band, mix(l.p.band, kWhite, 0.5), TGradientType::gtHorisontal,
          true, 150);
-  d.oval(246, 130, 380, 360, l.p.accent, mix(l.p.accent, kWhite, 0.6), TGradientType::gtVertical,
+  d.oval(258, 150, 400, 360, l.p.accent, mix(l.p.accent, kWhite, 0.6), TGradientType::gtVertical,
          true, 110);
-  d.text({10, 14, 22, 84, sys(a), 1}, 196);
-  d.text({11, 14, 58, 38, sys(muted(g)), 0, 1}, 196);
-  d.text({15, 14, 100, 80, sys(ink), 1}, 236);
-  d.text({16, 14, 134, 42, sys(a)}, 236);
-  d.text({17, 14, 170, 36, sys(ink)}, 236);
-  d.text({18, 14, 192, 36, sys(ink)}, 236);
-  d.text({19, 14, 214, 36, sys(ink)}, 236);
-  d.text({14, 14, 236, 36, sys(a)}, 236);
-  d.text({13, 14, 260, 28, sys(muted(g))}, 236);
+  d.text({10, 14, 22, 84, sys(a), 1}, 224);
+  d.text({11, 14, 58, 38, sys(muted(g)), 0, 1}, 224);
+  d.text({15, 14, 100, 80, sys(ink), 1}, 226);
+  d.text({16, 14, 134, 42, sys(a)}, 226);
+  d.text({17, 14, 170, 36, sys(ink)}, 226);
+  d.text({18, 14, 192, 36, sys(ink)}, 226);
+  d.text({19, 14, 214, 36, sys(ink)}, 226);
+  d.text({14, 14, 236, 36, sys(a)}, 226);
+  d.text({13, 14, 260, 28, sys(muted(g))}, 226);
 }
 
 /// A rounded outline inside the card and a dashed rule; everything centred.
