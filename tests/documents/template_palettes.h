@@ -239,7 +239,7 @@ inline const std::vector<CategoryStyle>& categoryStyles() {
        false},
       {"Photo",
        "Photo",
-       {pal::photo, pal::grey, scheme(5), pal::goldLux},
+       {pal::photo, pal::grey, pal::goldLux, scheme(5)},
        {kRoboto, kGaramond},
        {pictureHalf, minimal, luxury, bigLogo, halves},
        "05.jpg",
