@@ -1,5 +1,6 @@
-// Writes the shipped cards of data/Data (blanks, the default card, templates and the
-// working-copy seeds) through the program's own card writer, with their thumbnails.
+// Writes the shipped cards of data/Data (blanks, the default card, the sample projects and
+// the working-copy seeds) through the program's own card writer, with their thumbnails; the
+// templates come from template_generator_test.cpp.
 // Disabled, so that ordinary test runs never touch the source tree. To regenerate:
 //
 //   cmake --build build --target documents_card_data_generator_test
@@ -15,151 +16,12 @@
 #include <functional>
 
 #include "database/record_store.h"
-#include "documents/card_fonts.h"
-#include "documents/card_io.h"
-#include "documents/card_samples.h"
-#include "platform/paths.h"
-#include "shell/named_texts.h"
+#include "documents/template_design.h"
 
 namespace tisnar {
 namespace {
 
-using samples::at;
-using samples::stroke;
-
-/// One text of a design: where it goes on the 0..300 scale and how it looks.
-struct TextSpec {
-  int tag;
-  int x, y;
-  int size;
-  TColor color = colors::clBlack;
-  int bold = 0, italic = 0;
-  TextFix fix = TextFix::fxaNone;
-  int contour = 0;
-  TColor contourColor = colors::clBlack;
-  QString font = QStringLiteral("Arial");
-  int opacity = 255;
-};
-
-class Design {
- public:
-  Design(TCard& card, CardKind kind) : card_(card), kind_(kind) {}
-
-  /// The family every following text takes instead of its own.
-  void setFont(const QString& family) { font_ = family; }
-
-  /// A data text, left out when the kind does not use its field.
-  void text(const TextSpec& t) {
-    const auto field = dataFieldFromTag(t.tag);
-    if (field && !isDataFieldEnabled(kind_, *field)) return;
-    visdat style;
-    style.size = t.size;
-    style.font_color = t.color;
-    style.font_bold = t.bold;
-    style.font_cursa = t.italic;
-    style.fixa = t.fix;
-    style.cont_sc = t.contour;
-    style.cont_color = t.contourColor;
-    style.font_name = font_.isEmpty() ? t.font : font_;
-    samples::addText(card_, t.tag, field ? card_.dataText(*field) : card_.freeText(t.tag), t.x, t.y,
-                     style, t.opacity);
-  }
-  /// A logo of the catalogue, named by its group and file.
-  void logo(const QString& group, const QString& file, int x1, int y1, int x2, int y2) {
-    PictureRecord p;
-    p.image = file;
-    p.isCat = true;
-    p.catGroup = group;
-    samples::addPicture(card_, nextTag(300), at(card_, x1, y1, x2, y2), p);
-  }
-  void rect(int x1, int y1, int x2, int y2, QRgb fill, int outline = 0,
-            QRgb outlineColor = 0xFF000000, bool rounded = false, int opacity = 255) {
-    ShapeProps p;
-    p.fillType = TFillType::ftSolid;
-    p.fillColor = fill;
-    p.gradientColor1 = p.gradientColor2 = 0xFF000000;
-    p.outline = outline > 0;
-    p.outlineWidth = stroke(card_, std::max(1, outline));
-    p.outlineColor = outlineColor;
-    p.rounded = rounded;
-    samples::addRect(card_, nextTag(900), at(card_, x1, y1, x2, y2), p, opacity);
-  }
-  void gradientRect(int x1, int y1, int x2, int y2, QRgb c1, QRgb c2, TGradientType type,
-                    int opacity = 255) {
-    ShapeProps p;
-    p.fillType = TFillType::ftGradient;
-    p.fillColor = 0xFF000000;
-    p.gradientType = type;
-    p.gradientColor1 = c1;
-    p.gradientColor2 = c2;
-    p.outline = false;
-    p.outlineWidth = stroke(card_, 1);
-    samples::addRect(card_, nextTag(900), at(card_, x1, y1, x2, y2), p, opacity);
-  }
-  void oval(int x1, int y1, int x2, int y2, QRgb c1, QRgb c2, TGradientType type, bool circle,
-            int opacity = 255, int outline = 0, QRgb outlineColor = 0xFF000000) {
-    ShapeProps p;
-    p.fillType = c1 == c2 ? TFillType::ftSolid : TFillType::ftGradient;
-    p.fillColor = c1 == c2 ? c1 : 0xFF000000;
-    p.gradientType = c1 == c2 ? TGradientType::gtHorisontal : type;
-    p.gradientColor1 = c1 == c2 ? 0xFF000000 : c1;
-    p.gradientColor2 = c1 == c2 ? 0xFF000000 : c2;
-    p.outline = outline > 0;
-    p.outlineWidth = stroke(card_, std::max(1, outline));
-    p.outlineColor = outlineColor;
-    p.circle = circle;
-    samples::addOval(card_, nextTag(500), at(card_, x1, y1, x2, y2), p, opacity);
-  }
-  void line(int x1, int y1, int x2, int y2, int width, QRgb color, bool solid = true, int angle = 0,
-            int opacity = 255) {
-    LineProps p{
-        stroke(card_, width), float(angle),     color, solid, solid ? 0.0f : stroke(card_, 40),
-        ArrowChoice::None,    stroke(card_, 30)};
-    samples::addLine(card_, nextTag(800), at(card_, x1, y1, x2, y2), p, opacity);
-  }
-
- private:
-  int nextTag(int base) {
-    int tag = base + 1;
-    while (card_.imaga.layers().findByTag(tag)) ++tag;
-    return tag;
-  }
-  TCard& card_;
-  CardKind kind_;
-  QString font_;
-};
-
-QString outputRoot() {
-  const QString configured = qEnvironmentVariable("TISNAR_DATA_OUT");
-  return (configured.isEmpty() ? QStringLiteral(TISNAR_SOURCE_DIR "/data/Data") : configured) +
-         u'/';
-}
-
-/// A fresh 90 × 50 mm card with the sample data and a background.
-void startCard(TCard& card, CardKind kind, const BackgroundSettings& back) {
-  card.settings.kind = kind;
-  card.settings.sizeChoice = SizeChoice::vsRus;
-  card.settings.widthMm = 90;
-  card.settings.heightMm = 50;
-  card.settings.back = back;
-  for (DataField f : allDataFields()) card.setDataText(f, dataFieldSampleText(dataFieldKey(f)));
-  samples::prepareCanvas(card);
-}
-
-BackgroundSettings solid(TColor c) {
-  BackgroundSettings b;
-  b.color = c;
-  return b;
-}
-
-BackgroundSettings two(TColor c1, TColor c2, TwoColorStyle style) {
-  BackgroundSettings b;
-  b.kind = BackKind::Two;
-  b.color1 = c1;
-  b.color2 = c2;
-  b.gradType = style;
-  return b;
-}
+using namespace design;
 
 // System colours are 0x00BBGGRR; shape colours 0xAARRGGBB.
 constexpr TColor kNavy = 0x00603010, kGold = 0x0040B0E0, kGrey = 0x00606060, kTeal = 0x00807000;
@@ -413,22 +275,6 @@ std::vector<Entry> shippedCards() {
                [](Design& d) { badge(d, 0xFF1F4E84, false); }});
   e.push_back({CardKind::ckBadge, "BlankBedg/2", solid(colors::clWhite),
                [](Design& d) { badge(d, 0xFF2E8B57, true); }});
-  // Templates, category "A-Simple" of each kind.
-  for (const auto& [kind, folder] : {std::pair{CardKind::ckBusinessCard, "Templates"},
-                                     std::pair{CardKind::ckContactCard, "Temp_pers"},
-                                     std::pair{CardKind::ckCompanyCard, "Temp_comp"}}) {
-    const QString base = QLatin1String(folder) + QStringLiteral("/A-Simple/");
-    e.push_back({kind, base + u'1', solid(colors::clWhite), [](Design& d) { waves(d); }});
-    e.push_back({kind, base + u'2', solid(0x00F8F8F8), [](Design& d) { framed(d, 0xFF8B1A1A); }});
-    e.push_back({kind, base + u'3', solid(colors::clWhite), [](Design& d) { stripes(d); }});
-  }
-  e.push_back({CardKind::ckBadge, "Temp_badge/A-Simple/1", solid(colors::clWhite),
-               [](Design& d) { badge(d, 0xFF8B1A1A, false); }});
-  e.push_back({CardKind::ckBadge, "Temp_badge/A-Simple/2",
-               two(colors::clWhite, 0x00E8F0E0, TwoColorStyle::GradVertical),
-               [](Design& d) { badge(d, 0xFF00707A, true); }});
-  e.push_back({CardKind::ckBadge, "Temp_badge/A-Simple/3", solid(0x00F0F0F0),
-               [](Design& d) { badge(d, 0xFF5B2C83, false); }});
   return e;
 }
 
@@ -578,127 +424,6 @@ TEST(CardDataGenerator, DISABLED_WriteSampleData) {
     const Status s = SaveMyCardXML(card, path, false, true, true);
     ASSERT_TRUE(s) << s.details().toStdString();
   }
-}
-
-// ---------------------------------------------------------------- templates
-
-/// The logos of a group as the build copied them (Data/Logo of the program folder).
-QStringList logosOf(const QString& group) {
-  return QDir(ProgramFolder() + QStringLiteral("Data/Logo/") + group)
-      .entryList({QStringLiteral("*.svg")}, QDir::Files, QDir::Name);
-}
-
-/// Template categories and the logo group whose pictures suit them.
-struct Category {
-  const char* folder;
-  const char* logoGroup;
-};
-constexpr Category kCategories[] = {
-    {"Auto", "Auto"},
-    {"Beauty", "Beauty"},
-    {"Computers", "0-Computers"},
-    {"Construction", "Construction"},
-    {"Education", "Education"},
-    {"Flowers", "Flowers"},
-    {"Foods", "Foods"},
-    {"Medical", "Medical"},
-    {"Photo", "Photo"},
-    {"Realty", "Realty"},
-    {"Sport", "Sport"},
-    {"Technic", "Technic"},
-    {"Tourism", "Tourism"},
-    {"Gover", "Gover"},
-    {"Misc", "Misc"},
-};
-
-/// Dark accents (system colours) readable on white and light tints.
-constexpr TColor kAccents[] = {0x00603010, 0x0020208B, 0x00306020, 0x00706010,
-                               0x00602050, 0x00204060, 0x00504030, 0x00104A90};
-
-// Writes the template catalogues: for every category of every kind a few cards, each a
-// layout family in one accent and one Cyrillic family; business and company cards of the
-// families with a free corner carry a logo of the category's group.
-TEST(CardDataGenerator, DISABLED_WriteTemplates) {
-  const QString root = outputRoot();
-  const QStringList& fonts = samples::cardFontFamilies();
-  int made = 0;
-  for (const auto& [kind, folder, perCategory] :
-       {std::tuple{CardKind::ckBusinessCard, "Templates", 5},
-        std::tuple{CardKind::ckContactCard, "Temp_pers", 2},
-        std::tuple{CardKind::ckCompanyCard, "Temp_comp", 2},
-        std::tuple{CardKind::ckBadge, "Temp_badge", 2}}) {
-    int serial = 0;
-    for (const Category& category : kCategories) {
-      const QStringList logos = logosOf(QLatin1String(category.logoGroup));
-      ASSERT_FALSE(logos.isEmpty()) << "build the shipped_logos target first";
-      const QString dir =
-          root + QLatin1String(folder) + u'/' + QLatin1String(category.folder) + u'/';
-      ASSERT_TRUE(QDir().mkpath(dir));
-      for (int i = 0; i < perCategory; ++i, ++serial) {
-        const TColor accent = kAccents[size_t(serial * 3 + i) % std::size(kAccents)];
-        const QString font = fonts[(serial * 5 + i) % fonts.size()];
-        const QString logo = logos[(serial * 7 + i) % logos.size()];
-        const int family = serial % 8;
-        BackgroundSettings back = solid(colors::clWhite);
-        if (kind != CardKind::ckBadge && family == 1)
-          back = two(accent, colors::clWhite, TwoColorStyle::Split32);
-        if (kind != CardKind::ckBadge && family == 2)
-          back = two(colors::clWhite, 0x00F5EEE6, TwoColorStyle::GradVertical);
-        if (kind != CardKind::ckBadge && family == 3)
-          back = solid(0x00302418 + 0x00020202 * (serial % 8));
-        TCard card{CurrentDataRoots()};
-        startCard(card, kind, back);
-        if (kind != CardKind::ckBadge && family == 3) {
-          card.settings.useFrame = true;
-          card.settings.frameColor = 0x0040B0E0;
-          ASSERT_TRUE(SetVisaBack(card.imaga, card.settings));
-        }
-        Design d(card, kind);
-        d.setFont(font);
-        const bool withLogo = kind == CardKind::ckBusinessCard || kind == CardKind::ckCompanyCard;
-        if (kind == CardKind::ckBadge) {
-          static constexpr QRgb headers[] = {0xFF1F4E84, 0xFF8B1A1A, 0xFF2E6B4A, 0xFF5B2C83,
-                                             0xFF00707A, 0xFFB05A10, 0xFF24303C};
-          badge(d, headers[size_t(serial) % std::size(headers)], serial % 2);
-        } else {
-          switch (family) {
-            case 0:
-              classic(d, accent);
-              break;
-            case 1:
-              band(d, accent);
-              break;
-            case 2:
-              centred(d, accent);
-              break;
-            case 3:
-              night(d);
-              break;
-            case 4:
-              framed(d, argbFromSystemColor(accent));
-              break;
-            case 5:
-              classic(d, accent);
-              break;
-            case 6:
-              topbar(d, accent);
-              break;
-            case 7:
-              emblem(d, accent);
-              d.logo(QLatin1String(category.logoGroup), logo, 128, 12, 172, 72);
-              break;
-          }
-          if (withLogo && (family == 0 || family == 3 || family == 5))
-            d.logo(QLatin1String(category.logoGroup), logo, 236, 16, 288, 96);
-        }
-        const QString stem = dir + QString::number(i + 1);
-        const Status s = SaveMyCardXML(card, stem, false, false, false);
-        ASSERT_TRUE(s) << s.details().toStdString();
-        ++made;
-      }
-    }
-  }
-  EXPECT_GE(made, 150);
 }
 
 }  // namespace

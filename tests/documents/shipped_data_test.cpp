@@ -1,7 +1,8 @@
 // The shipped tree as the build folder's programs see it: every blank, template and sample
 // project opens through the loader and renders, everything a card names (font, logo,
-// picture, texture) is there, every preview is 150 px wide, and the catalogues, blanks and
-// sample database are stocked.
+// picture, texture) is there, every preview is 150 px wide (a template's also matches the
+// card), every template holds the sample and the long texts readably inside its margin, and
+// the catalogues, blanks and sample database are stocked.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QImageReader>
+#include <QRawFont>
 #include <QSettings>
 #include <algorithm>
 #include <cmath>
@@ -16,9 +18,11 @@
 #include "database/record_store.h"
 #include "documents/card_fonts.h"
 #include "documents/card_io.h"
+#include "documents/template_design.h"
 #include "editor/data_fields.h"
 #include "editor/flatten.h"
 #include "editor/picture_layer.h"
+#include "editor/renderer.h"
 #include "editor/text_layers.h"
 #include "platform/paths.h"
 
@@ -56,6 +60,15 @@ bool fontAvailable(const QString& family) {
   return family == u"Arial" && QFontDatabase::hasFamily(QStringLiteral("Liberation Sans"));
 }
 
+/// Russian text keeps the face a card names: the face in the weight and slant the text takes
+/// has Cyrillic letters of its own (some families carry them in the regular face only).
+bool writesRussian(const visdat& style) {
+  const QRawFont raw = QRawFont::fromFont(
+      makeTextFont(style.font_name, style.size, style.font_bold, style.font_cursa, false),
+      QFontDatabase::Cyrillic);
+  return raw.supportsCharacter(QChar(0x0416)) && raw.supportsCharacter(QChar(0x044F));
+}
+
 /// The box of a text layer's drawn pixels, in card pixels.
 QRectF inkBox(const TTextLayer& text) {
   const QImage& bitmap = text.bitmap();
@@ -88,10 +101,7 @@ double contrast(QRgb a, QRgb b) {
 /// A template's data texts lie inside the safe margin, apart from each other and from its
 /// pictures, and read against what is drawn under them with a contrast of at least 4.5:1
 /// (the tenth-worst percent of the pixels under the letters).
-void checkLayout(TCard& card) {
-  // A template carries no data: filled as the wizard fills it, with the sample texts.
-  std::array<QString, kDataFieldCount> fields;
-  for (DataField f : allDataFields()) fields[size_t(f)] = dataFieldSampleText(dataFieldKey(f));
+void checkLayout(TCard& card, const std::array<QString, kDataFieldCount>& fields) {
   ApplySelData(card, fields);
   const QSize size = card.imaga.bitmap().size();
   const int m = card.settings.MarginPx();
@@ -147,6 +157,26 @@ void checkLayout(TCard& card) {
   }
 }
 
+/// Two thumbnails show the same card: JPEG noise aside, no pixel differs much.
+void expectSamePicture(const QImage& stored, const QImage& fresh) {
+  ASSERT_EQ(stored.size(), fresh.size());
+  const QImage a = stored.convertToFormat(QImage::Format_RGB32);
+  const QImage b = fresh.convertToFormat(QImage::Format_RGB32);
+  double sum = 0;
+  int far = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+      const int d = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                              std::abs(qBlue(p) - qBlue(q))});
+      sum += d;
+      far += d > 48;
+    }
+  const double pixels = double(a.width()) * a.height();
+  EXPECT_LT(sum / pixels, 3.0) << "the thumbnail is stale";
+  EXPECT_LT(far / pixels, 0.005) << "the thumbnail is stale";
+}
+
 /// Opens a card as the program does, renders it and checks what it refers to.
 void checkCard(CardKind kind, const QString& path, bool project, bool withPreview,
                bool layout = false) {
@@ -165,8 +195,10 @@ void checkCard(CardKind kind, const QString& path, bool project, bool withPrevie
     TPositionedLayer* layer = card.imaga.layers().item(i);
     if (dynamic_cast<TTextLayer*>(layer)) {
       ++texts;
-      const QString font = card.styles[layer->tag()].font_name;
-      EXPECT_TRUE(fontAvailable(font)) << font.toStdString();
+      const visdat& style = card.styles[layer->tag()];
+      EXPECT_TRUE(fontAvailable(style.font_name)) << style.font_name.toStdString();
+      EXPECT_TRUE(writesRussian(style)) << style.font_name.toStdString() << " bold "
+                                        << style.font_bold << " italic " << style.font_cursa;
     } else if (auto* picture = dynamic_cast<TPicturesLayer*>(layer)) {
       // A shipped card travels: it may name catalogue logos only, never a file path.
       EXPECT_TRUE(picture->IsCat) << picture->Image.toStdString();
@@ -182,11 +214,29 @@ void checkCard(CardKind kind, const QString& path, bool project, bool withPrevie
     EXPECT_TRUE(QFileInfo::exists(back.file)) << back.file.toStdString();
   }
 
-  if (layout) checkLayout(card);
   if (withPreview) {
     const QString preview = path.chopped(5) + QStringLiteral(".jpg");
     QImageReader reader(preview);
     EXPECT_EQ(reader.size().width(), 150) << preview.toStdString();
+    // A thumbnail left from an older design would show the user a card they do not get.
+    if (layout) {
+      // Drawn with the sample texts in the 90 × 50 mm format of the generator, whatever the
+      // wizard's format is.
+      TCard same{DataRoots{kProgram, UserDataFolder()}};
+      same.settings.sizeChoice = SizeChoice::vsRus;
+      same.settings.widthMm = 90;
+      same.settings.heightMm = 50;
+      ASSERT_TRUE(openCard(same, kind, 0, path, &origin));
+      ApplySelData(same, design::sampleTexts());
+      expectSamePicture(QImage(preview), previewPicture(FlattenSave(same.imaga)));
+    }
+  }
+  if (layout) {
+    // A template carries no data: filled as the wizard fills it (the sample texts), and as a
+    // customer with a long company name and a name in three parts fills it.
+    checkLayout(card, design::sampleTexts());
+    SCOPED_TRACE("long Russian texts");
+    checkLayout(card, design::longTexts());
   }
 }
 
@@ -205,6 +255,8 @@ TEST(ShippedData, EveryBlankTemplateAndProjectOpensRendersAndFindsWhatItNames) {
         filesIn(kData + QLatin1String(f.templates), QStringLiteral("*.prgi"), true);
     for (const QString& path : own) checkCard(f.kind, path, false, true, true);
     templates += int(own.size());
+    constexpr int kLeast[] = {100, 20, 15, 15};
+    EXPECT_GE(own.size(), kLeast[int(f.kind) - 1]) << f.templates;
     const QStringList projects = filesIn(
         kData + QStringLiteral("Projects/") + QLatin1String(f.projects), QStringLiteral("*.prgi"));
     EXPECT_GE(projects.size(), 1) << f.projects;
@@ -212,6 +264,18 @@ TEST(ShippedData, EveryBlankTemplateAndProjectOpensRendersAndFindsWhatItNames) {
   }
   EXPECT_TRUE(QFileInfo::exists(kData + QStringLiteral("Blank/5.prgi")));
   EXPECT_GE(templates, 150);
+  // Business cards fill every category the catalogue names, but the universal one and the
+  // user's own.
+  for (const char* category :
+       {"A-Simple",  "Auto",    "Beauty",       "Computers",  "Construction", "Doctor",
+        "Education", "Flowers", "Foods",        "Gover",      "Lawyer",       "Medical",
+        "Misc",      "Photo",   "Psychologist", "Realty",     "Simple",       "Sport",
+        "Technic",   "Themed",  "Tourism",      "VideoPhoto", "Y-Misc"})
+    EXPECT_GE(filesIn(kData + QStringLiteral("Templates/") + QLatin1String(category),
+                      QStringLiteral("*.prgi"))
+                  .size(),
+              3)
+        << category;
   checkCard(CardKind::ckBusinessCard, kData + QStringLiteral("Temp/MyTemp.prgi"), false, false);
 }
 

@@ -1,0 +1,316 @@
+#pragma once
+
+// The drawing kit of the card generators: a card started with the sample data, the `Design`
+// that places texts and shapes on the card file's 0..300 scale, colours that keep text
+// readable, and the long Russian texts every template must hold.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QString>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+
+#include "documents/card_io.h"
+#include "documents/card_samples.h"
+#include "platform/paths.h"
+#include "shell/named_texts.h"
+
+namespace tisnar::design {
+
+using samples::at;
+using samples::stroke;
+
+// ---------------------------------------------------------------- colour
+
+inline double luminance(QRgb c) {
+  auto channel = [](int v) {
+    const double s = v / 255.0;
+    return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+}
+
+inline double contrast(QRgb a, QRgb b) {
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+/// `a` moved towards `b` by `t` (0..1).
+inline QRgb mix(QRgb a, QRgb b, double t) {
+  auto m = [t](int x, int y) { return int(std::lround(x + (y - x) * t)); };
+  return qRgb(m(qRed(a), qRed(b)), m(qGreen(a), qGreen(b)), m(qBlue(a), qBlue(b)));
+}
+
+/// `ink` itself when it reads on every one of `grounds` with a margin over 4.5:1, else the
+/// nearest shade of it, darker on light grounds and lighter on dark ones, that does.
+inline QRgb readable(QRgb ink, std::initializer_list<QRgb> grounds) {
+  auto worst = [&](QRgb c) {
+    double w = 99;
+    for (QRgb g : grounds) w = std::min(w, contrast(c, g));
+    return w;
+  };
+  if (worst(ink) >= 5.0) return ink;
+  double light = 0;
+  for (QRgb g : grounds) light += luminance(g);
+  const QRgb towards = light / double(grounds.size()) > 0.2 ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+  for (int step = 1; step <= 20; ++step) {
+    const QRgb c = mix(ink, towards, step / 20.0);
+    if (worst(c) >= 5.0) return c;
+  }
+  return towards;
+}
+
+/// A text colour as the card's styles keep it.
+inline TColor sys(QRgb c) { return systemColorFromArgb(0xFF000000 | c); }
+
+// ---------------------------------------------------------------- cards
+
+inline QString outputRoot() {
+  const QString configured = qEnvironmentVariable("TISNAR_DATA_OUT");
+  return (configured.isEmpty() ? QStringLiteral(TISNAR_SOURCE_DIR "/data/Data") : configured) +
+         u'/';
+}
+
+/// A fresh 90 × 50 mm card with the sample data and a background.
+inline void startCard(TCard& card, CardKind kind, const BackgroundSettings& back) {
+  card.settings.kind = kind;
+  card.settings.sizeChoice = SizeChoice::vsRus;
+  card.settings.widthMm = 90;
+  card.settings.heightMm = 50;
+  card.settings.back = back;
+  for (DataField f : allDataFields()) card.setDataText(f, dataFieldSampleText(dataFieldKey(f)));
+  samples::prepareCanvas(card);
+}
+
+inline BackgroundSettings solid(TColor c) {
+  BackgroundSettings b;
+  b.color = c;
+  return b;
+}
+
+inline BackgroundSettings two(TColor c1, TColor c2, TwoColorStyle style) {
+  BackgroundSettings b;
+  b.kind = BackKind::Two;
+  b.color1 = c1;
+  b.color2 = c2;
+  b.gradType = style;
+  return b;
+}
+
+/// The long Russian data texts a template must hold as well as the samples: a company name
+/// of 45 characters, a name in three parts, and the rest as a Russian customer fills them.
+inline const std::array<QString, kDataFieldCount>& longTexts() {
+  static const std::array<QString, kDataFieldCount> texts = [] {
+    std::array<QString, kDataFieldCount> t;
+    using enum DataField;
+    t[size_t(vnCompany)] = QStringLiteral("ООО «Северо-Западная инженерная корпорация»");
+    t[size_t(vnSlogan)] = QStringLiteral("Надёжные решения для вашего дела");
+    t[size_t(vnDesc)] = QStringLiteral("Проектирование и монтаж инженерных систем");
+    t[size_t(vnAdres)] = QStringLiteral("г. Санкт-Петербург, Невский пр., д. 125, оф. 31");
+    t[size_t(vnSite)] = QStringLiteral("www.szinzhkorp.ru");
+    t[size_t(vnPerson)] = QStringLiteral("Александра Константиновна Преображенская");
+    t[size_t(vnJob)] = QStringLiteral("Руководитель отдела продаж");
+    t[size_t(vnPhone1)] = QStringLiteral("Тел.: +7 (812) 555-20-30");
+    t[size_t(vnPhone2)] = QStringLiteral("Факс: +7 (812) 555-20-31");
+    t[size_t(vnEmail)] = QStringLiteral("E-mail: info@szinzhkorp.ru");
+    t[size_t(vnInfo2)] = QStringLiteral("Часы работы: пн–пт 9:00–18:00");
+    return t;
+  }();
+  return texts;
+}
+
+/// The sample texts, as the wizard fills a new card.
+inline std::array<QString, kDataFieldCount> sampleTexts() {
+  std::array<QString, kDataFieldCount> t;
+  for (DataField f : allDataFields()) t[size_t(f)] = dataFieldSampleText(dataFieldKey(f));
+  return t;
+}
+
+// ---------------------------------------------------------------- design
+
+/// One text of a design: where it goes on the 0..300 scale and how it looks. `room` bounds
+/// the text across: for a text placed at `x` its right end, for one fixed right its left
+/// end is `x`, for a centred one its width (0: up to the safe margin, or 276 wide).
+struct TextSpec {
+  int tag;
+  int x, y;
+  int size;
+  TColor color = colors::clBlack;
+  int bold = 0, italic = 0;
+  TextFix fix = TextFix::fxaNone;
+  int contour = 0;
+  TColor contourColor = colors::clBlack;
+  QString font = QStringLiteral("Arial");
+  int opacity = 255;
+  int room = 0;
+};
+
+class Design {
+ public:
+  Design(TCard& card, CardKind kind) : card_(card), kind_(kind) {}
+
+  /// The family every following text takes instead of its own.
+  void setFont(const QString& family) { heading_ = text_ = family; }
+  /// A heading face for the company and the person, a text face for the rest.
+  void setFonts(const QString& heading, const QString& text) { heading_ = heading, text_ = text; }
+  /// From now on data texts shrink until both the sample and the long texts fit their room.
+  void fitLongTexts() { fit_ = true; }
+
+  TCard& card() { return card_; }
+
+  /// Replaces the background (and frame) the card was started with.
+  void background(const BackgroundSettings& back, std::optional<TColor> frame = {}) {
+    card_.settings.back = back;
+    card_.settings.useFrame = frame.has_value();
+    if (frame) card_.settings.frameColor = *frame;
+    const Status s = SetVisaBack(card_.imaga, card_.settings);
+    EXPECT_TRUE(s) << back.file.toStdString() << ": " << s.details().toStdString();
+  }
+
+  /// A data text, left out when the kind does not use its field.
+  void text(const TextSpec& spec) {
+    TextSpec t = spec;
+    if (fit_ && !moveIntoEmptySlot(t)) return;
+    const auto field = dataFieldFromTag(t.tag);
+    if (field && !isDataFieldEnabled(kind_, *field)) return;
+    visdat style;
+    style.size = t.size;
+    style.font_color = t.color;
+    style.font_bold = t.bold;
+    style.font_cursa = t.italic;
+    style.fixa = t.fix;
+    style.cont_sc = t.contour;
+    style.cont_color = t.contourColor;
+    const bool heading = t.tag == 10 || t.tag == 15;
+    const QString& face = heading ? heading_ : text_;
+    style.font_name = face.isEmpty() ? t.font : face;
+    // The bold face of this family carries no Cyrillic: Russian text would fall back.
+    if (style.font_name == u"EB Garamond") style.font_bold = 0;
+    const QString sample = field ? card_.dataText(*field) : card_.freeText(t.tag);
+    if (fit_ && field) {
+      const double room = roomPx(t);
+      for (int round = 0; round < 8; ++round) {
+        double widest = 0;
+        for (const QString& s : {sample, longTexts()[size_t(*field)]}) {
+          TTextLayer* probe = samples::addText(card_, t.tag, s, t.x, t.y, style, t.opacity);
+          widest =
+              std::max(widest, double(std::abs(probe->location().right - probe->location().left)));
+        }
+        if (widest <= room || style.size <= 18) break;
+        style.size = std::max(18, int(style.size * room / widest * 0.97));
+      }
+    }
+    samples::addText(card_, t.tag, sample, t.x, t.y, style, t.opacity);
+  }
+  /// A data text bounded across by `room` (see TextSpec).
+  void text(TextSpec t, int room) {
+    t.room = room;
+    text(t);
+  }
+  /// A logo of the catalogue, named by its group and file.
+  void logo(const QString& group, const QString& file, int x1, int y1, int x2, int y2) {
+    PictureRecord p;
+    p.image = file;
+    p.isCat = true;
+    p.catGroup = group;
+    samples::addPicture(card_, nextTag(300), at(card_, x1, y1, x2, y2), p);
+  }
+  void rect(int x1, int y1, int x2, int y2, QRgb fill, int outline = 0,
+            QRgb outlineColor = 0xFF000000, bool rounded = false, int opacity = 255) {
+    ShapeProps p;
+    p.fillType = TFillType::ftSolid;
+    p.fillColor = 0xFF000000 | fill;
+    p.gradientColor1 = p.gradientColor2 = 0xFF000000;
+    p.outline = outline > 0;
+    p.outlineWidth = stroke(card_, std::max(1, outline));
+    p.outlineColor = 0xFF000000 | outlineColor;
+    p.rounded = rounded;
+    samples::addRect(card_, nextTag(900), at(card_, x1, y1, x2, y2), p, opacity);
+  }
+  void gradientRect(int x1, int y1, int x2, int y2, QRgb c1, QRgb c2, TGradientType type,
+                    int opacity = 255) {
+    ShapeProps p;
+    p.fillType = TFillType::ftGradient;
+    p.fillColor = 0xFF000000;
+    p.gradientType = type;
+    p.gradientColor1 = 0xFF000000 | c1;
+    p.gradientColor2 = 0xFF000000 | c2;
+    p.outline = false;
+    p.outlineWidth = stroke(card_, 1);
+    samples::addRect(card_, nextTag(900), at(card_, x1, y1, x2, y2), p, opacity);
+  }
+  void oval(int x1, int y1, int x2, int y2, QRgb c1, QRgb c2, TGradientType type, bool circle,
+            int opacity = 255, int outline = 0, QRgb outlineColor = 0xFF000000) {
+    c1 |= 0xFF000000, c2 |= 0xFF000000;
+    ShapeProps p;
+    p.fillType = c1 == c2 ? TFillType::ftSolid : TFillType::ftGradient;
+    p.fillColor = c1 == c2 ? c1 : 0xFF000000;
+    p.gradientType = c1 == c2 ? TGradientType::gtHorisontal : type;
+    p.gradientColor1 = c1 == c2 ? 0xFF000000 : c1;
+    p.gradientColor2 = c1 == c2 ? 0xFF000000 : c2;
+    p.outline = outline > 0;
+    p.outlineWidth = stroke(card_, std::max(1, outline));
+    p.outlineColor = 0xFF000000 | outlineColor;
+    p.circle = circle;
+    samples::addOval(card_, nextTag(500), at(card_, x1, y1, x2, y2), p, opacity);
+  }
+  void line(int x1, int y1, int x2, int y2, int width, QRgb color, bool solid = true, int angle = 0,
+            int opacity = 255) {
+    LineProps p{stroke(card_, width),
+                float(angle),
+                0xFF000000 | color,
+                solid,
+                solid ? 0.0f : stroke(card_, 40),
+                ArrowChoice::None,
+                stroke(card_, 30)};
+    samples::addLine(card_, nextTag(800), at(card_, x1, y1, x2, y2), p, opacity);
+  }
+
+ private:
+  /// A family is drawn for a business card, which has every field. A company card has no
+  /// person and no job, a contact card no company: rather than leave those lines empty, the
+  /// description and the address move up into them. False for a text that moved away.
+  bool moveIntoEmptySlot(TextSpec& t) const {
+    if (kind_ == CardKind::ckCompanyCard) {
+      if (t.tag == 12 || t.tag == 13) return false;
+      if (t.tag == 15) t.tag = 12, t.size = std::min(t.size, 56), t.bold = 0;
+      if (t.tag == 16) t.tag = 13;
+    } else if (kind_ == CardKind::ckContactCard) {
+      if (t.tag == 12) return false;
+      if (t.tag == 10) t.tag = 12, t.size = std::min(t.size, 60);
+    }
+    return true;
+  }
+  /// The width a text may take, in card pixels. Letters keep their size when the card is
+  /// opened narrower (down to 85 mm), while places scale with the width: the room is
+  /// measured for that.
+  double roomPx(const TextSpec& t) const {
+    auto across = [this](int x1, int x2) {
+      const FloatRect r = at(card_, x1, 0, x2, 0);
+      return double(r.right - r.left) * 0.94;
+    };
+    switch (t.fix) {
+      case TextFix::fxaCenter:
+        return across(0, t.room > 0 ? t.room : 276);
+      case TextFix::fxaRight:
+        return across(t.x, 290);
+      default:
+        return across(t.x, t.room > 0 ? t.room : 290);
+    }
+  }
+  int nextTag(int base) {
+    int tag = base + 1;
+    while (card_.imaga.layers().findByTag(tag)) ++tag;
+    return tag;
+  }
+  TCard& card_;
+  CardKind kind_;
+  QString heading_, text_;
+  bool fit_ = false;
+};
+
+}  // namespace tisnar::design

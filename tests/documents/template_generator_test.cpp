@@ -1,0 +1,169 @@
+// Writes the template catalogues of data/Data through the program's own card writer, with
+// their thumbnails, and the contact sheet of all thumbnails (docs/templates.png) for review.
+// Disabled, so that ordinary test runs never touch the source tree. To regenerate (the logo
+// catalogue must be in the build folder, so build shipped_logos first):
+//
+//   cmake --build build --target shipped_logos documents_template_generator_test
+//   ./build/tests/documents_template_generator_test --gtest_also_run_disabled_tests
+//
+// TISNAR_DATA_OUT names another output folder (default: the source tree's data/Data); the
+// contact sheet then goes beside it.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include "documents/template_families.h"
+#include "documents/template_palettes.h"
+
+namespace tisnar {
+namespace {
+
+using namespace design;
+
+/// The logos of a group as the build copied them (Data/Logo of the program folder).
+QStringList logosOf(const QString& group) {
+  return QDir(ProgramFolder() + QStringLiteral("Data/Logo/") + group)
+      .entryList({QStringLiteral("*.svg")}, QDir::Files, QDir::Name);
+}
+
+struct KindFolder {
+  CardKind kind;
+  const char* folder;
+};
+constexpr KindFolder kKinds[] = {{CardKind::ckBusinessCard, "Templates"},
+                                 {CardKind::ckContactCard, "Temp_pers"},
+                                 {CardKind::ckCompanyCard, "Temp_comp"},
+                                 {CardKind::ckBadge, "Temp_badge"}};
+
+/// Which families the other kinds take from a category's list, and how many.
+std::vector<int> familyPicks(CardKind kind, const CategoryStyle& c) {
+  switch (kind) {
+    case CardKind::ckBusinessCard:
+      return {0, 1, 2, 3, 4};
+    case CardKind::ckContactCard:
+      return c.forContacts ? std::vector<int>{1, 3} : std::vector<int>{};
+    case CardKind::ckCompanyCard:
+      return c.forCompanies ? std::vector<int>{0, 2} : std::vector<int>{};
+    case CardKind::ckBadge:
+      return c.forBadges ? std::vector<int>{0, 1} : std::vector<int>{};
+  }
+  return {};
+}
+
+constexpr Family kBadgeFamilies[] = {badgeHeader, badgeStripe, badgeFramed, badgeDark};
+
+/// Writes one template; the background file is kept by name, as the loader finds it in the
+/// program's own catalogue wherever the card travels.
+void writeTemplate(CardKind kind, const CategoryStyle& c, int i, const QString& stem,
+                   const QStringList& logos) {
+  // The business cards take the category's palettes in order; the other kinds vary.
+  const int n = kind == CardKind::ckBusinessCard ? i : i + int(kind);
+  Look look;
+  look.p = c.palettes[size_t(n) % c.palettes.size()];
+  look.logoGroup = QLatin1String(c.logoGroup);
+  look.logo = logos[(i * 7 + int(kind) * 3) % logos.size()];
+  look.picture = QLatin1String(c.picture);
+  look.texture = QLatin1String(c.texture);
+  const FontPair fonts = c.fonts[size_t(n) % c.fonts.size()];
+
+  TCard card{CurrentDataRoots()};
+  startCard(card, kind, paperBack(look.p));
+  Design d(card, kind);
+  d.setFonts(QLatin1String(fonts.heading), QLatin1String(fonts.text));
+  d.fitLongTexts();
+  if (kind == CardKind::ckBadge)
+    kBadgeFamilies[size_t(c.badgeFamily + i) % std::size(kBadgeFamilies)](d, look);
+  else
+    c.families[size_t(i)](d, look);
+  BackgroundSettings& back = card.settings.back;
+  if (back.kind == BackKind::Texture || back.kind == BackKind::Picture)
+    back.file = QFileInfo(back.file).fileName();
+  const Status s = SaveMyCardXML(card, stem, false, false, false);
+  ASSERT_TRUE(s) << s.details().toStdString();
+}
+
+/// Every thumbnail on one sheet: a heading per kind, then the categories, each a caption
+/// over its thumbnails, flowing in rows.
+void writeContactSheet(const QString& root, const QString& target) {
+  constexpr int kThumbW = 150, kThumbH = 83, kGap = 6, kCaption = 20,
+                kWidth = 10 * (kThumbW + kGap);
+  QImage sheet(kWidth + 3 * kGap, 12000, QImage::Format_RGB32);
+  sheet.fill(qRgb(0x80, 0x80, 0x80));
+  QPainter p(&sheet);
+  QFont font(QStringLiteral("PT Sans"));
+  font.setPixelSize(15);
+  p.setFont(font);
+  int y = kGap;
+  for (const KindFolder& k : kKinds) {
+    p.setPen(Qt::yellow);
+    p.drawText(QRect(kGap, y, kWidth, kCaption), Qt::AlignLeft | Qt::AlignVCenter,
+               QLatin1String(k.folder));
+    y += kCaption + kGap;
+    int x = kGap;
+    const QString kindDir = root + QLatin1String(k.folder) + u'/';
+    for (const QString& category : QDir(kindDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+      QStringList thumbs =
+          QDir(kindDir + category).entryList({QStringLiteral("*.jpg")}, QDir::Files);
+      std::sort(thumbs.begin(), thumbs.end(), [](const QString& a, const QString& b) {
+        return QFileInfo(a).baseName().toInt() < QFileInfo(b).baseName().toInt();
+      });
+      const int blockW = int(thumbs.size()) * (kThumbW + kGap);
+      if (x > kGap && x + blockW > kWidth + 3 * kGap) x = kGap, y += kCaption + kThumbH + 2 * kGap;
+      p.setPen(Qt::white);
+      p.drawText(QRect(x, y, blockW, kCaption), Qt::AlignLeft | Qt::AlignVCenter, category);
+      for (const QString& thumb : thumbs) {
+        p.drawImage(QPoint(x, y + kCaption), QImage(kindDir + category + u'/' + thumb));
+        x += kThumbW + kGap;
+      }
+      x += kGap;
+    }
+    y += kCaption + kThumbH + 3 * kGap;
+  }
+  p.end();
+  ASSERT_TRUE(sheet.copy(0, 0, sheet.width(), y).save(target));
+}
+
+TEST(TemplateGenerator, DISABLED_WriteTemplates) {
+  const QString root = outputRoot();
+  std::map<CardKind, int> made;
+  for (const KindFolder& k : kKinds) {
+    // The catalogue is rebuilt whole; only the user's own category is not ours to touch.
+    const QString kindDir = root + QLatin1String(k.folder) + u'/';
+    for (const QString& old : QDir(kindDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+      if (old != u"Z-Custom") ASSERT_TRUE(QDir(kindDir + old).removeRecursively());
+    for (const CategoryStyle& c : categoryStyles()) {
+      const std::vector<int> picks = familyPicks(k.kind, c);
+      if (picks.empty()) continue;
+      QStringList logos = logosOf(QLatin1String(c.logoGroup));
+      ASSERT_FALSE(logos.isEmpty()) << "build the shipped_logos target first";
+      if (!c.logos.empty()) {
+        QStringList chosen;
+        for (const char* logo : c.logos) {
+          ASSERT_TRUE(logos.contains(QLatin1String(logo))) << logo;
+          chosen << QLatin1String(logo);
+        }
+        logos = chosen;
+      }
+      const QString dir = kindDir + QLatin1String(c.folder) + u'/';
+      ASSERT_TRUE(QDir().mkpath(dir));
+      for (size_t i = 0; i < picks.size(); ++i) {
+        SCOPED_TRACE((dir + QString::number(i + 1)).toStdString());
+        writeTemplate(k.kind, c, picks[i], dir + QString::number(i + 1), logos);
+        ++made[k.kind];
+      }
+    }
+  }
+  EXPECT_GE(made[CardKind::ckBusinessCard], 100);
+  EXPECT_GE(made[CardKind::ckContactCard], 20);
+  EXPECT_GE(made[CardKind::ckCompanyCard], 15);
+  EXPECT_GE(made[CardKind::ckBadge], 15);
+  const QString sheet = qEnvironmentVariableIsEmpty("TISNAR_DATA_OUT")
+                            ? QStringLiteral(TISNAR_SOURCE_DIR "/docs/templates.png")
+                            : root + QStringLiteral("templates.png");
+  writeContactSheet(root, sheet);
+}
+
+}  // namespace
+}  // namespace tisnar
