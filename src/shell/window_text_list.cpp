@@ -462,6 +462,10 @@ constexpr WindowText kTexts[] = {
     {u"ShemColor", u"scheme9", Caption, -1, u"Схема 9"},
     {u"ShemColor", u"scheme10", Caption, -1, u"Схема 10"},
     {u"ShemColor", u"Close", Caption, -1, u"Закрыть"},
+    {u"ExceptionForm", u"", Caption, -1, u"Ошибка"},
+    {u"ExceptionForm", u"CopyLabel", Caption, -1, u"Пожалуйста, скопируйте и отправьте сообщение:"},
+    {u"ExceptionForm", u"SupportButton", Caption, -1, u"Служба поддержки"},
+    {u"ExceptionForm", u"CloseButton", Caption, -1, u"Закрыть"},
     {u"FirstStartForm", u"", Caption, -1, u"Инициализация программы"},
     {u"FirstStartForm", u"Label1", Caption, -1, u"Конвертация базы данных"},
 };
