@@ -1,4 +1,5 @@
 #include "database/ui/search_window.h"
+#include "shell/ui/message_box.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
