@@ -1,5 +1,4 @@
 #include "editor/grid.h"
-#include "documents/card_controller.h"
 
 #include "editor/canvas.h"
 #include "editor/card_model.h"

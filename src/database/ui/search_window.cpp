@@ -1,5 +1,4 @@
 #include "database/ui/search_window.h"
-#include "shell/ui/message_box.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
