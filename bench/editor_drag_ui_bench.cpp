@@ -95,13 +95,13 @@ void BM_ReleaseStretchedText(benchmark::State& state) {
     text->setLocation({r.left, r.top, r.left + r.width() * 1.1f, r.top + r.height() * 1.1f});
     state.ResumeTiming();
     const TextRefreshResult result =
-        refreshText(rig.editor.card(), text, TextLook::fromStyle(rig.editor.card().styles[21]),
+        refreshText(rig.editor.card(), text, rig.editor.card().styles[21],
                     RefreshTrigger::MouseRelease);
     benchmark::DoNotOptimize(result.layer);
     state.PauseTiming();
     // Back to size 112 for the next round.
     TextRenderRequest request = textRequestFromStyle(rig.editor.card(), 21);
-    request.look.size = 112;
+    request.style.size = 112;
     ApplyText(rig.editor.card(), request, rig.canvas().layers().findByTag(21));
     state.ResumeTiming();
   }

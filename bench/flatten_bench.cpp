@@ -29,7 +29,7 @@ void addText(TCard& card, int tag, const QString& text, QPointF at, int size, in
   TextRenderRequest request;
   request.tag = tag;
   request.text = text;
-  request.look = TextLook::fromStyle(style);
+  request.style = style;
   request.position = at;
   request.target = &card.imaga;
   ApplyText(card, request);

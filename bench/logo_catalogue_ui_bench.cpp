@@ -60,7 +60,8 @@ void BM_LogoCatalogueOpen(benchmark::State& state) {
     QElapsedTimer timer;
     timer.start();
     qint64 firstShown = -1;
-    LogoCatalogueWindow window(rig().roots, {});
+    const Reporter quiet;
+    LogoCatalogueWindow window(rig().roots, quiet, {});
     PictureThumbnailView* view = window.view();
     // The moment the first batch is in the view and painted.
     QObject::connect(&view->loader(), &ThumbnailLoader::ready, view, [&] {

@@ -17,11 +17,10 @@ namespace {
 const QString kTyped = QStringLiteral("Генеральный директор ООО Ромашка");  // cut to 30 characters below
 const QString kLarge = QStringLiteral("Визитка");
 
-TextLook thickContourLook() {
-  TextLook look;
+visdat thickContourLook() {
+  visdat look;
   look.size = 400;
-  look.contour = true;
-  look.contourWidth = 7;
+  look.cont_sc = 7;
   return look;
 }
 
@@ -62,7 +61,7 @@ static void BM_KeystrokeRebuild(benchmark::State& state) {
     shorter = !shorter;
     if (cold) clearGlyphCache();
     const TextRefreshResult r =
-        refreshText(card, layer, TextLook::fromStyle(card.styles[16]), RefreshTrigger::ApplyButton);
+        refreshText(card, layer, card.styles[16], RefreshTrigger::ApplyButton);
     layer = r.layer;
     benchmark::DoNotOptimize(layer);
   }

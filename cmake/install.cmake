@@ -19,7 +19,7 @@ install(DIRECTORY ${CMAKE_BINARY_DIR}/Data/Logo DESTINATION ${TISNAR_INSTALL_DAT
 # The shipped tree as seen from the programs' folder; both are relative to the prefix.
 file(RELATIVE_PATH TISNAR_DATA_FROM_BIN "/prefix/${CMAKE_INSTALL_BINDIR}"
      "/prefix/${TISNAR_INSTALL_DATADIR}")
-set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/platform/paths.cpp TARGET_DIRECTORY tisnar_core
+set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/platform/paths.cpp TARGET_DIRECTORY tisnar_platform
              APPEND PROPERTY COMPILE_DEFINITIONS TISNAR_DATA_FROM_BIN="${TISNAR_DATA_FROM_BIN}")
 
 install(FILES ${CMAKE_SOURCE_DIR}/data/desktop/tisnar.desktop

@@ -54,9 +54,9 @@ void applyDesign(CardController& controller, const DesignSettings& settings) {
           tag == dataFieldTag(DataField::vnCompany) || tag == dataFieldTag(DataField::vnPerson);
       TextRenderRequest request = textRequestFromStyle(card, tag);
       if (settings.applyFont && !(heading ? settings.baseFont : settings.otherFont).isEmpty())
-        request.look.fontName = heading ? settings.baseFont : settings.otherFont;
+        request.style.font_name = heading ? settings.baseFont : settings.otherFont;
       if (settings.applyTextColour)
-        request.look.color =
+        request.style.font_color =
             systemColorFromArgb((heading ? settings.baseColour : settings.otherColour).rgb());
       ApplyText(card, request);
     }

@@ -16,13 +16,6 @@ namespace {
 
 using enum DataField;
 
-// More contacts than any address book holds: a bound on what a hostile file can make us write.
-constexpr int kMaxContacts = 100000;
-
-QString tooMany() {
-  return QStringLiteral("В файле больше %1 контактов.").arg(kMaxContacts);
-}
-
 // ---------------------------------------------------------------- vCard
 
 struct VProperty {
@@ -234,51 +227,15 @@ QByteArray toUtf8Bytes(const QByteArray& bytes) {
   return bytes;
 }
 
-bool blank(const ContactRecord& r) {
+}  // namespace
+
+QString tooManyContacts() { return QStringLiteral("В файле больше %1 контактов.").arg(kMaxContacts); }
+
+bool isBlankContact(const ContactRecord& r) {
   for (const QString& f : r.fields)
     if (!f.trimmed().isEmpty()) return false;
   return true;
 }
-
-// ---------------------------------------------------------------- CSV
-
-std::optional<DataField> columnField(QString header) {
-  header = header.trimmed();
-  if (header.startsWith(u'"') && header.endsWith(u'"') && header.size() >= 2) header = header.mid(1).chopped(1);
-  for (const DataFieldInfo& info : kDataFields) {
-    const DataField f = DataField(info.tag - kFirstDataTextTag);
-    if (header.compare(info.key, Qt::CaseInsensitive) == 0 ||
-        header.compare(info.key.mid(2), Qt::CaseInsensitive) == 0 ||
-        header.compare(info.label, Qt::CaseInsensitive) == 0)
-      return f;
-  }
-  // the spellings spreadsheets add to the form's own
-  static const QHash<QString, DataField> more = {
-      {QStringLiteral("e-mail"), vnEmail},     {QStringLiteral("email"), vnEmail},
-      {QStringLiteral("эл. почта"), vnEmail},  {QStringLiteral("телефон"), vnPhone1},
-      {QStringLiteral("телефон1"), vnPhone1},  {QStringLiteral("телефон2"), vnPhone2},
-      {QStringLiteral("фио"), vnPerson},       {QStringLiteral("address"), vnAdres},
-      {QStringLiteral("инфо"), vnInfo2},       {QStringLiteral("организация"), vnCompany},
-  };
-  return more.contains(header.toLower()) ? std::optional(more.value(header.toLower())) : std::nullopt;
-}
-
-QChar detectDelimiter(QStringView text) {
-  int semicolons = 0, commas = 0, tabs = 0;
-  bool quoted = false;
-  for (QChar c : text) {
-    if (c == u'"') quoted = !quoted;
-    if (quoted) continue;
-    if (c == u'\n') break;
-    if (c == u';') ++semicolons;
-    if (c == u',') ++commas;
-    if (c == u'\t') ++tabs;
-  }
-  if (tabs > semicolons && tabs > commas) return u'\t';
-  return semicolons > commas ? u';' : u',';
-}
-
-}  // namespace
 
 Status parseVCard(const QByteArray& input, QList<ContactRecord>* contacts) {
   contacts->clear();
@@ -325,8 +282,8 @@ Status parseVCard(const QByteArray& input, QList<ContactRecord>* contacts) {
         return Status::failure(QStringLiteral("Файл vCard повреждён: в строке %1 конец карточки без её начала.").arg(number));
       if (--depth == 0) {
         const ContactRecord r = card.record();
-        if (!blank(r)) {
-          if (contacts->size() >= kMaxContacts) return Status::failure(tooMany());
+        if (!isBlankContact(r)) {
+          if (contacts->size() >= kMaxContacts) return Status::failure(tooManyContacts());
           contacts->append(r);
         }
       }
@@ -338,69 +295,6 @@ Status parseVCard(const QByteArray& input, QList<ContactRecord>* contacts) {
     return Status::failure(
         QStringLiteral("Файл vCard повреждён: карточка, начатая в строке %1, не закончена.").arg(startLine));
   if (startLine == 0) return Status::failure(QStringLiteral("В файле нет ни одной карточки vCard."));
-  return {};
-}
-
-Status parseContactCsv(const QByteArray& bytes, QList<ContactRecord>* contacts) {
-  contacts->clear();
-  const QString text = IniFile::decode(bytes);
-  const QChar delimiter = detectDelimiter(text);
-
-  QList<QStringList> rows;
-  QStringList row;
-  QString cell;
-  bool quoted = false;
-  bool cellStarted = false;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const QChar c = text[i];
-    if (quoted) {
-      if (c == u'"') {
-        if (i + 1 < text.size() && text[i + 1] == u'"') cell += u'"', ++i;
-        else quoted = false;
-      } else if (c != u'\r' || i + 1 == text.size() || text[i + 1] != u'\n') {
-        cell += c;  // a line break inside a field is kept as "\n" whatever the file used
-      }
-    } else if (c == u'"' && cell.trimmed().isEmpty()) {
-      cell.clear();
-      quoted = true;
-      cellStarted = true;
-    } else if (c == delimiter) {
-      row << cell;
-      cell.clear();
-      cellStarted = false;
-    } else if (c == u'\n' || c == u'\r') {
-      if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
-      row << cell;
-      rows << row;
-      if (rows.size() > kMaxContacts + 1) return Status::failure(tooMany());
-      row.clear();
-      cell.clear();
-      cellStarted = false;
-    } else {
-      cell += c;
-      cellStarted = true;
-    }
-  }
-  if (quoted) return Status::failure(QStringLiteral("Файл CSV повреждён: кавычка в конце файла не закрыта."));
-  if (cellStarted || !cell.isEmpty() || !row.isEmpty()) rows << (row << cell);
-  if (rows.isEmpty()) return Status::failure(QStringLiteral("Файл CSV пуст."));
-
-  QList<std::optional<DataField>> columns;
-  bool any = false;
-  for (const QString& header : rows.first()) {
-    columns << columnField(header);
-    any = any || columns.last().has_value();
-  }
-  if (!any)
-    return Status::failure(QStringLiteral(
-        "В первой строке файла CSV нет ни одного известного столбца (Компания, Ф.И.О., Телефон 1 ...)."));
-
-  for (qsizetype r = 1; r < rows.size(); ++r) {
-    ContactRecord record;
-    for (qsizetype c = 0; c < rows[r].size() && c < columns.size(); ++c)
-      if (columns[c] && record[*columns[c]].isEmpty()) record[*columns[c]] = rows[r][c].trimmed();
-    if (!blank(record)) contacts->append(record);
-  }
   return {};
 }
 

@@ -18,6 +18,12 @@ namespace tisnar {
 
 /// Larger files are refused instead of read into memory.
 inline constexpr qint64 kMaxContactFileBytes = 16 * 1024 * 1024;
+/// More contacts than any address book holds: a bound on what a hostile file can make us write.
+inline constexpr int kMaxContacts = 100000;
+/// The refusal of a file with more than kMaxContacts contacts.
+QString tooManyContacts();
+/// Whether a contact has no field worth a record.
+bool isBlankContact(const ContactRecord& contact);
 
 /// The contacts of a vCard file (any mix of 2.1, 3.0 and 4.0 cards).
 Status parseVCard(const QByteArray& bytes, QList<ContactRecord>* contacts);

@@ -392,24 +392,24 @@ namespace {
 int panelKey(PanelControl control) { return int(MergeKey::Panel) + int(control); }
 }  // namespace
 
-TextRefreshResult CardController::applyTextLook(TPositionedLayer* layer, const TextLook& look,
+TextRefreshResult CardController::applyTextLook(TPositionedLayer* layer, const visdat& style,
                                                RefreshTrigger trigger) {
   TextRefreshResult result;
   if (!isTextLayer(layer)) return result;
   const quint64 id = layer->objectId();
   edit(namedText(NamedText::CAPTION_UNDO_PROPERTIES), panelKey(PanelControl::Text),
-       [&] { result = refreshText(card_, layer, look, trigger); });
+       [&] { result = refreshText(card_, layer, style, trigger); });
   if (result.layer) selectId(id);
   return result;
 }
 
-TPositionedLayer* CardController::setFreeText(TPositionedLayer* layer, const QString& text, const TextLook& look) {
+TPositionedLayer* CardController::setFreeText(TPositionedLayer* layer, const QString& text, const visdat& style) {
   if (!layer || layer->tag() < kFirstFreeTextTag || layer->tag() > kLastFreeTextTag) return nullptr;
   const quint64 id = layer->objectId();
   TTextLayer* rebuilt = nullptr;
   edit(namedText(NamedText::CAPTION_UNDO_TYPING), panelKey(PanelControl::FreeText), [&] {
     card_.setFreeText(layer->tag(), text);
-    rebuilt = refreshText(card_, layer, look, RefreshTrigger::ApplyButton).layer;
+    rebuilt = refreshText(card_, layer, style, RefreshTrigger::ApplyButton).layer;
   });
   if (rebuilt) selectId(id);
   return rebuilt;

@@ -120,9 +120,10 @@ class CardController : public QObject {
   void setFixed(TPositionedLayer* layer, std::optional<int> place);
 
   // ---- properties
-  /// Re-renders a text with `look`; a mouse release after a stretch takes the stretched size.
-  TextRefreshResult applyTextLook(TPositionedLayer* layer, const TextLook& look, RefreshTrigger trigger);
-  TPositionedLayer* setFreeText(TPositionedLayer* layer, const QString& text, const TextLook& look);
+  /// Re-renders a text in `style` (its `opas` the layer's opacity; the fixed place stays the
+  /// card's); a mouse release after a stretch takes the stretched size.
+  TextRefreshResult applyTextLook(TPositionedLayer* layer, const visdat& style, RefreshTrigger trigger);
+  TPositionedLayer* setFreeText(TPositionedLayer* layer, const QString& text, const visdat& style);
   void applyShape(TPositionedLayer* layer, const ShapeProps& props);
   void applyLine(TPositionedLayer* layer, const LineProps& props);
   void setOpacity(TPositionedLayer* layer, int alpha);

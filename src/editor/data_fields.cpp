@@ -17,17 +17,17 @@ bool isDataTextLayer(const TPositionedLayer* layer) {
 /// Re-renders a data text from its field and style, in place.
 TTextLayer* rerender(TCard& card, TPositionedLayer* layer) {
   const int tag = layer->tag();
-  TextLook look = TextLook::fromStyle(card.styles[tag]);
-  look.opacity = static_cast<TBitmapLayer*>(layer)->masterAlpha();
+  visdat style = card.styles[tag];
+  style.opas = static_cast<TBitmapLayer*>(layer)->masterAlpha();
   // A parked text is not stretched, only out of sight: re-rendering it as a stretched one
   // would shrink its style to the smallest size.
   if (layer->location() == kParkedLocation) {
     TextRenderRequest request = textRequestFromStyle(card, tag);
-    request.look = look;
+    request.style = style;
     request.target = layer->canvas();
     return ApplyText(card, request, layer);
   }
-  return refreshText(card, layer, look, RefreshTrigger::ApplyButton).layer;
+  return refreshText(card, layer, style, RefreshTrigger::ApplyButton).layer;
 }
 
 }  // namespace

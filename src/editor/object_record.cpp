@@ -102,8 +102,8 @@ TPositionedLayer* buildText(TCard& card, const ObjectRecord& r, TCanvas& canvas,
   TextRenderRequest request;
   request.tag = r.tag;
   request.text = r.text;
-  request.look = TextLook::fromStyle(r.style);
-  request.look.opacity = r.opacity;
+  request.style = r.style;
+  request.style.opas = r.opacity;
   request.position =
       QPointF(r.location.left, r.location.top) * (double(kDefaultWorkingDpi) / card.settings.workingDpi);
   request.target = &canvas;

@@ -19,21 +19,6 @@ bool isTextLayer(const TPositionedLayer* layer) {
   return layer && isTextTag(layer->tag()) && dynamic_cast<const TBitmapLayer*>(layer);
 }
 
-TextLook TextLook::fromStyle(const visdat& style) {
-  TextLook look;
-  look.size = style.size;
-  look.fontName = style.font_name;
-  look.bold = style.font_bold != 0;
-  look.italic = style.font_cursa != 0;
-  look.underline = style.font_under != 0;
-  look.color = style.font_color;
-  look.contour = style.cont_sc > 0;
-  if (style.cont_sc > 0) look.contourWidth = style.cont_sc;
-  look.contourColor = style.cont_color;
-  look.opacity = style.opas;
-  return look;
-}
-
 // ---------------------------------------------------------------- RenderSimple
 
 namespace {
@@ -68,13 +53,14 @@ QString fitToMaskBudget(const QFont& font, const QString& text, int contourWidth
 
 }  // namespace
 
-RenderedText RenderSimple(const QString& text, const TextLook& look, int workingDpi) {
+RenderedText RenderSimple(const QString& text, const visdat& style, int workingDpi) {
   RenderedText r;
   r.isMarker = text.isEmpty();
-  r.size = std::clamp(look.size, kMinTextSize, kMaxRenderedSize);
+  r.size = std::clamp(style.size, kMinTextSize, kMaxRenderedSize);
   r.fontHeight = std::max(1, roundHalfEven(r.size * double(std::clamp(workingDpi, 1, 2400)) / kDefaultWorkingDpi));
-  const QFont font = makeTextFont(look.fontName, r.fontHeight, look.bold, look.italic, look.underline);
-  r.contourWidth = (look.contour && r.size >= kMinContourSize) ? std::clamp(look.contourWidth, 0, 7) : 0;
+  const QFont font = makeTextFont(style.font_name, r.fontHeight, style.font_bold != 0, style.font_cursa != 0,
+                                  style.font_under != 0);
+  r.contourWidth = (style.cont_sc > 0 && r.size >= kMinContourSize) ? std::min(style.cont_sc, 7) : 0;
   // Font metrics are fixed point and overflow on texts of some hundred thousand wide glyphs,
   // so measure no more than any card can show.
   r.text = r.isMarker ? emptyTextMarker() : fitToMaskBudget(font, text.left(kMaxTextLength), r.contourWidth);
@@ -84,8 +70,8 @@ RenderedText RenderSimple(const QString& text, const TextLook& look, int working
   const QSize box(fm.horizontalAdvance(QString(r.slackSpaces, QLatin1Char(' '))) + fm.horizontalAdvance(r.text),
                   fm.height() + 10);
 
-  const QRgb textColor = argbFromSystemColor(look.color);
-  const QRgb contourColor = argbFromSystemColor(look.contourColor);
+  const QRgb textColor = argbFromSystemColor(style.font_color);
+  const QRgb contourColor = argbFromSystemColor(style.cont_color);
   const bool contourDrawn = contourThickness(r.contourWidth, r.fontHeight) >= 1;
 
   // Italic overhangs and thick contours reach past the box the advance measures; give them
@@ -156,7 +142,7 @@ TTextLayer* ApplyText(TCard& card, const TextRenderRequest& request, TPositioned
   const int k = resolutionFactor(dpi);
   const bool editing = k == 1 && &target == &card.imaga;
 
-  const RenderedText rendered = RenderSimple(request.text, request.look, dpi);
+  const RenderedText rendered = RenderSimple(request.text, request.style, dpi);
 
   QSize box = rendered.image.size();
   if (k > 1) {
@@ -183,7 +169,7 @@ TTextLayer* ApplyText(TCard& card, const TextRenderRequest& request, TPositioned
   layer->setLocation({float(topLeft.x()), float(topLeft.y()), float(topLeft.x() + size.width()),
                       float(topLeft.y() + size.height())});
   layer->setMouseEvents(true);
-  layer->setMasterAlpha(std::clamp(request.look.opacity, 0, 255));
+  layer->setMasterAlpha(std::clamp(request.style.opas, 0, 255));
   const bool companyHidden =
       tag == kFirstDataTextTag && !isDataFieldEnabled(card.settings.kind, DataField::vnCompany);
   layer->setVisible(!rendered.isMarker && !companyHidden);
@@ -200,14 +186,11 @@ TTextLayer* ApplyText(TCard& card, const TextRenderRequest& request, TPositioned
 
   if (editing) {
     visdat& style = card.styles[tag];
+    const TextFix fixa = style.fixa;
+    style = request.style;
+    style.fixa = fixa;
     style.size = rendered.size;
-    style.font_name = request.look.fontName;
-    style.font_bold = request.look.bold ? 1 : 0;
-    style.font_cursa = request.look.italic ? 1 : 0;
-    style.font_under = request.look.underline ? 1 : 0;
-    style.font_color = request.look.color;
-    style.cont_color = request.look.contourColor;
-    style.cont_sc = request.look.contour ? request.look.contourWidth : 0;
+    style.cont_sc = std::max(request.style.cont_sc, 0);
     style.opas = added->masterAlpha();
     if (style.fixa != TextFix::fxaNone) SetFizPosStart(card, *added, int(style.fixa));
   }
@@ -225,19 +208,19 @@ TextRenderRequest textRequestFromStyle(const TCard& card, int tag) {
   TextRenderRequest request;
   request.tag = tag;
   request.text = SetTextId(card, tag);
-  request.look = TextLook::fromStyle(card.styles[tag]);
+  request.style = card.styles[tag];
   // The opacity gauge sets the layer's master alpha without a rebuild: the layer knows best.
   if (const auto* layer = dynamic_cast<const TBitmapLayer*>(card.imaga.layers().findByTag(tag)))
-    request.look.opacity = layer->masterAlpha();
+    request.style.opas = layer->masterAlpha();
   return request;
 }
 
 // ---------------------------------------------------------------- refresh after a stretch
 
-TextRefreshResult refreshText(TCard& card, TPositionedLayer* selection, const TextLook& look,
+TextRefreshResult refreshText(TCard& card, TPositionedLayer* selection, const visdat& style,
                               RefreshTrigger trigger) {
   TextRefreshResult result;
-  result.size = look.size;
+  result.size = style.size;
   if (!isTextLayer(selection)) return result;
   auto* bitmapLayer = static_cast<TBitmapLayer*>(selection);
   TCanvas* canvas = selection->canvas();
@@ -257,11 +240,11 @@ TextRefreshResult refreshText(TCard& card, TPositionedLayer* selection, const Te
   TextRenderRequest request;
   request.tag = tag;
   request.text = SetTextId(card, tag);
-  request.look = look;
-  request.look.size = roundHalfEven(look.size * r);
+  request.style = style;
+  request.style.size = roundHalfEven(style.size * r);
   request.target = canvas;
-  const bool capped = request.look.size > kMaxTextSize;
-  if (capped) request.look.size = kMaxTextSize;
+  const bool capped = request.style.size > kMaxTextSize;
+  if (capped) request.style.size = kMaxTextSize;
 
   TTextLayer* layer = ApplyText(card, request, selection);
   if (!layer) return result;

@@ -30,29 +30,15 @@ bool isTextTag(int tag);
 /// Whether a layer is a text: a bitmap layer with a text tag.
 bool isTextLayer(const TPositionedLayer* layer);
 
-/// The text panel's values that shape a text.
-struct TextLook {
-  int size = 112;  ///< "Размер": font height in pixels at 600 dpi
-  QString fontName = QStringLiteral("Arial");
-  bool bold = false, italic = false, underline = false;
-  TColor color = colors::clBlack;     ///< text colour (TxColora)
-  bool contour = false;               ///< "Контур"
-  int contourWidth = 3;               ///< SC, 2..7, kept while "Контур" is off
-  TColor contourColor = 0x004080FF;   ///< ContCol
-  int opacity = 255;                  ///< "Прозрачность", the layer's master alpha
-
-  /// The look a stored style gives (contour on when its thickness is set).
-  static TextLook fromStyle(const visdat& style);
-  bool operator==(const TextLook&) const = default;
-};
-
 /// Everything one rebuild of a text layer needs.
 struct TextRenderRequest {
   /// Tag of the text; -1 takes the tag of the layer being replaced.
   int tag = -1;
   /// The text to show; an empty one renders the hidden marker.
   QString text;
-  TextLook look;
+  /// The style to draw in; its `opas` is the layer's master alpha. Its `fixa` is not
+  /// used: a text's fixed place is the card's (the style of its tag), not the request's.
+  visdat style;
   /// Where the layer's top-left goes, in 600-dpi pixels. Without it the new layer keeps the
   /// top-left of the layer it replaces (0, 0 when it replaces none).
   std::optional<QPointF> position;
@@ -105,18 +91,18 @@ constexpr int kMaxRenderedSize = 1000;
 /// Characters of a text rendered at most (several card widths at the smallest size).
 constexpr int kMaxTextLength = 1000;
 
-/// Renders `text` (or the marker when empty) with `look` at `workingDpi` on a scratch bitmap
+/// Renders `text` (or the marker when empty) with `style` at `workingDpi` on a scratch bitmap
 /// sized to it: (slack + width) × (height + 10), the text drawn at (1, 5), five spaces of
 /// slack (six from 26 characters), then trimmed to the ink on the right. Room is added on
 /// any side where italics or a thick contour would otherwise be cut off. Sizes above
 /// kMaxRenderedSize render at it, and a text too long for the renderer's mask budget is cut
 /// short with an ellipsis.
-RenderedText RenderSimple(const QString& text, const TextLook& look, int workingDpi);
+RenderedText RenderSimple(const QString& text, const visdat& style, int workingDpi);
 
 /// Builds the layer of a text and puts it in place of its old layer, which it destroys:
 /// `replaced` (the text's layer), or else the target canvas's layer of the tag. The new
 /// layer keeps the old one's index in the collection and its top-left (unless a position is
-/// given); its master alpha is the look's opacity. At 600 dpi on the editor's canvas it stores the box, writes the look into
+/// given); its master alpha is the style's opacity. At 600 dpi on the editor's canvas it stores the box, writes the style into
 /// the text style of the tag and moves a fixed text to its place; renderings at higher
 /// resolutions change nothing of the card's state. Returns the new layer, or null when
 /// nothing was built (`replaced` is not a text; no tag).
@@ -142,7 +128,7 @@ struct TextRefreshResult {
 /// proportional to the stretch (a mouse release within 2 % rebuilds nothing), at most 400,
 /// where the larger stretch is kept by stretching the 400 rendering; the z-index is kept.
 /// A rebuild destroys `selection`: the caller selects the returned layer instead.
-TextRefreshResult refreshText(TCard& card, TPositionedLayer* selection, const TextLook& look,
+TextRefreshResult refreshText(TCard& card, TPositionedLayer* selection, const visdat& style,
                               RefreshTrigger trigger);
 
 /// Records a fixed place for layers that are not texts (shapes and pictures keep it in

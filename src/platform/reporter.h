@@ -17,6 +17,9 @@ struct Reporter {
   std::function<bool(const QString& question)> ask;
   /// A notice with an OK button.
   std::function<void(const QString& message)> warn;
+  /// A piece of news with an OK button (an outcome, not a problem); shown as a notice
+  /// when nobody tells news apart.
+  std::function<void(const QString& message)> inform;
   /// A failure, with details for the error report.
   std::function<void(const Status& status)> fail;
 
@@ -24,6 +27,12 @@ struct Reporter {
   bool askYesNo(const QString& question) const { return ask && ask(question); }
   void warning(const QString& message) const {
     if (warn) warn(message);
+  }
+  void information(const QString& message) const {
+    if (inform)
+      inform(message);
+    else
+      warning(message);
   }
   /// Shows `status` when it is a failure.
   void failure(const Status& status) const {

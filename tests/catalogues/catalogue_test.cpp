@@ -328,7 +328,7 @@ class DesignTest : public CatalogueTest {
     free = controller.addText();
     ASSERT_TRUE(free);
     freeTag = free->tag();
-    freeLook = TextLook::fromStyle(controller.card().styles[freeTag]);
+    freeLook = controller.card().styles[freeTag];
   }
   std::vector<int> dataTags() {
     std::vector<int> tags;
@@ -343,7 +343,7 @@ class DesignTest : public CatalogueTest {
   }
   TPositionedLayer* free = nullptr;
   int freeTag = 0;
-  TextLook freeLook;
+  visdat freeLook;
 };
 
 TEST_F(DesignTest, SchemeTwoWithEveryFlagRestylesTheDataTextsAndTheCard) {
@@ -365,7 +365,7 @@ TEST_F(DesignTest, SchemeTwoWithEveryFlagRestylesTheDataTextsAndTheCard) {
   const QImage& canvas = controller.card().imaga.bitmap();
   EXPECT_EQ(QColor(canvas.pixel(canvas.width() / 2, 3)), QColor(0xFF, 0x65, 0x2B));
   // A free text keeps its font and colour.
-  EXPECT_EQ(TextLook::fromStyle(controller.card().styles[freeTag]), freeLook);
+  EXPECT_EQ(controller.card().styles[freeTag], freeLook);
 }
 
 TEST_F(DesignTest, EachFlagLeavesTheOtherPartAlone) {

@@ -50,8 +50,8 @@ inline TTextLayer* addText(TCard& card, int tag, const QString& text, int x, int
   TextRenderRequest request;
   request.tag = tag;
   request.text = text;
-  request.look = TextLook::fromStyle(style);
-  request.look.opacity = opacity;
+  request.style = style;
+  request.style.opas = opacity;
   const FloatRect where = at(card, x, y, x, y);
   request.position = QPointF(where.left, where.top);
   request.target = &card.imaga;

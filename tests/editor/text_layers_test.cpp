@@ -60,10 +60,10 @@ int opaquePixelsOf(const QImage& img, QRgb color) {
   return n;
 }
 
-TextLook lookOfSize(int size) {
-  TextLook look;
-  look.size = size;
-  return look;
+visdat styleOfSize(int size) {
+  visdat style;
+  style.size = size;
+  return style;
 }
 
 // ---------------------------------------------------------------- RenderSimple
@@ -79,7 +79,7 @@ TEST(RenderSimple, ScratchIsTextPlusSlackAndTenRowsThenTrimmedToTheInk) {
     int spaces;
   } cases[] = {{t25, 5}, {t26, 6}};
   for (const Case& c : cases) {
-    const RenderedText r = RenderSimple(c.text, lookOfSize(112), 600);
+    const RenderedText r = RenderSimple(c.text, styleOfSize(112), 600);
     EXPECT_EQ(r.slackSpaces, c.spaces);
     EXPECT_EQ(r.origin, QPoint(1, 5));
     EXPECT_EQ(r.untrimmedSize, QSize(fm.horizontalAdvance(QString(c.spaces, QLatin1Char(' '))) +
@@ -95,20 +95,19 @@ TEST(RenderSimple, ScratchIsTextPlusSlackAndTenRowsThenTrimmedToTheInk) {
 }
 
 TEST(RenderSimple, SizeHasAMinimumAndFollowsTheResolution) {
-  EXPECT_EQ(RenderSimple(QStringLiteral("a"), lookOfSize(5), 600).size, 15);
-  EXPECT_EQ(RenderSimple(QStringLiteral("a"), lookOfSize(5), 600).fontHeight, 15);
-  EXPECT_EQ(RenderSimple(QStringLiteral("a"), lookOfSize(5), 1200).fontHeight, 30);
-  EXPECT_EQ(RenderSimple(QStringLiteral("a"), lookOfSize(112), 1200).fontHeight, 224);
-  const RenderedText empty = RenderSimple(QString(), lookOfSize(112), 600);
+  EXPECT_EQ(RenderSimple(QStringLiteral("a"), styleOfSize(5), 600).size, 15);
+  EXPECT_EQ(RenderSimple(QStringLiteral("a"), styleOfSize(5), 600).fontHeight, 15);
+  EXPECT_EQ(RenderSimple(QStringLiteral("a"), styleOfSize(5), 1200).fontHeight, 30);
+  EXPECT_EQ(RenderSimple(QStringLiteral("a"), styleOfSize(112), 1200).fontHeight, 224);
+  const RenderedText empty = RenderSimple(QString(), styleOfSize(112), 600);
   EXPECT_TRUE(empty.isMarker);
   EXPECT_EQ(empty.text, QStringLiteral("no#"));
 }
 
 TEST(RenderSimple, ContourOnlyFromSize27) {
-  TextLook look = lookOfSize(20);
-  look.contour = true;
-  look.contourWidth = 7;
-  look.contourColor = colors::clRed;
+  visdat look = styleOfSize(20);
+  look.cont_sc = 7;
+  look.cont_color = colors::clRed;
   const RenderedText small = RenderSimple(QStringLiteral("Контур"), look, 600);
   EXPECT_EQ(small.contourWidth, 0);
   EXPECT_EQ(columnsWithColor(small.image, 0xFFFF0000), 0);
@@ -129,29 +128,27 @@ TEST(RenderSimple, ThickContourAndItalicsAreNotCutOff) {
     int contourWidth;
   } cases[] = {{"Ayj", 400, false, 7}, {"Ёжуд", 200, false, 7}, {"ƒjy", 200, true, 0}, {"Jупр", 150, true, 5}};
   for (const Case& c : cases) {
-    TextLook look = lookOfSize(c.size);
-    look.italic = c.italic;
-    look.contour = c.contourWidth > 0;
-    look.contourWidth = c.contourWidth;
+    visdat look = styleOfSize(c.size);
+    look.font_cursa = c.italic ? 1 : 0;
+    look.cont_sc = c.contourWidth;
     const QString text = QString::fromUtf8(c.text);
     const RenderedText r = RenderSimple(text, look, 600);
     QImage unbounded(r.image.width() + 400, r.image.height() + 400, QImage::Format_ARGB32_Premultiplied);
     unbounded.fill(Qt::transparent);
-    const QFont font = makeTextFont(look.fontName, c.size, false, c.italic);
+    const QFont font = makeTextFont(look.font_name, c.size, false, c.italic);
     if (c.contourWidth > 0)
-      RenderOutlinedText(unbounded, font, 200, 200, text, 1, 0xFF000000, c.contourWidth, argbFromSystemColor(look.contourColor));
+      RenderOutlinedText(unbounded, font, 200, 200, text, 1, 0xFF000000, c.contourWidth, argbFromSystemColor(look.cont_color));
     else
       RenderText(unbounded, font, 200, 200, text, 1, 0xFF000000);
     EXPECT_NEAR(alphaSum(r.image), alphaSum(unbounded), alphaSum(unbounded) * 0.002) << c.text;
   }
   // Ordinary upright text needs no room beyond the box.
-  EXPECT_EQ(RenderSimple(QStringLiteral("Привет"), lookOfSize(112), 600).origin, QPoint(1, 5));
+  EXPECT_EQ(RenderSimple(QStringLiteral("Привет"), styleOfSize(112), 600).origin, QPoint(1, 5));
 }
 
 TEST(RenderSimple, HugeSizesAndEndlessTextsStayBounded) {
-  TextLook look = lookOfSize(1000000);
-  look.contour = true;
-  look.contourWidth = 700;
+  visdat look = styleOfSize(1000000);
+  look.cont_sc = 700;
   const RenderedText r = RenderSimple(QString(100000, QChar(0x0416)), look, 1200);  // "ЖЖЖ..."
   EXPECT_EQ(r.size, kMaxRenderedSize);
   EXPECT_EQ(r.contourWidth, 7);
@@ -171,7 +168,7 @@ class TextLayers : public ::testing::Test {
     TextRenderRequest request;
     request.tag = tag;
     request.text = text;
-    request.look = lookOfSize(size);
+    request.style = styleOfSize(size);
     request.position = at;
     return ApplyText(card, request);
   }
@@ -181,21 +178,20 @@ TEST_F(TextLayers, ApplyTextBuildsALayerStoresItsBoxAndWritesTheStyle) {
   TextRenderRequest request;
   request.tag = 21;
   request.text = QStringLiteral("Текст");
-  request.look.size = 90;
-  request.look.bold = true;
-  request.look.color = colors::clRed;
-  request.look.contour = true;
-  request.look.contourWidth = 4;
-  request.look.opacity = 200;
+  request.style.size = 90;
+  request.style.font_bold = 1;
+  request.style.font_color = colors::clRed;
+  request.style.cont_sc = 4;
+  request.style.opas = 200;
   request.position = QPointF(300, 250);
   TTextLayer* layer = ApplyText(card, request);
   ASSERT_NE(layer, nullptr);
-  const RenderedText expected = RenderSimple(request.text, request.look, 600);
+  const RenderedText expected = RenderSimple(request.text, request.style, 600);
   EXPECT_EQ(layer->bitmap(), expected.image);
   // The look reaches the pixels: red letters with a contour of the default colour around them
   // (4 × 90 / 150 = 2 px thick), and nothing outside the bitmap's transparent slack.
   EXPECT_GT(opaquePixelsOf(layer->bitmap(), qRgb(255, 0, 0)), 500);
-  EXPECT_GT(opaquePixelsOf(layer->bitmap(), argbFromSystemColor(request.look.contourColor)), 200);
+  EXPECT_GT(opaquePixelsOf(layer->bitmap(), argbFromSystemColor(request.style.cont_color)), 200);
   EXPECT_EQ(layer->bitmap().pixel(0, 0), 0u);
   EXPECT_EQ(layer->box600(), expected.image.size());
   EXPECT_EQ(layer->location(), (FloatRect{300, 250, 300.0f + expected.image.width(), 250.0f + expected.image.height()}));
@@ -215,7 +211,7 @@ TEST_F(TextLayers, ApplyTextBuildsALayerStoresItsBoxAndWritesTheStyle) {
   ASSERT_EQ(card.imaga.layers().indexOf(layer), 1);
   request.tag = -1;
   request.position.reset();
-  request.look.contour = false;
+  request.style.cont_sc = 0;
   request.text = QStringLiteral("Другой текст");
   TTextLayer* rebuilt = ApplyText(card, request, layer);
   ASSERT_NE(rebuilt, nullptr);
@@ -244,7 +240,7 @@ TEST_F(TextLayers, OneLayerPerText) {
   first->setMasterAlpha(90);  // the gauge acts on the layer alone
   // Rebuilding 21 while 22 is named leaves 22 alone; naming no layer replaces 21's own.
   TextRenderRequest request = textRequestFromStyle(card, 21);
-  EXPECT_EQ(request.look.opacity, 90);
+  EXPECT_EQ(request.style.opas, 90);
   TTextLayer* rebuilt = ApplyText(card, request, second);
   ASSERT_NE(rebuilt, nullptr);
   EXPECT_EQ(card.imaga.layers().count(), 2);
@@ -261,11 +257,11 @@ TEST_F(TextLayers, EmptyDataFieldGivesAHiddenLayerThatTypingShows) {
   TTextLayer* layer = ApplyText(card, request);
   ASSERT_NE(layer, nullptr);
   EXPECT_FALSE(layer->visible());
-  EXPECT_EQ(layer->bitmap(), RenderSimple(QString(), request.look, 600).image);  // the marker's size
+  EXPECT_EQ(layer->bitmap(), RenderSimple(QString(), request.style, 600).image);  // the marker's size
 
   card.setDataText(DataField::vnPhone1, QStringLiteral("+7 495 123-45-67"));
   const TextRefreshResult typed =
-      refreshText(card, layer, TextLook::fromStyle(card.styles[17]), RefreshTrigger::ApplyButton);
+      refreshText(card, layer, card.styles[17], RefreshTrigger::ApplyButton);
   ASSERT_NE(typed.layer, nullptr);
   EXPECT_TRUE(typed.layer->visible());
   EXPECT_EQ(typed.layer->location().left, 100);
@@ -326,11 +322,11 @@ TEST_F(TextLayers, StretchRerendersAtAProportionalSize) {
   const int width = layer->bitmap().width();
   layer->setLocation({200, 300, 200 + 1.5f * width, 300 + 1.5f * layer->bitmap().height()});
 
-  const TextRefreshResult r = refreshText(card, layer, TextLook::fromStyle(card.styles[21]), RefreshTrigger::MouseRelease);
+  const TextRefreshResult r = refreshText(card, layer, card.styles[21], RefreshTrigger::MouseRelease);
   ASSERT_NE(r.layer, nullptr);
   EXPECT_EQ(r.size, 90);
   EXPECT_EQ(card.styles[21].size, 90);
-  EXPECT_EQ(r.layer->bitmap(), RenderSimple(QStringLiteral("Растяни меня"), lookOfSize(90), 600).image);
+  EXPECT_EQ(r.layer->bitmap(), RenderSimple(QStringLiteral("Растяни меня"), styleOfSize(90), 600).image);
   // Natural size at the kept top-left, in the same place of the z-order.
   EXPECT_EQ(r.layer->location(), (FloatRect{200, 300, 200.0f + r.layer->bitmap().width(),
                                             300.0f + r.layer->bitmap().height()}));
@@ -342,7 +338,7 @@ TEST_F(TextLayers, StretchWithinTwoPercentChangesNothing) {
   const QImage before = layer->bitmap();
   const FloatRect stretched{200, 300, 200 + 1.01f * before.width(), 300 + 1.01f * before.height()};
   layer->setLocation(stretched);
-  const TextRefreshResult r = refreshText(card, layer, TextLook::fromStyle(card.styles[21]), RefreshTrigger::MouseRelease);
+  const TextRefreshResult r = refreshText(card, layer, card.styles[21], RefreshTrigger::MouseRelease);
   EXPECT_EQ(r.layer, nullptr);
   EXPECT_EQ(r.size, 60);
   ASSERT_EQ(card.imaga.layers().count(), 1);
@@ -356,7 +352,7 @@ TEST_F(TextLayers, SizeStopsAt400AndTheStretchIsKept) {
   const QSize natural300 = layer->bitmap().size();
   const FloatRect stretched{10, 20, 10 + 1.5f * natural300.width(), 20 + 1.5f * natural300.height()};
   layer->setLocation(stretched);
-  TextRefreshResult r = refreshText(card, layer, TextLook::fromStyle(card.styles[21]), RefreshTrigger::MouseRelease);
+  TextRefreshResult r = refreshText(card, layer, card.styles[21], RefreshTrigger::MouseRelease);
   ASSERT_NE(r.layer, nullptr);
   EXPECT_EQ(r.size, 400);
   EXPECT_EQ(r.layer->fontSize(), 400);
@@ -364,7 +360,7 @@ TEST_F(TextLayers, SizeStopsAt400AndTheStretchIsKept) {
 
   // The apply button keeps the stretch of a capped text: the 400 rendering stretched by r.
   const double ratio = double(stretched.width()) / r.layer->bitmap().width();
-  r = refreshText(card, r.layer, TextLook::fromStyle(card.styles[21]), RefreshTrigger::ApplyButton);
+  r = refreshText(card, r.layer, card.styles[21], RefreshTrigger::ApplyButton);
   ASSERT_NE(r.layer, nullptr);
   EXPECT_EQ(r.size, 400);
   EXPECT_NEAR(r.layer->location().width(), r.layer->bitmap().width() * ratio, 0.01);
@@ -381,7 +377,9 @@ TEST_F(TextLayers, RightFixedTextKeepsTheMarginAfterEveryRebuild) {
   EXPECT_EQ(card.styles[21].fixa, TextFix::fxaRight);
   EXPECT_FLOAT_EQ(layer->location().right, B - 71);
 
-  TextLook look = TextLook::fromStyle(card.styles[21]);
+  // The panel's style carries no fixed place: the card's stays.
+  visdat look = card.styles[21];
+  look.fixa = TextFix::fxaNone;
   for (const QString& text : {QStringLiteral("Длиннее, чем было"), QStringLiteral("Коротко")}) {
     card.setFreeText(21, text);
     const TextRefreshResult r = refreshText(card, layer, look, RefreshTrigger::ApplyButton);
@@ -448,15 +446,14 @@ TTextLayer* applySample(TCard& card, size_t i, QPointF at) {
   TextRenderRequest request;
   request.tag = 21 + int(i);
   request.text = QString::fromUtf8(s.text);
-  request.look.size = s.size;
-  request.look.fontName = QString::fromLatin1(s.font);
-  request.look.bold = s.bold;
-  request.look.italic = s.italic;
-  request.look.underline = s.underline;
-  request.look.contour = s.contour;
-  request.look.contourWidth = s.contourWidth;
-  request.look.color = s.color;
-  request.look.contourColor = s.contourColor;
+  request.style.size = s.size;
+  request.style.font_name = QString::fromLatin1(s.font);
+  request.style.font_bold = s.bold ? 1 : 0;
+  request.style.font_cursa = s.italic ? 1 : 0;
+  request.style.font_under = s.underline ? 1 : 0;
+  request.style.cont_sc = s.contour ? s.contourWidth : 0;
+  request.style.font_color = s.color;
+  request.style.cont_color = s.contourColor;
   request.position = at;
   return ApplyText(card, request);
 }

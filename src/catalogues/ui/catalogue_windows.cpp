@@ -11,7 +11,6 @@
 #include "editor/background.h"
 #include "editor/picture_layer.h"
 #include "shell/named_texts.h"
-#include "shell/ui/message_box.h"
 
 namespace tisnar {
 
@@ -34,8 +33,9 @@ QPushButton* boldButton(const QString& text, QWidget* parent) {
 
 // ---------------------------------------------------------------- logos
 
-LogoCatalogueWindow::LogoCatalogueWindow(DataRoots roots, FileChooser chooser, QWidget* parent)
-    : QDialog(parent), roots_(std::move(roots)), chooser_(std::move(chooser)) {
+LogoCatalogueWindow::LogoCatalogueWindow(DataRoots roots, const Reporter& reporter,
+                                         FileChooser chooser, QWidget* parent)
+    : QDialog(parent), roots_(std::move(roots)), reporter_(reporter), chooser_(std::move(chooser)) {
   setObjectName(QStringLiteral("VisLogos"));
   setWindowTitle(QStringLiteral("Каталог изображений"));
   groups_ = new QListWidget(this);
@@ -119,7 +119,7 @@ void LogoCatalogueWindow::addFromFile() {
   if (!file || !QFileInfo(*file).isFile()) return;
   QString copied;
   const Status st = addCustomLogo(roots_, *file, &copied);
-  if (!st) showMessage(QMessageBox::Warning, st.message());
+  if (!st) reporter_.warning(st.message());
   showGroup(groupCount() - 1);
   if (st) view_->setCurrentPath(copied);
   updateButtons();
@@ -128,9 +128,9 @@ void LogoCatalogueWindow::addFromFile() {
 void LogoCatalogueWindow::deleteChosen() {
   const QString path = chosenPath();
   if (!isCustomLogo(roots_, path)) return;
-  if (!askYesNo(namedText(NamedText::MSG_DEL_IMAGE))) return;
+  if (!reporter_.askYesNo(namedText(NamedText::MSG_DEL_IMAGE))) return;
   if (const Status st = deleteCustomLogo(roots_, path); !st) {
-    showMessage(QMessageBox::Warning, st.message());
+    reporter_.warning(st.message());
     return;
   }
   view_->removePath(path);

@@ -10,6 +10,7 @@
 
 #include "catalogues/image_catalogue.h"
 #include "catalogues/ui/thumbnail_view.h"
+#include "platform/reporter.h"
 
 class QListWidget;
 class QPushButton;
@@ -23,7 +24,9 @@ class LogoCatalogueWindow : public QDialog {
   /// The open-picture dialog of "Добавить из файла"; nothing when cancelled.
   using FileChooser = std::function<std::optional<QString>(QWidget* parent)>;
 
-  LogoCatalogueWindow(DataRoots roots, FileChooser chooser, QWidget* parent = nullptr);
+  /// Its question and refusals go to `reporter`, which outlives the window.
+  LogoCatalogueWindow(DataRoots roots, const Reporter& reporter, FileChooser chooser,
+                      QWidget* parent = nullptr);
 
   /// Lists the groups again (a folder may have come or gone) keeping the group shown.
   void reload();
@@ -42,6 +45,7 @@ class LogoCatalogueWindow : public QDialog {
   void updateButtons();
 
   DataRoots roots_;
+  const Reporter& reporter_;
   FileChooser chooser_;
   QList<LogoGroup> groupData_;
   QListWidget* groups_ = nullptr;

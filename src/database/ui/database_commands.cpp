@@ -10,23 +10,19 @@
 #include "database/contact_import.h"
 #include "database/ui/database_window.h"
 #include "database/ui/search_window.h"
-#include "shell/ui/main_actions.h"
-#include "shell/ui/message_box.h"
 
 namespace tisnar {
 
-DatabaseCommands::DatabaseCommands(RecordStore& store, QWidget* window, Apply apply)
-    : QObject(window), store_(store), window_(window), apply_(std::move(apply)) {
-  database_ = new DatabaseWindow(store_, window_);
-  search_ = new SearchWindow(store_, *database_, window_);
+DatabaseCommands::DatabaseCommands(RecordStore& store, const Reporter& reporter, QWidget* window, Apply apply)
+    : QObject(window), store_(store), reporter_(reporter), window_(window), apply_(std::move(apply)) {
+  database_ = new DatabaseWindow(store_, reporter_, window_);
+  search_ = new SearchWindow(store_, *database_, reporter_, window_);
   setHooks({});
 }
 
 void DatabaseCommands::setHooks(Hooks hooks) {
   hooks_ = std::move(hooks);
   if (!hooks_.exec) hooks_.exec = [](QDialog* d) { return d->exec(); };
-  if (!hooks_.inform) hooks_.inform = [](const QString& m) { showMessage(QMessageBox::Information, m); };
-  if (!hooks_.error) hooks_.error = showFailure;
   if (!hooks_.chooseImportFiles)
     hooks_.chooseImportFiles = [this] {
       return QFileDialog::getOpenFileNames(window_, QStringLiteral("Импорт контактов"),
@@ -41,20 +37,8 @@ void DatabaseCommands::setHooks(Hooks hooks) {
           QStringLiteral("vCard (*.vcf)"));
     };
   SearchWindow::Hooks searchHooks;
-  searchHooks.ask = askYesNo;
-  searchHooks.inform = hooks_.inform;
   searchHooks.openDatabase = [this] { showDatabase(); };
   search_->setHooks(std::move(searchHooks));
-}
-
-void DatabaseCommands::connectActions(const MainActions& a) {
-  for (QAction* action : {a.openDatabase, a.newRecord, a.findRecords, a.importContacts, a.exportContacts})
-    if (action) action->setEnabled(true);
-  connect(a.openDatabase, &QAction::triggered, this, &DatabaseCommands::openDatabase);
-  connect(a.newRecord, &QAction::triggered, this, &DatabaseCommands::newRecord);
-  connect(a.findRecords, &QAction::triggered, this, &DatabaseCommands::findRecords);
-  if (a.importContacts) connect(a.importContacts, &QAction::triggered, this, &DatabaseCommands::importContactFiles);
-  if (a.exportContacts) connect(a.exportContacts, &QAction::triggered, this, &DatabaseCommands::exportContactFile);
 }
 
 void DatabaseCommands::showDatabase() {
@@ -95,10 +79,10 @@ void DatabaseCommands::importContactFiles() {
     }
   }
   if (!status) {
-    hooks_.error(status);
+    reporter_.failure(status);
     return;
   }
-  hooks_.inform(QStringLiteral("Импортировано: компаний — %1, сотрудников — %2, частных специалистов — %3.")
+  reporter_.information(QStringLiteral("Импортировано: компаний — %1, сотрудников — %2, частных специалистов — %3.")
                     .arg(summary.companies)
                     .arg(summary.employees)
                     .arg(summary.specialists));
@@ -109,13 +93,13 @@ void DatabaseCommands::exportContactFile() {
   if (path.isEmpty()) return;
   ExportSummary summary;
   if (Status s = exportContacts(store_, path, &summary); !s) {
-    hooks_.error(s);
+    reporter_.failure(s);
     return;
   }
   QString message = QStringLiteral("Записано карточек: %1.").arg(summary.cards);
   if (summary.skipped > 0)
     message += QStringLiteral(" Не прочитано и пропущено записей: %1.").arg(summary.skipped);
-  hooks_.inform(message);
+  reporter_.information(message);
 }
 
 }  // namespace tisnar

@@ -13,6 +13,7 @@
 
 #include "database/record_store.h"
 #include "editor/card_model.h"
+#include "platform/reporter.h"
 #include "platform/status.h"
 
 class QDialog;
@@ -22,7 +23,6 @@ namespace tisnar {
 
 class DatabaseWindow;
 class SearchWindow;
-struct MainActions;
 
 class DatabaseCommands : public QObject {
   Q_OBJECT
@@ -34,18 +34,14 @@ class DatabaseCommands : public QObject {
     std::function<QStringList()> chooseImportFiles;
     /// The file to export to; empty when cancelled.
     std::function<QString()> chooseExportFile;
-    /// A notice with an OK button.
-    std::function<void(const QString& message)> inform;
-    /// A failure for the error window.
-    std::function<void(const Status& status)> error;
   };
   using Apply = std::function<void(const std::array<QString, kDataFieldCount>& fields)>;
 
-  DatabaseCommands(RecordStore& store, QWidget* window, Apply apply);
+  /// Notices, questions and failures of the commands and their windows go to `reporter`,
+  /// which outlives them.
+  DatabaseCommands(RecordStore& store, const Reporter& reporter, QWidget* window, Apply apply);
 
   void setHooks(Hooks hooks);
-  /// Connects the database actions of the main window and enables them.
-  void connectActions(const MainActions& actions);
 
   DatabaseWindow* databaseWindow() const { return database_; }
   SearchWindow* searchWindow() const { return search_; }
@@ -65,6 +61,7 @@ class DatabaseCommands : public QObject {
   void showDatabase();
 
   RecordStore& store_;
+  const Reporter& reporter_;
   QWidget* window_;
   Apply apply_;
   Hooks hooks_;

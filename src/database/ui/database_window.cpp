@@ -15,7 +15,6 @@
 #include <QVBoxLayout>
 
 #include "shell/named_texts.h"
-#include "shell/ui/message_box.h"
 
 namespace tisnar {
 
@@ -33,15 +32,13 @@ void setBold(QWidget* w, bool bold) {
 
 }  // namespace
 
-DatabaseWindow::DatabaseWindow(RecordStore& store, QWidget* parent) : QDialog(parent), store_(store) {
+DatabaseWindow::DatabaseWindow(RecordStore& store, const Reporter& reporter, QWidget* parent)
+    : QDialog(parent), store_(store), reporter_(reporter) {
   setObjectName(QStringLiteral("DataVisa"));
   setWindowTitle(QStringLiteral("База данных"));
   setModal(true);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   setFixedSize(kClientWidth, kClientHeight);
-  hooks_.ask = askYesNo;
-  hooks_.inform = [](const QString& m) { showMessage(QMessageBox::Information, m); };
-  hooks_.error = showFailure;
   buildForm();
   setEnabling();
 }
@@ -144,15 +141,11 @@ void DatabaseWindow::buildForm() {
 
 // ---------------------------------------------------------------- messages
 
-bool DatabaseWindow::ask(const QString& question) const { return hooks_.ask && hooks_.ask(question); }
+bool DatabaseWindow::ask(const QString& question) const { return reporter_.askYesNo(question); }
 
-void DatabaseWindow::inform(const QString& message) const {
-  if (hooks_.inform) hooks_.inform(message);
-}
+void DatabaseWindow::inform(const QString& message) const { reporter_.information(message); }
 
-void DatabaseWindow::error(const Status& status) const {
-  if (hooks_.error) hooks_.error(status);
-}
+void DatabaseWindow::error(const Status& status) const { reporter_.failure(status); }
 
 // A damaged file is told once in a run, not at every reload of the list that skips it.
 void DatabaseWindow::report(const RecordListing& listing) {

@@ -11,6 +11,7 @@
 
 #include "database/record_store.h"
 #include "editor/card_model.h"
+#include "platform/reporter.h"
 #include "platform/status.h"
 
 class QComboBox;
@@ -27,19 +28,9 @@ class DatabaseWindow : public QDialog {
   static constexpr int kClientWidth = 671;
   static constexpr int kClientHeight = 477;
 
-  /// Questions and messages, so that tests can answer them without a modal box.
-  struct Hooks {
-    /// A Yes/No question; true for Yes.
-    std::function<bool(const QString& question)> ask;
-    /// A notice with an OK button.
-    std::function<void(const QString& message)> inform;
-    /// A record file that could not be read or written.
-    std::function<void(const Status& status)> error;
-  };
-
-  explicit DatabaseWindow(RecordStore& store, QWidget* parent = nullptr);
-
-  void setHooks(Hooks hooks) { hooks_ = std::move(hooks); }
+  /// Questions, notices and record files that could not be read or written go to
+  /// `reporter`, which outlives the window.
+  DatabaseWindow(RecordStore& store, const Reporter& reporter, QWidget* parent = nullptr);
 
   /// The view shown: companies, employees or private specialists.
   RecordKind view() const { return view_; }
@@ -105,7 +96,7 @@ class DatabaseWindow : public QDialog {
   void error(const Status& status) const;
 
   RecordStore& store_;
-  Hooks hooks_;
+  const Reporter& reporter_;
   RecordKind view_ = RecordKind::rkCompany;
 
   QRadioButton* bdCompany_ = nullptr;

@@ -11,19 +11,17 @@
 #include "database/record_search.h"
 #include "database/ui/database_window.h"
 #include "shell/named_texts.h"
-#include "shell/ui/message_box.h"
 
 namespace tisnar {
 
-SearchWindow::SearchWindow(RecordStore& store, DatabaseWindow& database, QWidget* parent)
-    : QDialog(parent), store_(store), database_(database) {
+SearchWindow::SearchWindow(RecordStore& store, DatabaseWindow& database, const Reporter& reporter,
+                           QWidget* parent)
+    : QDialog(parent), store_(store), database_(database), reporter_(reporter) {
   setObjectName(QStringLiteral("FindData"));
   setWindowTitle(QStringLiteral("Поиск записей"));
   setModal(true);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   setFixedSize(kClientWidth, kClientHeight);
-  hooks_.ask = askYesNo;
-  hooks_.inform = [](const QString& m) { showMessage(QMessageBox::Information, m); };
 
   auto* grid = new QGridLayout(this);
   grid->addWidget(named(new QLabel(QStringLiteral("Искать"), this), "sLabel1"), 0, 0);
@@ -63,7 +61,7 @@ bool SearchWindow::search() {
   QStringList candidates;
   for (const RecordEntry& e : store_.list(kind).entries) candidates << e.name;
   for (int position : matchPositions(candidates, sEdit1_->text())) {
-    if (!hooks_.ask || !hooks_.ask(foundQuestion(kind, candidates[position]))) continue;
+    if (!reporter_.askYesNo(foundQuestion(kind, candidates[position]))) continue;
     // the database window lists the same folder in the same order, so positions agree
     database_.selectView(kind);
     database_.loadLists();
@@ -72,7 +70,7 @@ bool SearchWindow::search() {
     accept();
     return true;
   }
-  if (hooks_.inform) hooks_.inform(namedText(NamedText::MSG_NOT_FOUND));
+  reporter_.information(namedText(NamedText::MSG_NOT_FOUND));
   return false;
 }
 

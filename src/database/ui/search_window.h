@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "database/record_store.h"
+#include "platform/reporter.h"
 
 class QLineEdit;
 class QPushButton;
@@ -23,16 +24,14 @@ class SearchWindow : public QDialog {
   static constexpr int kClientHeight = 149;
 
   struct Hooks {
-    /// A Yes/No question; true for Yes.
-    std::function<bool(const QString& question)> ask;
-    /// A notice with an OK button ("Не найдено.").
-    std::function<void(const QString& message)> inform;
     /// Shows the database window, already on the found record, and applies it to the card
     /// when it closes with "Загрузить данные".
     std::function<void()> openDatabase;
   };
 
-  SearchWindow(RecordStore& store, DatabaseWindow& database, QWidget* parent = nullptr);
+  /// Its question ("found ..., open it?") and "Не найдено." go to `reporter`.
+  SearchWindow(RecordStore& store, DatabaseWindow& database, const Reporter& reporter,
+               QWidget* parent = nullptr);
 
   void setHooks(Hooks hooks) { hooks_ = std::move(hooks); }
 
@@ -48,6 +47,7 @@ class SearchWindow : public QDialog {
  private:
   RecordStore& store_;
   DatabaseWindow& database_;
+  const Reporter& reporter_;
   Hooks hooks_;
   QLineEdit* sEdit1_ = nullptr;
   QRadioButton* msCompany_ = nullptr;

@@ -160,10 +160,9 @@ void CardEditor::loadPanel(TPositionedLayer* layer) {
     caption = namedText(NamedText::CAPTION_TEXT);
     objectPage_->showGroup(ObjectPage::Group::Text);
     const int tag = layer->tag();
-    TextLook look = TextLook::fromStyle(card().styles[tag]);
-    if (auto* bitmapLayer = dynamic_cast<TBitmapLayer*>(layer)) look.opacity = bitmapLayer->masterAlpha();
-    if (!look.contour) look.contourWidth = objectPage_->textLook().contourWidth;
-    objectPage_->loadText(look, tag >= kFirstFreeTextTag && tag <= kLastFreeTextTag, card().freeText(tag));
+    visdat style = card().styles[tag];
+    if (auto* bitmapLayer = dynamic_cast<TBitmapLayer*>(layer)) style.opas = bitmapLayer->masterAlpha();
+    objectPage_->loadText(style, tag >= kFirstFreeTextTag && tag <= kLastFreeTextTag, card().freeText(tag));
   }
   objectPage_->loadFix(fixedPlaceOf(card(), *layer));
   if (auto* bitmapLayer = dynamic_cast<TBitmapLayer*>(layer)) objectPage_->loadOpacity(bitmapLayer->masterAlpha());
@@ -198,7 +197,7 @@ void CardEditor::onReleased(TPositionedLayer* layer) {
     if (auto* rect = dynamic_cast<TShapesRectangle*>(layer); rect && rect->Rounded())
       rect->setRadius(0.05f * std::abs(rect->location().right - rect->location().left));
     if (isTextLayer(layer)) {
-      const TextRefreshResult r = controller_.applyTextLook(layer, objectPage_->textLook(), RefreshTrigger::MouseRelease);
+      const TextRefreshResult r = controller_.applyTextLook(layer, objectPage_->textStyle(), RefreshTrigger::MouseRelease);
       if (r.layer) objectPage_->textSizeEdit()->load(r.size);
     }
   }
@@ -256,11 +255,11 @@ void CardEditor::finishDropper(QPointF bitmapPos) {
 // ---------------------------------------------------------------- panel to object
 
 void CardEditor::applyTextFromPanel() {
-  controller_.applyTextLook(selection(), objectPage_->textLook(), RefreshTrigger::ApplyButton);
+  controller_.applyTextLook(selection(), objectPage_->textStyle(), RefreshTrigger::ApplyButton);
 }
 
 void CardEditor::freeTextEdited(const QString& text) {
-  controller_.setFreeText(selection(), text, objectPage_->textLook());
+  controller_.setFreeText(selection(), text, objectPage_->textStyle());
 }
 
 void CardEditor::applyShapeFromPanel() { controller_.applyShape(selection(), objectPage_->shapeProps()); }

@@ -316,7 +316,7 @@ void ObjectPage::updateShapeFillControls() {
   gradStyle_->setEnabled(gradient);
 }
 
-void ObjectPage::loadText(const TextLook& look, bool freeText, const QString& freeTextString) {
+void ObjectPage::loadText(const visdat& style, bool freeText, const QString& freeTextString) {
   const QSignalBlocker b1(freeText_), b2(font_), b3(bold_), b4(italic_), b5(underline_), b6(contour_);
   freeTextRow_->setVisible(freeText);
   freeText_->setText(freeText ? freeTextString : QString());
@@ -325,24 +325,25 @@ void ObjectPage::loadText(const TextLook& look, bool freeText, const QString& fr
   // panel keeps the card's font instead of whatever the list happened to show.
   int found = -1;
   for (int i = font_->count() - 1; i >= 0 && found < 0; --i)
-    if (font_->itemText(i) == look.fontName) found = i;
-  if (found < 0 && !look.fontName.isEmpty()) {
-    font_->insertItem(0, look.fontName);
+    if (font_->itemText(i) == style.font_name) found = i;
+  if (found < 0 && !style.font_name.isEmpty()) {
+    font_->insertItem(0, style.font_name);
     found = 0;
   }
   if (found >= 0) font_->setCurrentIndex(found);
-  textSize_->load(look.size);
-  textColor_->setSystemColor(look.color);
-  bold_->setChecked(look.bold);
-  italic_->setChecked(look.italic);
-  underline_->setChecked(look.underline);
-  contour_->setChecked(look.contour);
-  if (look.contour) {
-    contourWidth_->load(look.contourWidth);
-    contourColor_->setSystemColor(look.contourColor);
+  textSize_->load(style.size);
+  textColor_->setSystemColor(style.font_color);
+  bold_->setChecked(style.font_bold != 0);
+  italic_->setChecked(style.font_cursa != 0);
+  underline_->setChecked(style.font_under != 0);
+  contour_->setChecked(style.cont_sc > 0);
+  // Without a contour the width shown stays, for when the contour is switched on again.
+  if (style.cont_sc > 0) {
+    contourWidth_->load(style.cont_sc);
+    contourColor_->setSystemColor(style.cont_color);
   }
   updateContourControls();
-  loadOpacity(look.opacity);
+  loadOpacity(style.opas);
 }
 
 void ObjectPage::loadShape(const ShapeProps& p, bool rectangle) {
@@ -395,19 +396,18 @@ void ObjectPage::loadFix(int fix) {
   for (QRadioButton* r : {fixLeft_, fixCentre_, fixRight_}) r->setEnabled(fixed);
 }
 
-TextLook ObjectPage::textLook() const {
-  TextLook l;
-  l.size = textSize_->value();
-  l.fontName = font_->currentText();
-  l.bold = bold_->isChecked();
-  l.italic = italic_->isChecked();
-  l.underline = underline_->isChecked();
-  l.color = textColor_->systemColor();
-  l.contour = contour_->isChecked();
-  l.contourWidth = contourWidth_->value();
-  l.contourColor = contourColor_->systemColor();
-  l.opacity = opacity_->value();
-  return l;
+visdat ObjectPage::textStyle() const {
+  visdat s;
+  s.size = textSize_->value();
+  s.font_name = font_->currentText();
+  s.font_bold = bold_->isChecked() ? 1 : 0;
+  s.font_cursa = italic_->isChecked() ? 1 : 0;
+  s.font_under = underline_->isChecked() ? 1 : 0;
+  s.font_color = textColor_->systemColor();
+  s.cont_sc = contour_->isChecked() ? contourWidth_->value() : 0;
+  s.cont_color = contourColor_->systemColor();
+  s.opas = opacity_->value();
+  return s;
 }
 
 ShapeProps ObjectPage::shapeProps() const {

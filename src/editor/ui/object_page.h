@@ -42,7 +42,8 @@ class ObjectPage : public QWidget {
   /// Shows one group; for shapes `rectangle` picks "Закруглённые края" over "Круг".
   void showGroup(Group group, bool rectangle = true);
 
-  void loadText(const TextLook& look, bool freeText, const QString& freeTextString);
+  /// Shows a text's style; the contour width shown stays while the style has no contour.
+  void loadText(const visdat& style, bool freeText, const QString& freeTextString);
   void loadShape(const ShapeProps& props, bool rectangle);
   void loadLine(const LineProps& props);
   void loadPicture(const QImage& thumbnail, bool grayscale, bool keepAspect);
@@ -51,7 +52,8 @@ class ObjectPage : public QWidget {
   /// 0 centre, 1 left, 2 right; anything else: not fixed.
   void loadFix(int fix);
 
-  TextLook textLook() const;
+  /// The text style the controls show (no fixed place: that is the card's).
+  visdat textStyle() const;
   ShapeProps shapeProps() const;
   LineProps lineProps() const;
   QrCodeProps qrProps() const;

@@ -1,4 +1,5 @@
 #include "output/batch/batch_check.h"
+#include "output/batch/batch_arguments.h"
 
 #include <QTextStream>
 
@@ -19,39 +20,21 @@ BatchCheckParse parseBatchCheckArguments(const QStringList& arguments) {
     result.error = message;
     return result;
   };
-  QStringList positional;
-  bool onlyPositional = false;
-  for (int i = 1; i < arguments.size(); ++i) {
-    const QString& arg = arguments[i];
-    if (onlyPositional || !arg.startsWith(u'-') || arg == u"-") {
-      positional << arg;
-      continue;
-    }
-    if (arg == u"--") {
-      onlyPositional = true;
-      continue;
-    }
-    if (arg == u"-h" || arg == u"--help") {
-      result.help = true;
-      return result;
-    }
-    QString name = arg;
-    std::optional<QString> value;
-    if (const int eq = int(arg.indexOf(u'=')); arg.startsWith(u"--") && eq > 0) {
-      name = arg.left(eq);
-      value = arg.mid(eq + 1);
-    }
-    if (name == u"--cmyk") {
-      if (value) return usage(QStringLiteral("option --cmyk takes no value"));
+  const BatchArguments line =
+      splitBatchArguments(arguments, 1, {QStringLiteral("--cmyk")},
+                          [](const QString& name) { return name == u"--dpi" || isCardOption(name); });
+  if (line.help) {
+    result.help = true;
+    return result;
+  }
+  if (!line.error.isEmpty()) return usage(line.error);
+  const QStringList& positional = line.positional;
+  for (const BatchOption& option : line.options) {
+    const QString& name = option.name;
+    const std::optional<QString>& value = option.value;
+    if (!value) {
       result.preflight.cmyk = true;
       continue;
-    }
-    if (name != u"--dpi" && !isCardOption(name))
-      return usage(QStringLiteral("unknown option %1").arg(name));
-    if (!value) {
-      if (i + 1 >= arguments.size())
-        return usage(QStringLiteral("option %1 needs a value").arg(name));
-      value = arguments[++i];
     }
     if (name == u"--dpi") {
       bool ok = false;

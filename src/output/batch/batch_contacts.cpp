@@ -1,4 +1,5 @@
 #include "output/batch/batch_contacts.h"
+#include "output/batch/batch_arguments.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -38,26 +39,17 @@ struct ContactOptions {
 
 ContactOptions parse(const QStringList& arguments) {
   ContactOptions o;
-  bool plain = false;
-  for (int i = 1; i < arguments.size(); ++i) {
-    const QString& a = arguments[i];
-    auto value = [&](const QString& name, QString* target) {
-      if (a.startsWith(name + u'=')) {
-        *target = a.mid(name.size() + 1);
-        return true;
-      }
-      if (a != name) return false;
-      if (i + 1 >= arguments.size()) o.error = name + QStringLiteral(" needs a value");
-      else *target = arguments[++i];
-      return true;
-    };
-    if (plain || !a.startsWith(u'-') || a == u"-") o.files << a;
-    else if (a == u"--") plain = true;
-    else if (a == u"-v" || a == u"--verbose") o.verbose = true;
-    else if (a == u"-h" || a == u"--help") o.help = true;
-    else if (value(QStringLiteral("--data-folder"), &o.dataFolder) || value(QStringLiteral("--settings"), &o.settings)) {
-    } else o.error = QStringLiteral("unknown option '%1'").arg(a);
-    if (!o.error.isEmpty()) break;
+  const BatchArguments line = splitBatchArguments(
+      arguments, 1, {QStringLiteral("-v"), QStringLiteral("--verbose")},
+      [](const QString& name) { return name == u"--data-folder" || name == u"--settings"; });
+  o.help = line.help;
+  o.error = line.error;
+  o.files = line.positional;
+  for (const BatchOption& option : line.options) {
+    if (!option.value)
+      o.verbose = true;
+    else
+      (option.name == u"--data-folder" ? o.dataFolder : o.settings) = *option.value;
   }
   return o;
 }

@@ -1,4 +1,5 @@
 #include "output/batch/batch_convert.h"
+#include "output/batch/batch_arguments.h"
 #include "output/batch/batch_text.h"
 
 #include <QFileInfo>
@@ -39,27 +40,20 @@ QString batchConvertHelpText() {
 }
 
 int runBatchConvert(const QStringList& arguments, QTextStream& out, QTextStream& err) {
-  QStringList files;
-  bool verbose = false;
-  bool onlyFiles = false;
-  for (qsizetype i = 1; i < arguments.size(); ++i) {
-    const QString& arg = arguments[i];
-    if (onlyFiles || !arg.startsWith(u'-') || arg == u"-") {
-      files << arg;
-    } else if (arg == u"--") {
-      onlyFiles = true;
-    } else if (arg == u"-h" || arg == u"--help") {
-      out << batchConvertHelpText();
-      out.flush();
-      return kBatchOk;
-    } else if (arg == u"-v" || arg == u"--verbose") {
-      verbose = true;
-    } else {
-      err << kProgram << ": unknown option '" << arg << "' (see tisnar-batch --help)\n";
-      err.flush();
-      return kBatchUsage;
-    }
+  const BatchArguments line =
+      splitBatchArguments(arguments, 1, {QStringLiteral("-v"), QStringLiteral("--verbose")}, {});
+  if (line.help) {
+    out << batchConvertHelpText();
+    out.flush();
+    return kBatchOk;
   }
+  if (!line.error.isEmpty()) {
+    err << kProgram << ": " << line.error << " (see tisnar-batch --help)\n";
+    err.flush();
+    return kBatchUsage;
+  }
+  const QStringList& files = line.positional;
+  const bool verbose = !line.options.isEmpty();
   if (files.isEmpty()) {
     err << kProgram << ": no file given (see tisnar-batch --help)\n";
     err.flush();

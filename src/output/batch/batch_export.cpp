@@ -1,4 +1,5 @@
 #include "output/batch/batch_export.h"
+#include "output/batch/batch_arguments.h"
 #include "output/batch/batch_text.h"
 
 #include <QDir>
@@ -97,46 +98,21 @@ BatchParse parseBatchArguments(const QStringList& arguments) {
     return usage(QStringLiteral("unknown command '%1' (the command is 'export')")
                      .arg(arguments.constFirst()));
 
-  QStringList positional;
-  bool onlyPositional = false;
-  for (int i = 1; i < arguments.size(); ++i) {
-    QString arg = arguments[i];
-    if (onlyPositional || !arg.startsWith(u'-') || arg == u"-") {
-      positional << arg;
-      continue;
-    }
-    if (arg == u"--") {
-      onlyPositional = true;
-      continue;
-    }
-    // "--name=value" and "--name value" both work.
-    QString name = arg;
-    std::optional<QString> inlineValue;
-    if (arg.startsWith(u"--")) {
-      const int eq = arg.indexOf(u'=');
-      if (eq > 0) {
-        name = arg.left(eq);
-        inlineValue = arg.mid(eq + 1);
-      }
-    }
-    if (name == u"-v" || name == u"--verbose") {
-      if (inlineValue) return usage(QStringLiteral("option %1 takes no value").arg(name));
+  static const QStringList kFlags = {QStringLiteral("-v"), QStringLiteral("--verbose")};
+  static const QStringList kWithValue = {QStringLiteral("-o"), QStringLiteral("--output"),
+                                         QStringLiteral("--format"), QStringLiteral("--dpi")};
+  const BatchArguments line = splitBatchArguments(arguments, 1, kFlags, [](const QString& name) {
+    return kWithValue.contains(name) || isCardOption(name);
+  });
+  if (!line.error.isEmpty()) return usage(line.error);
+  const QStringList& positional = line.positional;
+  for (const BatchOption& option : line.options) {
+    const QString& name = option.name;
+    if (!option.value) {
       o.verbose = true;
       continue;
     }
-    static const QStringList kWithValue = {QStringLiteral("-o"), QStringLiteral("--output"),
-                                           QStringLiteral("--format"), QStringLiteral("--dpi")};
-    if (!kWithValue.contains(name) && !isCardOption(name))
-      return usage(QStringLiteral("unknown option '%1'").arg(name));
-    QString value;
-    if (inlineValue) {
-      value = *inlineValue;
-    } else {
-      if (i + 1 >= arguments.size())
-        return usage(QStringLiteral("option %1 needs a value").arg(name));
-      value = arguments[++i];
-    }
-
+    const QString& value = *option.value;
     if (name == u"-o" || name == u"--output") {
       if (value.isEmpty()) return usage(QStringLiteral("the output file name is empty"));
       o.output = value;

@@ -1,4 +1,5 @@
 #include "output/batch/batch_sheet.h"
+#include "output/batch/batch_arguments.h"
 #include "output/batch/batch_text.h"
 
 #include <QDir>
@@ -53,52 +54,29 @@ BatchSheetParse parseBatchSheetArguments(const QStringList& arguments) {
     o.help = true;
     return result;
   }
-  QStringList positional;
-  bool onlyPositional = false;
-  for (int i = 1; i < arguments.size(); ++i) {
-    const QString& arg = arguments[i];
-    if (onlyPositional || !arg.startsWith(u'-') || arg == u"-") {
-      positional << arg;
-      continue;
-    }
-    if (arg == u"--") {
-      onlyPositional = true;
-      continue;
-    }
-    QString name = arg;
-    std::optional<QString> inlineValue;
-    if (arg.startsWith(u"--")) {
-      const int eq = int(arg.indexOf(u'='));
-      if (eq > 0) {
-        name = arg.left(eq);
-        inlineValue = arg.mid(eq + 1);
-      }
-    }
-    if (name == u"-v" || name == u"--verbose" || name == u"--landscape") {
-      if (inlineValue) return usage(QStringLiteral("option %1 takes no value").arg(name));
+  static const QStringList kFlags = {QStringLiteral("-v"), QStringLiteral("--verbose"),
+                                     QStringLiteral("--landscape")};
+  static const QStringList kWithValue = {
+      QStringLiteral("-o"),        QStringLiteral("--output"),  QStringLiteral("--format"),
+      QStringLiteral("--dpi"),     QStringLiteral("--paper"),   QStringLiteral("--margins"),
+      QStringLiteral("--spacing"), QStringLiteral("--count"),   QStringLiteral("--marks"),
+      QStringLiteral("--quality"), QStringLiteral("--company"), QStringLiteral("--data-folder"),
+      QStringLiteral("--settings")};
+  const BatchArguments line = splitBatchArguments(arguments, 1, kFlags, [](const QString& name) {
+    return kWithValue.contains(name) || isCardOption(name);
+  });
+  if (!line.error.isEmpty()) return usage(line.error);
+  const QStringList& positional = line.positional;
+  for (const BatchOption& option : line.options) {
+    const QString& name = option.name;
+    if (!option.value) {
       if (name == u"--landscape")
         o.sheet.landscape = true;
       else
         o.card.verbose = true;
       continue;
     }
-    static const QStringList kWithValue = {
-        QStringLiteral("-o"),        QStringLiteral("--output"),  QStringLiteral("--format"),
-        QStringLiteral("--dpi"),     QStringLiteral("--paper"),   QStringLiteral("--margins"),
-        QStringLiteral("--spacing"), QStringLiteral("--count"),   QStringLiteral("--marks"),
-        QStringLiteral("--quality"), QStringLiteral("--company"), QStringLiteral("--data-folder"),
-        QStringLiteral("--settings")};
-    if (!kWithValue.contains(name) && !isCardOption(name))
-      return usage(QStringLiteral("unknown option '%1'").arg(name));
-    QString value;
-    if (inlineValue) {
-      value = *inlineValue;
-    } else {
-      if (i + 1 >= arguments.size())
-        return usage(QStringLiteral("option %1 needs a value").arg(name));
-      value = arguments[++i];
-    }
-
+    const QString& value = *option.value;
     if (name == u"-o" || name == u"--output") {
       if (value.isEmpty()) return usage(QStringLiteral("the output file name is empty"));
       o.card.output = value;

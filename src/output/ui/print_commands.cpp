@@ -9,14 +9,13 @@
 #include "output/staff_sheets.h"
 #include "output/ui/full_screen_preview.h"
 #include "output/ui/print_window.h"
-#include "shell/ui/main_actions.h"
 
 namespace tisnar {
 
 PrintCommands::PrintCommands(CardController& controller, QWidget* window)
     : QObject(window),
       controller_(controller),
-      printWindow_(new PrintWindow(window)),
+      printWindow_(new PrintWindow(controller.reporter(), window)),
       fullScreen_(new FullScreenPreview(window)) {}
 
 PrintCommands::~PrintCommands() {
@@ -84,21 +83,6 @@ void PrintCommands::openFullScreen() {
   else
     fullScreen_->present(flatten);
   backToBackground();
-}
-
-void PrintCommands::connectActions(const MainActions& a) {
-  if (a.printCards) {
-    connect(a.printCards, &QAction::triggered, this, [this] { openPrintWindow(true); });
-    a.printCards->setEnabled(true);
-  }
-  if (a.savePrintLayout) {
-    connect(a.savePrintLayout, &QAction::triggered, this, [this] { openPrintWindow(false); });
-    a.savePrintLayout->setEnabled(true);
-  }
-  if (a.fullScreenPreview) {
-    connect(a.fullScreenPreview, &QAction::triggered, this, [this] { openFullScreen(); });
-    a.fullScreenPreview->setEnabled(true);
-  }
 }
 
 }  // namespace tisnar

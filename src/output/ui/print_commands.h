@@ -20,7 +20,6 @@ namespace tisnar {
 
 class CardController;
 class RecordStore;
-struct MainActions;
 
 /// What the print window needs of the card.
 struct PrintCard {
@@ -37,9 +36,6 @@ class PrintCommands : public QObject {
 
   /// The one place the print commands read the card.
   PrintCard currentCard();
-
-  /// Connects the actions of the main window to the commands and enables them.
-  void connectActions(const MainActions& actions);
 
   /// Fills the print window from the card and shows it, maximized and modal.
   void openPrintWindow(bool forPrinting);

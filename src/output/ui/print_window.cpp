@@ -35,50 +35,16 @@
 #include "editor/card_model.h"
 #include "editor/ui/image_file_dialog.h"
 #include "output/export.h"
-#include "shell/ui/message_box.h"
+#include "output/ui/print_support.h"
 
 namespace tisnar {
+
+using namespace print_support;
 
 namespace {
 
 constexpr int kDebounceMs = 500;
 constexpr double kMmPerInch = 25.4;
-
-/// The save dialog's formats in its order: "JPEG|*.jpg|TIFF|*.tif|BMP|*.bmp|PDF|*.pdf".
-constexpr ImageFileFormat kSaveFormats[] = {ImageFileFormat::Jpeg, ImageFileFormat::TiffRgb,
-                                            ImageFileFormat::Bmp, ImageFileFormat::Pdf};
-const QStringList& saveFilters() {
-  static const QStringList filters = {QStringLiteral("JPEG (*.jpg)"),
-                                      QStringLiteral("TIFF (*.tif)"), QStringLiteral("BMP (*.bmp)"),
-                                      QStringLiteral("PDF (*.pdf)")};
-  return filters;
-}
-
-int entryFilter(SheetSaveEntry e) {
-  switch (e) {
-    case SheetSaveEntry::Pdf:
-      return 3;
-    case SheetSaveEntry::Bmp:
-      return 2;
-    case SheetSaveEntry::Tiff:
-      return 1;
-    default:
-      return 0;
-  }
-}
-
-std::optional<int> entryQuality(SheetSaveEntry e) {
-  switch (e) {
-    case SheetSaveEntry::Jpeg100:
-      return 100;
-    case SheetSaveEntry::Jpeg80:
-      return 80;
-    case SheetSaveEntry::Jpeg60:
-      return 60;
-    default:
-      return std::nullopt;
-  }
-}
 
 /// A number as the fields show it: the process's decimal comma, "." accepted on reading.
 QString decimalText(double value) { return QString::number(value, 'f', 2).replace(u'.', u','); }
@@ -96,26 +62,6 @@ std::optional<int> readWhole(const QString& text) {
   return v;
 }
 
-QPageSize pageSizeOf(PaperFormat paper) {
-  switch (paper) {
-    case PaperFormat::A3:
-      return QPageSize(QPageSize::A3);
-    case PaperFormat::A4:
-      return QPageSize(QPageSize::A4);
-    case PaperFormat::A5:
-      return QPageSize(QPageSize::A5);
-    case PaperFormat::Letter:
-      return QPageSize(QPageSize::Letter);
-    case PaperFormat::A6:
-      return QPageSize(QPageSize::A6);
-    case PaperFormat::SRA4:
-      return QPageSize(QSizeF(225, 320), QPageSize::Millimeter, QStringLiteral("SRA4"));
-    case PaperFormat::SRA3:
-      return QPageSize(QSizeF(320, 450), QPageSize::Millimeter, QStringLiteral("SRA3"));
-  }
-  return QPageSize(QPageSize::A4);
-}
-
 std::optional<SheetSaveChoice> showSheetSaveDialog(QWidget* parent, const SheetSaveRequest& r) {
   QFileDialog dialog(parent, QStringLiteral("Сохранить макет в файл"));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -131,86 +77,12 @@ std::optional<SheetSaveChoice> showSheetSaveDialog(QWidget* parent, const SheetS
                          std::max(0, int(r.filters.indexOf(dialog.selectedNameFilter())))};
 }
 
-// The picture at its natural size, sheet pixels / dpi inches, centred on the paper.
-void drawSheet(QPainter& p, QPrinter& printer, const QImage& sheet, int dpi) {
-  const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
-  const double scale = double(printer.resolution()) / dpi;
-  const QSizeF size(sheet.width() * scale, sheet.height() * scale);
-  const QRectF target(paper.left() + (paper.width() - size.width()) / 2,
-                      paper.top() + (paper.height() - size.height()) / 2, size.width(),
-                      size.height());
-  p.drawImage(target, sheet);
-}
-
-const QString& staffCaption() {
-  static const QString caption = QStringLiteral("Печать для всех сотрудников");
-  return caption;
-}
-
-struct WaitCursor {
-  WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
-
 }  // namespace
-
-// ---------------------------------------------------------------- LengthEdit
-
-LengthEdit::LengthEdit(QWidget* parent) : QAbstractSpinBox(parent) {
-  setButtonSymbols(QAbstractSpinBox::UpDownArrows);
-  setKeyboardTracking(true);
-  setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
-  connect(lineEdit(), &QLineEdit::textEdited, this, &LengthEdit::typed);
-}
-
-void LengthEdit::stepBy(int steps) { Q_EMIT stepped(steps); }
-QString LengthEdit::text() const { return lineEdit()->text(); }
-void LengthEdit::setText(const QString& text) { lineEdit()->setText(text); }
-
-// ---------------------------------------------------------------- SheetView
-
-SheetView::SheetView(QWidget* parent) : QWidget(parent) {}
-
-void SheetView::setSheet(const QImage& sheet, const QImage& preview, double previewZoom) {
-  sheet_ = sheet;
-  preview_ = preview;
-  previewZoom_ = previewZoom;
-  resize(sizeHint());
-  update();
-}
-
-void SheetView::setZoom(double zoom) {
-  zoom_ = std::clamp(zoom, 0.01, 4.0);
-  resize(sizeHint());
-  update();
-}
-
-QSize SheetView::sizeHint() const {
-  if (sheet_.isNull()) return {1, 1};
-  return {std::max(1, int(std::lround(sheet_.width() * zoom_))),
-          std::max(1, int(std::lround(sheet_.height() * zoom_)))};
-}
-
-void SheetView::paintEvent(QPaintEvent* event) {
-  QPainter p(this);
-  if (sheet_.isNull()) return;
-  p.setClipRect(event->rect());
-  if (!preview_.isNull() && std::abs(zoom_ - previewZoom_) < 1e-9) {
-    p.drawImage(QPoint(0, 0), preview_);
-    return;
-  }
-  p.setRenderHint(QPainter::SmoothPixmapTransform);
-  p.scale(zoom_, zoom_);
-  // Only the exposed part of the sheet is scaled: the whole of it is a hundred megabytes.
-  const QRectF exposed =
-      p.transform().inverted().mapRect(QRectF(event->rect())).adjusted(-2, -2, 2, 2);
-  const QRect source = exposed.toAlignedRect().intersected(sheet_.rect());
-  p.drawImage(QRectF(source), sheet_, QRectF(source));
-}
 
 // ---------------------------------------------------------------- PrintWindow
 
-PrintWindow::PrintWindow(QWidget* parent) : QDialog(parent) {
+PrintWindow::PrintWindow(const Reporter& reporter, QWidget* parent)
+    : QDialog(parent), reporter_(reporter) {
   setWindowTitle(QStringLiteral("Печать визиток"));
   setObjectName(QStringLiteral("PrintPreview"));
   timer_.setSingleShot(true);
@@ -243,8 +115,6 @@ void PrintWindow::setHooks(Hooks hooks) {
     hooks_.makePrinter = [] { return std::make_unique<QPrinter>(QPrinter::HighResolution); };
   if (!hooks_.saveDialog)
     hooks_.saveDialog = [this](const SheetSaveRequest& r) { return showSheetSaveDialog(this, r); };
-  if (!hooks_.ask) hooks_.ask = askYesNo;
-  if (!hooks_.error) hooks_.error = showFailure;
   if (!hooks_.chooseCompany)
     hooks_.chooseCompany = [this](const QStringList& companies) -> std::optional<int> {
       bool ok = false;
@@ -479,7 +349,7 @@ void PrintWindow::settle() {
 void PrintWindow::applyResult(const SheetResult& r) {
   progress_->setValue(0);
   if (!r.status) {
-    hooks_.error(r.status);
+    reporter_.failure(r.status);
     return;
   }
   mezMax_ = r.layout.maxSpacingMm;
@@ -533,7 +403,7 @@ void PrintWindow::takeTypedValues() {
     if (isPrintInch_) {
       const auto v = readDecimal(f.edit->text());
       if (!v || std::abs(*v) > 1000) {
-        hooks_.error(Status::failure(
+        reporter_.failure(Status::failure(
             QStringLiteral("«%1» не является правильным числом.").arg(f.edit->text()),
             QStringLiteral("The field %1 holds no decimal number.").arg(f.edit->objectName())));
         return;
@@ -543,7 +413,7 @@ void PrintWindow::takeTypedValues() {
     } else {
       const auto v = readWhole(f.edit->text());
       if (!v) {
-        hooks_.error(Status::failure(
+        reporter_.failure(Status::failure(
             QStringLiteral("«%1» не является правильным целым числом.").arg(f.edit->text()),
             QStringLiteral("The field %1 holds no whole number.").arg(f.edit->objectName())));
         return;
@@ -637,7 +507,7 @@ bool PrintWindow::print() {
     WaitCursor wait;
     s = printSheet(*printer, view_->sheet(), sheetDpi_, sheetLandscape_);
   }
-  if (!s) hooks_.error(s);
+  if (!s) reporter_.failure(s);
   return s.ok();
 }
 
@@ -660,13 +530,13 @@ QString PrintWindow::save(SheetSaveEntry entry) {
   }
   const QString path = fixExportFileName(choice->path, format);
   if (QFileInfo(path).isDir()) {
-    hooks_.error(Status::failure(
+    reporter_.failure(Status::failure(
         QStringLiteral("Не удалось сохранить файл «%1».").arg(QDir::toNativeSeparators(path)),
         QStringLiteral("A folder of that name exists.")));
     return {};
   }
   if (path != choice->path && QFileInfo::exists(path) &&
-      !hooks_.ask(QStringLiteral("Файл «%1» уже существует. Заменить его?")
+      !reporter_.askYesNo(QStringLiteral("Файл «%1» уже существует. Заменить его?")
                       .arg(QFileInfo(path).fileName())))
     return {};
   settle();
@@ -676,156 +546,11 @@ QString PrintWindow::save(SheetSaveEntry entry) {
     s = writeImageFile(view_->sheet(), path, format, sheetDpi_, quality);
   }
   if (!s) {
-    hooks_.error(s);
+    reporter_.failure(s);
     return {};
   }
   lastDirectory_ = QFileInfo(path).absolutePath();
   return path;
-}
-
-// ---------------------------------------------------------------- the whole staff
-
-void PrintWindow::setStaffSource(StaffSource source) {
-  staffSource_ = std::move(source);
-  staffButton_->setVisible(bool(staffSource_.companies));
-}
-
-void PrintWindow::showStaffProgress(int done, int total) {
-  progress_->setRange(0, std::max(1, total));
-  progress_->setValue(done);
-  progress_->repaint();
-}
-
-int PrintWindow::runForStaff() {
-  if (!staffSource_.companies || !staffSource_.readStaff || !staffSource_.cardMaker) return 0;
-  const QList<RecordEntry> companies = staffSource_.companies();
-  if (companies.isEmpty()) {
-    hooks_.error(Status::failure(QStringLiteral("В базе данных нет ни одной компании."),
-                                 QStringLiteral("The company table is empty.")));
-    return 0;
-  }
-  QStringList names;
-  for (const RecordEntry& c : companies) names << c.name;
-  const std::optional<int> chosen = hooks_.chooseCompany(names);
-  if (!chosen || *chosen < 0 || *chosen >= companies.size()) return 0;
-  const RecordEntry& company = companies[*chosen];
-
-  CompanyStaff staff;
-  if (Status s = staffSource_.readStaff(company.number, &staff); !s) {
-    hooks_.error(s);
-    return 0;
-  }
-  // A damaged employee file is told about; the others are still printed.
-  if (!staff.failures.isEmpty()) hooks_.error(staff.failures.constFirst());
-  if (staff.members.isEmpty()) {
-    hooks_.error(
-        Status::failure(QStringLiteral("У компании «%1» нет сотрудников.").arg(company.name),
-                        QStringLiteral("Company %1 has no employee records.").arg(company.number)));
-    return 0;
-  }
-  StaffCardMaker maker;
-  if (Status s = staffSource_.cardMaker(&maker); !s) {
-    hooks_.error(s);
-    return 0;
-  }
-  // The sheet follows the settings as they stand, a value still being typed included.
-  takeTypedValues();
-  settle();
-  settings_.count = count_->count() > 0 ? count_->currentIndex() + 1 : 0;
-  const int done = printButton_->isEnabled() ? printStaff(staff.members, maker)
-                                             : saveStaff(staff.members, maker);
-  progress_->setRange(0, kSheetProgressSteps);
-  progress_->setValue(0);
-  return done;
-}
-
-int PrintWindow::printStaff(const QList<StaffMember>& members, const StaffCardMaker& maker) {
-  std::unique_ptr<QPrinter> printer = hooks_.makePrinter();
-  if (settings_.paper) printer->setPageSize(pageSizeOf(*settings_.paper));
-  printer->setPageOrientation(settings_.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-  if (!hooks_.printDialog(*printer)) return 0;
-  printer->setFullPage(true);
-  printer->setPageMargins(QMarginsF(0, 0, 0, 0));
-  WaitCursor wait;
-  QPainter p;
-  if (!p.begin(printer.get())) {
-    hooks_.error(Status::failure(QStringLiteral("Не удалось начать печать."),
-                                 QStringLiteral("The printer refused the job.")));
-    return 0;
-  }
-  int printed = 0;
-  const Status s = composeStaffSheets(
-      settings_, members, maker,
-      [&](int index, const StaffMember&, const SheetResult& r) {
-        if (index > 0 && !printer->newPage())
-          return Status::failure(QStringLiteral("Не удалось продолжить печать."),
-                                 QStringLiteral("The printer refused a new page."));
-        drawSheet(p, *printer, r.sheet, settings_.dpi);
-        ++printed;
-        return Status{};
-      },
-      [this](int done, int total) { showStaffProgress(done, total); });
-  const bool ended = p.end();
-  if (!s) {
-    hooks_.error(s);
-    return 0;
-  }
-  if (!ended) {
-    hooks_.error(Status::failure(QStringLiteral("Не удалось завершить печать."),
-                                 QStringLiteral("The print job failed.")));
-    return 0;
-  }
-  return printed;
-}
-
-int PrintWindow::saveStaff(const QList<StaffMember>& members, const StaffCardMaker& maker) {
-  SheetSaveRequest request;
-  request.filters = saveFilters();
-  request.selectedFilter = entryFilter(lastEntry_.value_or(SheetSaveEntry::Pdf));
-  request.directory = lastDirectory_.isEmpty()
-                          ? QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)
-                          : lastDirectory_;
-  const std::optional<SheetSaveChoice> choice = hooks_.saveDialog(request);
-  if (!choice || choice->path.trimmed().isEmpty()) return 0;
-  const int index = std::clamp(choice->filterIndex, 0, int(std::size(kSaveFormats)) - 1);
-  const ImageFileFormat format = kSaveFormats[index];
-  const QString path = fixExportFileName(choice->path, format);
-  // A picture format writes a file per employee; the dialog asked about none of them.
-  QStringList targets;
-  if (format == ImageFileFormat::Pdf) {
-    if (path != choice->path) targets << path;
-  } else {
-    for (const StaffMember& m : members) targets << staffFilePath(path, m.number);
-  }
-  for (const QString& t : targets) {
-    if (QFileInfo(t).isDir()) {
-      hooks_.error(Status::failure(
-          QStringLiteral("Не удалось сохранить файл «%1».").arg(QDir::toNativeSeparators(t)),
-          QStringLiteral("A folder of that name exists.")));
-      return 0;
-    }
-  }
-  for (const QString& t : targets) {
-    if (QFileInfo::exists(t)) {
-      if (!hooks_.ask(QStringLiteral("Файл «%1» уже существует. Заменить его?")
-                          .arg(QFileInfo(t).fileName())))
-        return 0;
-      break;  // one answer for the whole set
-    }
-  }
-  QStringList written;
-  Status s;
-  {
-    WaitCursor wait;
-    s = writeStaffSheets(settings_, members, maker, path, format, lastJpegQuality_, &written,
-                         [this](int done, int total) { showStaffProgress(done, total); });
-  }
-  if (!s) {
-    hooks_.error(s);
-    return 0;
-  }
-  lastDirectory_ = QFileInfo(path).absolutePath();
-  return format == ImageFileFormat::Pdf ? int(members.size()) : int(written.size());
 }
 
 }  // namespace tisnar

@@ -18,6 +18,7 @@
 #include "output/sheet_composer.h"
 #include "output/staff_sheets.h"
 #include "platform/image_writers.h"
+#include "platform/reporter.h"
 #include "platform/status.h"
 
 class QComboBox;
@@ -106,16 +107,15 @@ class PrintWindow : public QDialog {
     std::function<std::unique_ptr<QPrinter>()> makePrinter;
     /// The save dialog with a picture preview; nothing when cancelled.
     std::function<std::optional<SheetSaveChoice>(const SheetSaveRequest&)> saveDialog;
-    /// Asked before replacing a file the dialog did not ask about; true for Yes.
-    std::function<bool(const QString& question)> ask;
-    /// A failure (a field that is not a number, a write or print error).
-    std::function<void(const Status& status)> error;
     /// The list of companies for "Печать для всех сотрудников..."; the index chosen, or
     /// nothing when cancelled.
     std::function<std::optional<int>(const QStringList& companies)> chooseCompany;
   };
 
-  explicit PrintWindow(QWidget* parent = nullptr);
+  /// Failures (a field that is not a number, a write or print error) and the question
+  /// before replacing a file the dialog did not ask about go to `reporter`, which outlives
+  /// the window.
+  explicit PrintWindow(const Reporter& reporter, QWidget* parent = nullptr);
   ~PrintWindow() override;
   void setHooks(Hooks hooks);
 
@@ -175,6 +175,7 @@ class PrintWindow : public QDialog {
   int saveStaff(const QList<StaffMember>& members, const StaffCardMaker& maker);
   void showStaffProgress(int done, int total);
 
+  const Reporter& reporter_;
   Hooks hooks_;
   SheetComposer composer_;
   QTimer timer_;

@@ -26,6 +26,8 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace tisnar {
 
 namespace {
@@ -256,7 +258,16 @@ ExportCommands* installExportCommands(MainWindow& window, CardController& contro
 
 PrintCommands* installPrintCommands(MainWindow& window, CardController& controller) {
   auto* commands = new PrintCommands(controller, &window);
-  commands->connectActions(window.actions());
+  const MainActions& a = window.actions();
+  const std::pair<QAction*, std::function<void()>> table[] = {
+      {a.printCards, [commands] { commands->openPrintWindow(true); }},
+      {a.savePrintLayout, [commands] { commands->openPrintWindow(false); }},
+      {a.fullScreenPreview, [commands] { commands->openFullScreen(); }}};
+  for (const auto& [action, run] : table) {
+    if (!action) continue;
+    QObject::connect(action, &QAction::triggered, commands, run);
+    action->setEnabled(true);
+  }
   PropertyPanel* panel = window.propertyPanel();
   QObject::connect(commands, &PrintCommands::finished, panel,
                    [panel] { panel->showPage(PropertyPanel::BackgroundPage); });
@@ -265,12 +276,23 @@ PrintCommands* installPrintCommands(MainWindow& window, CardController& controll
 
 DatabaseCommands* installDatabaseCommands(MainWindow& window, CardController& controller, RecordStore& store) {
   PropertyPanel* panel = window.propertyPanel();
-  auto* commands = new DatabaseCommands(store, &window, [&controller, panel](const auto& fields) {
+  auto* commands = new DatabaseCommands(store, controller.reporter(), &window, [&controller, panel](const auto& fields) {
     // The strip follows the card's fields by itself.
     controller.setDataFields(fields);
     panel->showPage(PropertyPanel::ObjectPage);
   });
-  commands->connectActions(window.actions());
+  const MainActions& a = window.actions();
+  const std::pair<QAction*, void (DatabaseCommands::*)()> table[] = {
+      {a.openDatabase, &DatabaseCommands::openDatabase},
+      {a.newRecord, &DatabaseCommands::newRecord},
+      {a.findRecords, &DatabaseCommands::findRecords},
+      {a.importContacts, &DatabaseCommands::importContactFiles},
+      {a.exportContacts, &DatabaseCommands::exportContactFile}};
+  for (const auto& [action, run] : table) {
+    if (!action) continue;
+    QObject::connect(action, &QAction::triggered, commands, run);
+    action->setEnabled(true);
+  }
   return commands;
 }
 

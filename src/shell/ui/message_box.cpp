@@ -78,6 +78,7 @@ Reporter messageBoxReporter() {
   Reporter reporter;
   reporter.ask = askYesNo;
   reporter.warn = [](const QString& message) { showMessage(QMessageBox::Warning, message); };
+  reporter.inform = [](const QString& message) { showMessage(QMessageBox::Information, message); };
   reporter.fail = showFailure;
   return reporter;
 }

@@ -22,7 +22,7 @@ CatalogueCommands::CatalogueCommands(MainWindow& window, CardController& control
                                      CardEditor& editor)
     : QObject(&window), window_(window), controller_(controller), editor_(editor) {
   logos_ = new LogoCatalogueWindow(
-      controller.roots(), [](QWidget* parent) { return chooseImageFile(parent); }, &window);
+      controller.roots(), controller.reporter(), [](QWidget* parent) { return chooseImageFile(parent); }, &window);
   pictures_ = new BackgroundCatalogueWindow(BackgroundCatalogueWindow::Kind::Pictures,
                                             controller.roots(), &window);
   textures_ = new BackgroundCatalogueWindow(BackgroundCatalogueWindow::Kind::Textures,

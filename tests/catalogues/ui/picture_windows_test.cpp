@@ -84,6 +84,7 @@ class CatalogueWindowsTest : public ::testing::Test {
   }
 
   DataRoots roots = test::catalogueRoots();
+  Reporter reporter = messageBoxReporter();
   QStringList asked;
 };
 
@@ -95,7 +96,7 @@ TEST_F(CatalogueWindowsTest, LogoCatalogueShowsAGroupAddsTheUsersOwnAndDeletesOn
   const QString mine =
       writePng(test::scratchDir() + QStringLiteral("/mine.png"), {50, 50}, Qt::darkGreen);
 
-  LogoCatalogueWindow window(roots, [&](QWidget*) { return std::optional<QString>(mine); });
+  LogoCatalogueWindow window(roots, reporter, [&](QWidget*) { return std::optional<QString>(mine); });
   window.resize(800, 520);
   window.show();
   ASSERT_EQ(window.groupCount(), 2);
@@ -124,7 +125,7 @@ TEST_F(CatalogueWindowsTest, LogoCatalogueShowsAGroupAddsTheUsersOwnAndDeletesOn
 
   // Another run of the program finds it in "Мои картинки".
   {
-    LogoCatalogueWindow again(roots, {});
+    LogoCatalogueWindow again(roots, reporter, {});
     again.showGroup(again.groupCount() - 1);
     waitFor(again.view());
     EXPECT_EQ(shownPaths(again.view()), QStringList{copied});

@@ -42,13 +42,14 @@ class DatabaseCommandsTest : public ::testing::Test {
     QSignalSpy revealed(window.get(), &MainWindow::revealed);
     window->show();
     ASSERT_TRUE(revealed.wait(2000));
+    controller->setReporter({.ask =
+                                 [this](const QString& q) {
+                                   asked << q;
+                                   return answer;
+                                 },
+                             .inform = [this](const QString& m) { told << m; },
+                             .fail = [this](const Status& s) { errors << s.message(); }});
     commands = installDatabaseCommands(*window, *controller, f.store);
-    DatabaseWindow::Hooks hooks;
-    hooks.ask = [this](const QString& q) {
-      asked << q;
-      return answer;
-    };
-    commands->databaseWindow()->setHooks(std::move(hooks));
   }
 
   test::StoreFixture f;
@@ -57,6 +58,8 @@ class DatabaseCommandsTest : public ::testing::Test {
   CardEditor* editor = nullptr;
   DatabaseCommands* commands = nullptr;
   QStringList asked;
+  QStringList told;
+  QStringList errors;
   bool answer = true;
 };
 
@@ -110,15 +113,11 @@ TEST_F(DatabaseCommandsTest, NewRecordOpensOnANewEntry) {
 }
 
 TEST_F(DatabaseCommandsTest, ImportAndExportFromTheMenu) {
-  QStringList told;
-  QStringList errors;
   QStringList files = {test::dataDir() + QStringLiteral("/database/v40_tel_uri.vcf")};
   const QString out = test::scratchDir() + QStringLiteral("/out.vcf");
   DatabaseCommands::Hooks hooks;
   hooks.chooseImportFiles = [&files] { return files; };
   hooks.chooseExportFile = [&out] { return out; };
-  hooks.inform = [&told](const QString& m) { told << m; };
-  hooks.error = [&errors](const Status& s) { errors << s.message(); };
   commands->setHooks(std::move(hooks));
 
   ASSERT_TRUE(window->actions().importContacts->isEnabled());

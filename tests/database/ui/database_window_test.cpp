@@ -32,20 +32,19 @@ struct Window {
   QStringList told;
   QStringList errors;
   bool answer = true;
+  Reporter reporter{.ask =
+                        [this](const QString& q) {
+                          asked << q;
+                          return answer;
+                        },
+                    .inform = [this](const QString& m) { told << m; },
+                    .fail = [this](const Status& s) { errors << s.message(); }};
 
   explicit Window(test::StoreFixture& fixture) : f(fixture) { open(); }
 
   // A new run of the program: a window created afresh on the same store.
   void open() {
-    w = std::make_unique<DatabaseWindow>(f.store);
-    DatabaseWindow::Hooks hooks;
-    hooks.ask = [this](const QString& q) {
-      asked << q;
-      return answer;
-    };
-    hooks.inform = [this](const QString& m) { told << m; };
-    hooks.error = [this](const Status& s) { errors << s.message(); };
-    w->setHooks(std::move(hooks));
+    w = std::make_unique<DatabaseWindow>(f.store, reporter);
     w->show();
     QApplication::processEvents();
   }

@@ -44,25 +44,24 @@ TEST(RecordSearch, Matching) {
 
 struct Search {
   test::StoreFixture f;
-  DatabaseWindow database{f.store};
-  SearchWindow search{f.store, database};
   QStringList asked;
   QStringList told;
   QList<bool> answers;  // one per question; No once they run out
   int opened = 0;
+  Reporter quiet;
+  Reporter reporter{.ask =
+                        [this](const QString& q) {
+                          asked << q;
+                          return answers.isEmpty() ? false : answers.takeFirst();
+                        },
+                    .inform = [this](const QString& m) { told << m; }};
+  DatabaseWindow database{f.store, quiet};
+  SearchWindow search{f.store, database, reporter};
 
   Search() {
     SearchWindow::Hooks hooks;
-    hooks.ask = [this](const QString& q) {
-      asked << q;
-      return answers.isEmpty() ? false : answers.takeFirst();
-    };
-    hooks.inform = [this](const QString& m) { told << m; };
     hooks.openDatabase = [this] { ++opened; };
     search.setHooks(std::move(hooks));
-    DatabaseWindow::Hooks quiet;
-    quiet.ask = [](const QString&) { return false; };
-    database.setHooks(std::move(quiet));
     search.show();
   }
   void find(const QString& text, bool specialists = false) {

@@ -240,6 +240,21 @@ TEST_F(EditorTest, PanelChangesReachTheObject) {
   EXPECT_EQ(props.fillColor, 0xFF4080FFu);  // red 64, green 128, blue 255, as loaded from the new rectangle
 }
 
+TEST_F(EditorTest, TheContourWidthStaysOnThePanelWhileATextHasNoContour) {
+  editor.addText();
+  TPositionedLayer* outlined = editor.selection();
+  controller.card().styles[outlined->tag()].cont_sc = 6;
+  editor.addText();
+  const int plainTag = editor.selection()->tag();
+  editor.setSelection(outlined);
+  EXPECT_EQ(editor.objectPage()->textStyle().cont_sc, 6);
+  editor.setSelection(canvas().layers().findByTag(plainTag));
+  EXPECT_EQ(editor.objectPage()->textStyle().cont_sc, 0);  // no contour: no thickness stored
+  for (QCheckBox* box : editor.objectPage()->findChildren<QCheckBox*>())
+    if (box->text() == "Контур") QTest::mouseClick(box, Qt::LeftButton);
+  EXPECT_EQ(editor.card().styles[plainTag].cont_sc, 6);
+}
+
 TEST_F(EditorTest, TypingInADataFieldSelectsAndRendersItsText) {
   TextRenderRequest data;
   data.tag = 17;

@@ -48,8 +48,6 @@ class PrintWindowTest : public ::testing::Test {
       requests.push_back(r);
       return answer;
     };
-    hooks.ask = [](const QString&) { return true; };
-    hooks.error = [this](const Status& s) { errors.push_back(s); };
     hooks.printDialog = [this](QPrinter&) { return printAnswer; };
     hooks.makePrinter = [this] {
       auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -103,11 +101,13 @@ class PrintWindowTest : public ::testing::Test {
   }
 
   QTemporaryDir dir;
-  PrintWindow window;
+  std::vector<Status> errors;
+  Reporter reporter{.ask = [](const QString&) { return true; },
+                    .fail = [this](const Status& s) { errors.push_back(s); }};
+  PrintWindow window{reporter};
   std::optional<SheetSaveChoice> answer;
   bool printAnswer = true;
   std::vector<SheetSaveRequest> requests;
-  std::vector<Status> errors;
 };
 
 TEST_F(PrintWindowTest, OpensOnTheA4SheetWithTheSpacingLowered) {

@@ -62,9 +62,9 @@ class StaffPrintTest : public ::testing::Test {
       return printer;
     };
     hooks.saveDialog = [this](const SheetSaveRequest&) { return saveAnswer; };
-    hooks.ask = [](const QString&) { return true; };
-    hooks.error = [this](const Status& s) { errors.push_back(s); };
     window().setHooks(hooks);
+    controller.setReporter({.ask = [](const QString&) { return true; },
+                            .fail = [this](const Status& s) { errors.push_back(s); }});
   }
 
   PrintWindow& window() { return *commands.printWindow(); }

@@ -95,7 +95,7 @@ TEST_F(EditorWindowTest, SelectingObjectsShowsTheirPanels) {
   EXPECT_EQ(objectTabCaption(), "Текст");
   EXPECT_EQ(window->dataStrip()->highlightedField(), "vnCompany");
   EXPECT_EQ(window->propertyPanel()->currentPage(), PropertyPanel::ObjectPage);
-  EXPECT_EQ(editor->objectPage()->textLook().fontName, editor->card().styles[10].font_name);
+  EXPECT_EQ(editor->objectPage()->textStyle().font_name, editor->card().styles[10].font_name);
   shoot("editor-text-selected");
 
   // A data text is never deleted: the Del key and the menu leave it.
