@@ -1,8 +1,9 @@
 #pragma once
 
-// The one way code shows a question, a warning or a failure. The program's windows plug in
-// message boxes (and the error report for failures); tests plug in answers; the
-// command-line tool prints. Code that has no reporter asks nothing and shows nothing.
+// The one way code shows a question, a warning or a failure the user can act on. The
+// program's windows plug in message boxes; tests plug in answers; the command-line tool
+// prints. Code that has no reporter asks nothing and shows nothing. Errors nobody expected
+// are not reported here: they escape to the error report window.
 
 #include <QString>
 
@@ -20,7 +21,7 @@ struct Reporter {
   /// A piece of news with an OK button (an outcome, not a problem); shown as a notice
   /// when nobody tells news apart.
   std::function<void(const QString& message)> inform;
-  /// A failure, with details for the error report.
+  /// A failure, with its details.
   std::function<void(const Status& status)> fail;
 
   /// The answer to a question; No without someone to ask.

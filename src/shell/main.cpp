@@ -51,6 +51,7 @@ int main(int argc, char** argv) {
   tisnar::installErrorReport(window, *controller);
   // Every window exists now; each takes its texts from the language file before any is shown.
   tisnar::localizeWindowTree(&window, tisnar::languageFile());
+  tisnar::localizeWindowsAsShown(&app, tisnar::languageFile());
   window.showInStoredState();
   return app.exec();
 }

@@ -468,6 +468,10 @@ constexpr WindowText kTexts[] = {
     {u"ExceptionForm", u"CloseButton", Caption, -1, u"Закрыть"},
     {u"FirstStartForm", u"", Caption, -1, u"Инициализация программы"},
     {u"FirstStartForm", u"Label1", Caption, -1, u"Конвертация базы данных"},
+    {u"Preflight", u"", Caption, -1, u"Проверка перед печатью"},
+    {u"Preflight", u"PreflightLabel", Caption, -1, u"Перед печатью стоит исправить:"},
+    {u"Preflight", u"preflightContinue", Caption, -1, u"Продолжить"},
+    {u"Preflight", u"preflightFix", Caption, -1, u"Исправить"},
 };
 
 }  // namespace

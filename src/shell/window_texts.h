@@ -25,12 +25,14 @@ enum class TextProperty { Caption, Caption2, Hint, Lines, Items };
 /// The name of a property as it stands in a key ("Caption", "lines", ...).
 QStringView textPropertyName(TextProperty property);
 
-/// The section of every window, named like the window (its object name).
-inline constexpr std::array<QStringView, 19> kWindowSections = {
+/// The section of every window, named like the window (its object name); the print check
+/// ("Preflight") is the one window the program added to the designed set.
+inline constexpr std::array<QStringView, 20> kWindowSections = {
     u"Form1",        u"NewVis",    u"DataVisa", u"FmTextur",  u"VsPictura",
     u"Full",         u"CropLa",    u"VisLogos", u"VisTemps",  u"MasterForm",
     u"PrintPreview", u"SavedVisa", u"ProCap",   u"FindData",  u"StartForm",
-    u"Abouto",       u"ShemColor", u"ExceptionForm", u"FirstStartForm"};
+    u"Abouto",       u"ShemColor", u"ExceptionForm", u"FirstStartForm",
+    u"Preflight"};
 
 /// Whether a window's object name is one of the sections above.
 bool isWindowSection(QStringView name);

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "documents/card_controller.h"
+#include "shell/window_texts.h"
 
 namespace tisnar {
 
@@ -22,11 +23,12 @@ PreflightResponder& responder() {
 PreflightWindow::PreflightWindow(const std::vector<PreflightProblem>& problems, QWidget* parent)
     : QDialog(parent), problems_(problems) {
   setWindowTitle(QStringLiteral("Проверка перед печатью"));
-  setObjectName(QStringLiteral("preflightWindow"));
+  setObjectName(QStringLiteral("Preflight"));
   auto* v = new QVBoxLayout(this);
-  v->addWidget(new QLabel(QStringLiteral("Перед печатью стоит исправить:")));
+  v->addWidget(named(new QLabel(QStringLiteral("Перед печатью стоит исправить:")), "PreflightLabel"));
   list_ = new QListWidget;
   list_->setObjectName(QStringLiteral("preflightList"));
+  list_->setProperty(kDataTextProperty, true);  // the card's problems
   for (const PreflightProblem& p : problems_) list_->addItem(preflightLine(p));
   list_->setCurrentRow(0);
   list_->setMinimumWidth(560);

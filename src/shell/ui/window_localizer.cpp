@@ -1,5 +1,8 @@
 #include "shell/ui/window_localizer.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+
 #include "platform/ini_file.h"
 
 #include <QAbstractButton>
@@ -189,8 +192,39 @@ std::vector<ComponentText> componentTexts(QWidget* window) {
   return result;
 }
 
+namespace {
+
+constexpr char kLocalizedProperty[] = "tisnarLocalized";
+
+// Localizes, as it is first shown, every window that was made after start-up (those made
+// on use, such as the print check) and has not taken its texts yet.
+class LateWindowLocalizer : public QObject {
+ public:
+  LateWindowLocalizer(const IniFile* language, QObject* parent)
+      : QObject(parent), language_(language) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && watched->isWidgetType()) {
+      auto* widget = static_cast<QWidget*>(watched);
+      if (widget->isWindow() && !widget->property(kLocalizedProperty).toBool() &&
+          isWindowSection(widget->objectName()))
+        localizeWindow(widget, language_);
+    }
+    return false;
+  }
+
+ private:
+  const IniFile* language_;
+};
+
+}  // namespace
+
 void localizeWindow(QWidget* window, const IniFile* language) {
   if (!window || !language) return;
+  // Once per window: lines and items may hold data by the time it is shown again.
+  if (window->property(kLocalizedProperty).toBool()) return;
+  window->setProperty(kLocalizedProperty, true);
   const QString section = window->objectName();
   if (auto caption = localizedWindowCaption(language, section)) window->setWindowTitle(*caption);
   for (ComponentText& t : componentTexts(window)) {
@@ -218,6 +252,11 @@ void localizeWindowTree(QWidget* mainWindow, const IniFile* language) {
   localizeWindow(mainWindow, language);
   // Popups (menus, a combo box's list) are parts of their window, not windows of their own.
   for (QDialog* child : mainWindow->findChildren<QDialog*>()) localizeWindow(child, language);
+}
+
+void localizeWindowsAsShown(QCoreApplication* app, const IniFile* language) {
+  if (!app || !language) return;
+  app->installEventFilter(new LateWindowLocalizer(language, app));
 }
 
 }  // namespace tisnar

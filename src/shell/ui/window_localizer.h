@@ -34,6 +34,7 @@
 #include <functional>
 #include <vector>
 
+class QCoreApplication;
 class QObject;
 class QWidget;
 
@@ -57,10 +58,15 @@ struct ComponentText {
 std::vector<ComponentText> componentTexts(QWidget* window);
 
 /// Applies the section named like the window's object name: does nothing without a
-/// language file, and a missing or blank value leaves the designed text.
+/// language file, and a missing or blank value leaves the designed text. A window takes its
+/// texts once; later calls leave it alone.
 void localizeWindow(QWidget* window, const IniFile* language);
 
 /// The main window and every dialog it owns (their dialogs too), each by its own section.
 void localizeWindowTree(QWidget* mainWindow, const IniFile* language);
+
+/// From now on every window made later (on use) takes its texts as it is first shown;
+/// a window that took them already is left alone.
+void localizeWindowsAsShown(QCoreApplication* app, const IniFile* language);
 
 }  // namespace tisnar

@@ -1,12 +1,13 @@
 #pragma once
 
 // Every window of the program, made as start-up makes them: the main window with all its
-// bindings (which create the dialogs it owns), plus the about, first-start and error report windows,
-// which are made where they are shown.
+// bindings (which create the dialogs it owns), plus the windows made where they are
+// shown (about, first start, error report, print check).
 
 #include "database/record_store.h"
 #include "documents/card_controller.h"
 #include "editor/ui/card_editor.h"
+#include "output/ui/preflight_window.h"
 #include "output/ui/print_commands.h"
 #include "platform/settings_store.h"
 #include "shell/first_start.h"
@@ -54,11 +55,14 @@ struct AppWindows {
     about = std::make_unique<AboutDialog>();
     firstStartWindow = std::make_unique<TFirstStartForm>(firstStart);
     errorReport = std::make_unique<ErrorReportWindow>();
+    preflight = std::make_unique<PreflightWindow>(std::vector<PreflightProblem>{
+        {0, 0, QStringLiteral("Фон"), QStringLiteral("разрешение 150 dpi")}});
   }
 
   /// Every window, in the order of the sections.
   QList<QWidget*> windows() const {
-    QList<QWidget*> all{main.get(), about.get(), firstStartWindow.get(), errorReport.get()};
+    QList<QWidget*> all{main.get(), about.get(), firstStartWindow.get(), errorReport.get(),
+                        preflight.get()};
     for (QDialog* child : main->findChildren<QDialog*>()) all << child;
     QList<QWidget*> ordered;
     for (QStringView section : kWindowSections) {
@@ -80,6 +84,7 @@ struct AppWindows {
   std::unique_ptr<AboutDialog> about;
   std::unique_ptr<TFirstStartForm> firstStartWindow;
   std::unique_ptr<ErrorReportWindow> errorReport;
+  std::unique_ptr<PreflightWindow> preflight;
 };
 
 }  // namespace tisnar::test

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -137,6 +138,30 @@ TEST(WindowLocalizer, TheTreeGivesEveryDialogItsOwnSection) {
   EXPECT_EQ(w.next->text(), "Next");
   EXPECT_EQ(w.child->windowTitle(), "Name");
   EXPECT_EQ(w.childLabel->text(), "Title");
+}
+
+// A window made on use after start-up takes its texts as it is first shown, and only then:
+// what it shows later (data put into its lists) is not replaced again.
+TEST(WindowLocalizer, AWindowMadeLaterTakesItsTextsWhenFirstShown) {
+  const IniFile ini = IniFile::fromText(
+      u"[NewVis]\nNewVis.Caption=Wizard\nNewVis.Kinds.items[0]=Card\n[ProCap]\nProCap.Caption=Name\n");
+  localizeWindowsAsShown(QCoreApplication::instance(), &ini);
+  SmallWindow w;
+  EXPECT_EQ(w.window.windowTitle(), "Мастер");
+  w.window.show();
+  EXPECT_EQ(w.window.windowTitle(), "Wizard");
+  EXPECT_EQ(w.kinds->itemText(0), "Card");
+  w.window.hide();
+  w.kinds->setItemText(0, QStringLiteral("Визитка"));
+  w.window.show();
+  EXPECT_EQ(w.kinds->itemText(0), "Визитка");
+
+  // One localized already when it was made is left alone.
+  SmallWindow early;
+  localizeWindow(early.child, &ini);
+  early.child->setWindowTitle(QStringLiteral("Имя проекта"));
+  early.child->show();
+  EXPECT_EQ(early.child->windowTitle(), "Имя проекта");
 }
 
 // A language file too large to read is refused with a line in the log; the program starts
