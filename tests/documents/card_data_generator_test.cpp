@@ -210,8 +210,7 @@ std::vector<Entry> shippedCards() {
   // Blanks of business cards; 5 is the card the program opens by default.
   e.push_back({CardKind::ckBusinessCard, "Blank/1", solid(colors::clWhite),
                [](Design& d) { classic(d, kNavy); }});
-  e.push_back({CardKind::ckBusinessCard, "Blank/2",
-               solid(colors::clWhite),
+  e.push_back({CardKind::ckBusinessCard, "Blank/2", solid(colors::clWhite),
                [](Design& d) { band(d, 0x00706010); }});
   e.push_back({CardKind::ckBusinessCard, "Blank/3", blue, [](Design& d) { centred(d, kNavy); }});
   e.push_back(
@@ -241,8 +240,7 @@ std::vector<Entry> shippedCards() {
                [](Design& d) { night(d); }, true, "Old Standard TT"});
   e.push_back({CardKind::ckContactCard, "BlankPriv/8", mint,
                [](Design& d) { classic(d, 0x00405A20); }, false, "Yanone Kaffeesatz"});
-  e.push_back({CardKind::ckCompanyCard, "BlankComp/3",
-               solid(colors::clWhite),
+  e.push_back({CardKind::ckCompanyCard, "BlankComp/3", solid(colors::clWhite),
                [](Design& d) { band(d, 0x00503A1F); }, false, "PT Sans"});
   e.push_back({CardKind::ckCompanyCard, "BlankComp/4", solid(0x00302418),
                [](Design& d) { night(d); }, true, "EB Garamond"});
@@ -265,8 +263,7 @@ std::vector<Entry> shippedCards() {
          false, QLatin1String(badges[i].second)});
   e.push_back({CardKind::ckContactCard, "BlankPriv/1", solid(colors::clWhite),
                [](Design& d) { classic(d, kTeal); }});
-  e.push_back({CardKind::ckContactCard, "BlankPriv/2",
-               solid(colors::clWhite),
+  e.push_back({CardKind::ckContactCard, "BlankPriv/2", solid(colors::clWhite),
                [](Design& d) { band(d, 0x0030508A); }});
   e.push_back({CardKind::ckCompanyCard, "BlankComp/1", solid(colors::clWhite),
                [](Design& d) { classic(d, 0x00204080); }});

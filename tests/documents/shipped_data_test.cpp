@@ -292,7 +292,8 @@ QStringList printFindings(CardKind kind, const QString& path, bool project,
   if (!s) return {QStringLiteral("does not open: ") + s.details()};
   if (fields) ApplySelData(card, *fields);
   QStringList lines;
-  for (const PreflightProblem& p : preflightCard(card, PreflightOptions{})) lines << preflightLine(p);
+  for (const PreflightProblem& p : preflightCard(card, PreflightOptions{}))
+    lines << preflightLine(p);
   return lines;
 }
 

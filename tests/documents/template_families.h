@@ -42,18 +42,18 @@ inline BackgroundSettings paperBack(const Palette& p) { return solid(sys(p.paper
 /// White, everything flush left under a rule, the logo in the top corner.
 inline void classic(Design& d, const Look& l) {
   const QRgb g = l.p.paper, a = readable(l.p.accent, {g});
-  d.logo(l.logoGroup, l.logo, 236, 22, 286, 92);
-  d.text({10, 12, 20, 94, sys(a), 1}, 226);
-  d.text({11, 12, 56, 64, sys(muted(g)), 0, 1}, 226);
-  d.text({12, 12, 78, 58, sys(muted(g))}, 226);
+  d.text({10, 12, 20, 94, sys(a), 1});
+  d.text({11, 12, 56, 64, sys(muted(g)), 0, 1});
+  d.text({12, 12, 78, 58, sys(muted(g))});
   d.line(12, 102, 288, 106, 4, l.p.accent);
-  d.text({15, 12, 118, 90, sys(readable(kInk, {g})), 1});
-  d.text({16, 12, 152, 66, sys(a)});
-  d.text({13, 12, 182, 58, sys(muted(g))});
-  d.text({17, 12, 208, 60, sys(readable(kInk, {g}))}, 144);
-  d.text({18, 12, 230, 60, sys(readable(kInk, {g}))}, 144);
-  d.text({19, 12, 252, 60, sys(readable(kInk, {g}))}, 144);
-  d.text({14, 148, 230, 60, sys(a), 0, 0, TextFix::fxaRight});
+  d.logo(l.logoGroup, l.logo, 244, 114, 286, 178);
+  d.text({15, 12, 118, 90, sys(readable(kInk, {g})), 1}, 234);
+  d.text({16, 12, 152, 66, sys(a)}, 234);
+  d.text({13, 12, 182, 56, sys(muted(g))});
+  d.text({17, 12, 208, 56, sys(readable(kInk, {g}))}, 144);
+  d.text({18, 12, 230, 56, sys(readable(kInk, {g}))}, 144);
+  d.text({19, 12, 252, 56, sys(readable(kInk, {g}))}, 144);
+  d.text({14, 148, 230, 56, sys(a), 0, 0, TextFix::fxaRight});
   d.text({20, 148, 252, 56, sys(muted(g)), 0, 1, TextFix::fxaRight});
 }
 
@@ -68,9 +68,9 @@ inline void centred(Design& d, const Look& l) {
   d.line(120, 86, 180, 88, 3, l.p.accent);
   d.text({15, 150, 100, 90, sys(ink), 1, 0, TextFix::fxaCenter});
   d.text({16, 150, 136, 66, sys(a), 0, 0, TextFix::fxaCenter});
-  d.text({17, 150, 170, 58, sys(ink), 0, 0, TextFix::fxaCenter});
-  d.text({19, 150, 192, 58, sys(ink), 0, 0, TextFix::fxaCenter});
-  d.text({14, 150, 214, 58, sys(a), 0, 0, TextFix::fxaCenter});
+  d.text({17, 150, 170, 56, sys(ink), 0, 0, TextFix::fxaCenter});
+  d.text({19, 150, 192, 56, sys(ink), 0, 0, TextFix::fxaCenter});
+  d.text({14, 150, 214, 56, sys(a), 0, 0, TextFix::fxaCenter});
   d.text({13, 150, 238, 56, sys(m), 0, 0, TextFix::fxaCenter});
   d.text({20, 150, 260, 54, sys(m), 0, 1, TextFix::fxaCenter});
 }
@@ -86,16 +86,17 @@ inline void sideband(Design& d, const Look& l) {
   d.line(78, 84, 288, 86, 3, l.p.band);
   d.text({15, 78, 100, 86, sys(ink), 1});
   d.text({16, 78, 134, 64, sys(a)});
-  d.text({17, 78, 166, 58, sys(ink)}, 180);
-  d.text({18, 188, 166, 58, sys(ink), 0, 0, TextFix::fxaRight});
-  d.text({19, 78, 188, 58, sys(ink)});
+  d.text({17, 78, 166, 56, sys(ink)}, 180);
+  d.text({18, 188, 166, 56, sys(ink), 0, 0, TextFix::fxaRight});
+  d.text({19, 78, 188, 56, sys(ink)});
   d.text({13, 78, 212, 56, sys(muted(g))});
-  d.text({14, 78, 236, 58, sys(a)});
+  d.text({14, 78, 236, 56, sys(a)});
   d.text({20, 78, 260, 54, sys(muted(g)), 0, 1});
 }
 
 /// The company on a coloured bar across the top, the person below, contacts in two columns.
 inline void topbar(Design& d, const Look& l) {
+  d.companyOnTop();
   const QRgb g = l.p.paper, a = readable(l.p.accent, {g}), ink = readable(kInk, {g});
   d.rect(-20, -20, 320, 86, l.p.band);
   d.oval(254, 14, 290, 76, kWhite, kWhite, TGradientType::gtHorisontal, true);
@@ -105,10 +106,10 @@ inline void topbar(Design& d, const Look& l) {
   d.text({15, 14, 98, 88, sys(ink), 1});
   d.text({16, 14, 130, 64, sys(a)});
   d.text({12, 14, 158, 56, sys(muted(g))});
-  d.text({17, 14, 182, 58, sys(ink)}, 150);
-  d.text({18, 152, 182, 58, sys(ink), 0, 0, TextFix::fxaRight});
-  d.text({19, 14, 206, 58, sys(ink)}, 150);
-  d.text({14, 152, 206, 58, sys(a), 0, 0, TextFix::fxaRight});
+  d.text({17, 14, 182, 56, sys(ink)}, 150);
+  d.text({18, 152, 182, 56, sys(ink), 0, 0, TextFix::fxaRight});
+  d.text({19, 14, 206, 56, sys(ink)}, 150);
+  d.text({14, 152, 206, 56, sys(a), 0, 0, TextFix::fxaRight});
   d.text({13, 14, 230, 56, sys(muted(g))});
   d.text({20, 14, 254, 54, sys(muted(g)), 0, 1});
 }
@@ -116,6 +117,7 @@ inline void topbar(Design& d, const Look& l) {
 /// The company across the top; a strip of a catalogue picture down the left under it, the
 /// texts on a plain panel beside it.
 inline void pictureHalf(Design& d, const Look& l) {
+  d.companyOnTop();
   BackgroundSettings back;
   back.kind = BackKind::Picture;
   back.file = ProgramFolder() + QStringLiteral("Data/Images/Pictures/") + l.picture;
@@ -129,15 +131,16 @@ inline void pictureHalf(Design& d, const Look& l) {
   d.text({11, 74, 74, 58, sys(muted(g)), 0, 1});
   d.text({15, 74, 96, 78, sys(ink), 1});
   d.text({16, 74, 128, 62, sys(a)});
-  d.text({17, 74, 160, 58, sys(ink)});
-  d.text({19, 74, 182, 58, sys(ink)});
-  d.text({14, 74, 204, 58, sys(a)});
+  d.text({17, 74, 160, 56, sys(ink)});
+  d.text({19, 74, 182, 56, sys(ink)});
+  d.text({14, 74, 204, 56, sys(a)});
   d.text({13, 74, 228, 54, sys(muted(g))});
   d.text({20, 74, 252, 54, sys(muted(g)), 0, 1});
 }
 
 /// The company across the top; a big logo on the left behind a rule, the texts to its right.
 inline void bigLogo(Design& d, const Look& l) {
+  d.companyOnTop();
   const QRgb g = l.p.paper, a = readable(l.p.accent, {g}), ink = readable(kInk, {g});
   d.text({10, 14, 20, 86, sys(a), 1});
   d.text({11, 14, 56, 60, sys(muted(g)), 0, 1});
@@ -145,10 +148,10 @@ inline void bigLogo(Design& d, const Look& l) {
   d.line(84, 88, 88, 262, 3, l.p.band, true, 90);
   d.text({15, 98, 88, 86, sys(ink), 1});
   d.text({16, 98, 120, 64, sys(a)});
-  d.text({17, 98, 150, 58, sys(ink)});
-  d.text({18, 98, 172, 58, sys(ink)});
-  d.text({19, 98, 194, 58, sys(ink)});
-  d.text({14, 98, 216, 58, sys(a)});
+  d.text({17, 98, 150, 56, sys(ink)});
+  d.text({18, 98, 172, 56, sys(ink)});
+  d.text({19, 98, 194, 56, sys(ink)});
+  d.text({14, 98, 216, 56, sys(a)});
   d.text({20, 98, 240, 54, sys(muted(g)), 0, 1});
 }
 
@@ -162,12 +165,12 @@ inline void stripe(Design& d, const Look& l) {
   d.text({11, 38, 58, 62, sys(muted(g)), 0, 1}, 246);
   d.text({15, 38, 104, 94, sys(ink), 1});
   d.text({16, 38, 140, 66, sys(a)});
-  d.text({17, 38, 188, 58, sys(ink)}, 164);
-  d.text({19, 38, 210, 58, sys(ink)}, 164);
+  d.text({17, 38, 188, 56, sys(ink)}, 164);
+  d.text({19, 38, 210, 56, sys(ink)}, 164);
   d.text({13, 38, 236, 56, sys(muted(g))});
   d.text({20, 38, 260, 54, sys(muted(g)), 0, 1});
-  d.text({18, 170, 188, 58, sys(ink), 0, 0, TextFix::fxaRight});
-  d.text({14, 170, 210, 58, sys(a), 0, 0, TextFix::fxaRight});
+  d.text({18, 170, 188, 56, sys(ink), 0, 0, TextFix::fxaRight});
+  d.text({14, 170, 210, 56, sys(a), 0, 0, TextFix::fxaRight});
 }
 
 /// Light texts on a deep ground in a golden frame; the company in light letters edged in gold.
@@ -180,9 +183,9 @@ inline void luxury(Design& d, const Look& l) {
   d.text({11, 150, 82, 58, sys(silver), 0, 1, TextFix::fxaCenter}, 260);
   d.text({15, 150, 108, 88, sys(light), 1, 0, TextFix::fxaCenter}, 260);
   d.text({16, 150, 142, 64, sys(gold), 0, 0, TextFix::fxaCenter}, 260);
-  d.text({17, 150, 180, 58, sys(light), 0, 0, TextFix::fxaCenter}, 260);
-  d.text({19, 150, 202, 58, sys(light), 0, 0, TextFix::fxaCenter}, 260);
-  d.text({14, 150, 224, 58, sys(gold), 0, 0, TextFix::fxaCenter}, 260);
+  d.text({17, 150, 180, 56, sys(light), 0, 0, TextFix::fxaCenter}, 260);
+  d.text({19, 150, 202, 56, sys(light), 0, 0, TextFix::fxaCenter}, 260);
+  d.text({14, 150, 224, 56, sys(gold), 0, 0, TextFix::fxaCenter}, 260);
   d.text({13, 150, 248, 54, sys(silver), 0, 0, TextFix::fxaCenter}, 260);
 }
 
@@ -215,9 +218,9 @@ inline void corners(Design& d, const Look& l) {
   d.text({11, 150, 64, 58, sys(muted(g)), 0, 1, TextFix::fxaCenter}, 200);
   d.text({15, 150, 100, 86, sys(ink), 1, 0, TextFix::fxaCenter}, 220);
   d.text({16, 150, 134, 64, sys(a), 0, 0, TextFix::fxaCenter}, 220);
-  d.text({17, 150, 170, 58, sys(ink), 0, 0, TextFix::fxaCenter}, 220);
-  d.text({19, 150, 192, 58, sys(ink), 0, 0, TextFix::fxaCenter}, 220);
-  d.text({14, 150, 214, 58, sys(a), 0, 0, TextFix::fxaCenter}, 220);
+  d.text({17, 150, 170, 56, sys(ink), 0, 0, TextFix::fxaCenter}, 220);
+  d.text({19, 150, 192, 56, sys(ink), 0, 0, TextFix::fxaCenter}, 220);
+  d.text({14, 150, 214, 56, sys(a), 0, 0, TextFix::fxaCenter}, 220);
   d.text({13, 150, 240, 54, sys(muted(g)), 0, 0, TextFix::fxaCenter}, 196);
 }
 
@@ -247,14 +250,14 @@ inline void circles(Design& d, const Look& l) {
   d.oval(258, 150, 400, 360, l.p.accent, mix(l.p.accent, kWhite, 0.6), TGradientType::gtVertical,
          true, 110);
   d.text({10, 14, 22, 94, sys(a), 1}, 246);
-  d.text({11, 14, 58, 60, sys(muted(g)), 0, 1}, 224);
-  d.text({15, 14, 100, 90, sys(ink), 1}, 226);
-  d.text({16, 14, 134, 64, sys(a)}, 226);
-  d.text({17, 14, 170, 58, sys(ink)}, 226);
-  d.text({18, 14, 192, 58, sys(ink)}, 226);
-  d.text({19, 14, 214, 58, sys(ink)}, 226);
-  d.text({14, 14, 236, 58, sys(a)}, 226);
-  d.text({13, 14, 260, 54, sys(muted(g))}, 226);
+  d.text({11, 14, 58, 60, sys(muted(g)), 0, 1}, 246);
+  d.text({15, 14, 100, 90, sys(ink), 1}, 240);
+  d.text({16, 14, 134, 64, sys(a)}, 240);
+  d.text({17, 14, 170, 56, sys(ink)}, 240);
+  d.text({18, 14, 192, 56, sys(ink)}, 240);
+  d.text({19, 14, 214, 56, sys(ink)}, 240);
+  d.text({14, 14, 236, 56, sys(a)}, 240);
+  d.text({13, 14, 260, 54, sys(muted(g))}, 240);
 }
 
 /// A rounded outline inside the card and a dashed rule; everything centred.
@@ -266,9 +269,9 @@ inline void framed(Design& d, const Look& l) {
   d.line(40, 90, 260, 94, 3, l.p.band, false);
   d.text({15, 150, 104, 86, sys(ink), 1, 0, TextFix::fxaCenter}, 250);
   d.text({16, 150, 138, 64, sys(a), 0, 0, TextFix::fxaCenter}, 250);
-  d.text({17, 150, 172, 58, sys(ink), 0, 0, TextFix::fxaCenter}, 250);
-  d.text({19, 150, 194, 58, sys(ink), 0, 0, TextFix::fxaCenter}, 250);
-  d.text({14, 150, 216, 58, sys(a), 0, 0, TextFix::fxaCenter}, 250);
+  d.text({17, 150, 172, 56, sys(ink), 0, 0, TextFix::fxaCenter}, 250);
+  d.text({19, 150, 194, 56, sys(ink), 0, 0, TextFix::fxaCenter}, 250);
+  d.text({14, 150, 216, 56, sys(a), 0, 0, TextFix::fxaCenter}, 250);
   d.text({13, 150, 240, 54, sys(muted(g)), 0, 0, TextFix::fxaCenter}, 250);
 }
 
@@ -284,10 +287,10 @@ inline void bottomBand(Design& d, const Look& l) {
   d.text({16, 14, 132, 64, sys(a)});
   d.text({13, 14, 164, 56, sys(muted(g))});
   d.text({20, 14, 186, 54, sys(muted(g)), 0, 1});
-  d.text({17, 14, 228, 58, sys(on)}, 148);
-  d.text({19, 14, 252, 58, sys(on)}, 148);
-  d.text({18, 154, 228, 58, sys(on), 0, 0, TextFix::fxaRight});
-  d.text({14, 154, 252, 58, sys(on), 0, 0, TextFix::fxaRight});
+  d.text({17, 14, 228, 56, sys(on)}, 148);
+  d.text({19, 14, 252, 56, sys(on)}, 148);
+  d.text({18, 154, 228, 56, sys(on), 0, 0, TextFix::fxaRight});
+  d.text({14, 154, 252, 56, sys(on), 0, 0, TextFix::fxaRight});
 }
 
 /// The category's logo as a centred emblem between two rules over centred texts.
@@ -299,9 +302,9 @@ inline void emblem(Design& d, const Look& l) {
   d.text({10, 150, 92, 68, sys(a), 1, 0, TextFix::fxaCenter});
   d.text({15, 150, 120, 86, sys(ink), 1, 0, TextFix::fxaCenter});
   d.text({16, 150, 154, 64, sys(a), 0, 0, TextFix::fxaCenter});
-  d.text({17, 150, 188, 58, sys(ink), 0, 0, TextFix::fxaCenter});
-  d.text({19, 150, 210, 58, sys(ink), 0, 0, TextFix::fxaCenter});
-  d.text({14, 150, 232, 58, sys(a), 0, 0, TextFix::fxaCenter});
+  d.text({17, 150, 188, 56, sys(ink), 0, 0, TextFix::fxaCenter});
+  d.text({19, 150, 210, 56, sys(ink), 0, 0, TextFix::fxaCenter});
+  d.text({14, 150, 232, 56, sys(a), 0, 0, TextFix::fxaCenter});
   d.text({20, 150, 256, 54, sys(muted(g)), 0, 1, TextFix::fxaCenter});
 }
 
@@ -317,9 +320,9 @@ inline void halves(Design& d, const Look& l) {
   d.line(12, 86, 120, 88, 3, l.p.band);
   d.text({15, 12, 100, 90, sys(ink), 1}, 240);
   d.text({16, 12, 136, 64, sys(a)}, 240);
-  d.text({17, 12, 166, 58, sys(ink)}, 240);
-  d.text({19, 12, 188, 58, sys(ink)}, 240);
-  d.text({14, 12, 210, 58, sys(a), 1}, 240);
+  d.text({17, 12, 166, 56, sys(ink)}, 240);
+  d.text({19, 12, 188, 56, sys(ink)}, 240);
+  d.text({14, 12, 210, 56, sys(a), 1}, 240);
   d.text({13, 12, 234, 54, sys(muted(g))}, 240);
   d.text({20, 12, 258, 54, sys(muted(g)), 0, 1}, 240);
 }
