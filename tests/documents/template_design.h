@@ -166,10 +166,9 @@ class Design {
   void fitLongTexts() { fit_ = fillSlots_ = true; }
   /// As fitLongTexts, for a design drawn for its own kind: every text stays where it is put.
   void fitTexts() { fit_ = true; }
-  /// For a family whose company already heads the card across its whole width: on a company
-  /// card it stays there, and the description and the address take the person's and the job's
-  /// places.
-  void companyOnTop() { companyOnTop_ = true; }
+  /// For a family whose person's place is far larger than the company's: on a company card the
+  /// company moves there, and the slogan and the description move up into the places it leaves.
+  void companyInPersonsPlace() { companyInPersonsPlace_ = true; }
 
   TCard& card() { return card_; }
 
@@ -288,11 +287,11 @@ class Design {
 
  private:
   /// A family is drawn for a business card, which has every field. A company card has no
-  /// person and no job: the company takes the person's place, the largest on the card, and the
-  /// slogan, description and address move up into the places they leave. A contact card has no
-  /// company: the description takes its place. False for a text that moved away.
+  /// person and no job, a contact card no company: rather than leave those lines empty, the
+  /// description and the address move up into them (see companyInPersonsPlace). False for a
+  /// text that moved away.
   bool moveIntoEmptySlot(TextSpec& t) const {
-    if (kind_ == CardKind::ckCompanyCard && companyOnTop_) {
+    if (kind_ == CardKind::ckCompanyCard && !companyInPersonsPlace_) {
       if (t.tag == 12 || t.tag == 13) return false;
       if (t.tag == 15) t.tag = 12, t.size = std::min(t.size, 58), t.bold = 0;
       if (t.tag == 16) t.tag = 13, t.size = std::min(t.size, 58);
@@ -347,7 +346,7 @@ class Design {
   TCard& card_;
   CardKind kind_;
   QString heading_, text_;
-  bool fit_ = false, fillSlots_ = false, companyOnTop_ = false;
+  bool fit_ = false, fillSlots_ = false, companyInPersonsPlace_ = false;
 };
 
 }  // namespace tisnar::design

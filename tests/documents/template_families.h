@@ -96,7 +96,6 @@ inline void sideband(Design& d, const Look& l) {
 
 /// The company on a coloured bar across the top, the person below, contacts in two columns.
 inline void topbar(Design& d, const Look& l) {
-  d.companyOnTop();
   const QRgb g = l.p.paper, a = readable(l.p.accent, {g}), ink = readable(kInk, {g});
   d.rect(-20, -20, 320, 86, l.p.band);
   d.oval(254, 14, 290, 76, kWhite, kWhite, TGradientType::gtHorisontal, true);
@@ -117,7 +116,6 @@ inline void topbar(Design& d, const Look& l) {
 /// The company across the top; a strip of a catalogue picture down the left under it, the
 /// texts on a plain panel beside it.
 inline void pictureHalf(Design& d, const Look& l) {
-  d.companyOnTop();
   BackgroundSettings back;
   back.kind = BackKind::Picture;
   back.file = ProgramFolder() + QStringLiteral("Data/Images/Pictures/") + l.picture;
@@ -129,18 +127,17 @@ inline void pictureHalf(Design& d, const Look& l) {
   d.rect(60, 62, 63, 320, l.p.band);
   d.text({10, 14, 20, 76, sys(a), 1});
   d.text({11, 74, 74, 58, sys(muted(g)), 0, 1});
-  d.text({15, 74, 96, 78, sys(ink), 1});
-  d.text({16, 74, 128, 62, sys(a)});
-  d.text({17, 74, 160, 56, sys(ink)});
-  d.text({19, 74, 182, 56, sys(ink)});
-  d.text({14, 74, 204, 56, sys(a)});
-  d.text({13, 74, 228, 54, sys(muted(g))});
-  d.text({20, 74, 252, 54, sys(muted(g)), 0, 1});
+  d.text({15, 74, 100, 78, sys(ink), 1});
+  d.text({16, 74, 132, 62, sys(a)});
+  d.text({17, 74, 162, 56, sys(ink)});
+  d.text({19, 74, 184, 56, sys(ink)});
+  d.text({14, 74, 206, 56, sys(a)});
+  d.text({13, 74, 230, 54, sys(muted(g))});
+  d.text({20, 74, 254, 54, sys(muted(g)), 0, 1});
 }
 
 /// The company across the top; a big logo on the left behind a rule, the texts to its right.
 inline void bigLogo(Design& d, const Look& l) {
-  d.companyOnTop();
   const QRgb g = l.p.paper, a = readable(l.p.accent, {g}), ink = readable(kInk, {g});
   d.text({10, 14, 20, 86, sys(a), 1});
   d.text({11, 14, 56, 60, sys(muted(g)), 0, 1});
@@ -191,6 +188,7 @@ inline void luxury(Design& d, const Look& l) {
 
 /// Little more than a name: large person, a small mark, contacts in a corner.
 inline void minimal(Design& d, const Look& l) {
+  d.companyInPersonsPlace();
   const QRgb g = l.p.paper, a = readable(l.p.accent, {g}), ink = readable(kInk, {g});
   d.text({10, 20, 28, 60, sys(a), 1}, 280);
   d.rect(20, 86, 40, 94, l.p.band);
@@ -295,6 +293,7 @@ inline void bottomBand(Design& d, const Look& l) {
 
 /// The category's logo as a centred emblem between two rules over centred texts.
 inline void emblem(Design& d, const Look& l) {
+  d.companyInPersonsPlace();
   const QRgb g = l.p.paper, a = readable(l.p.accent, {g}), ink = readable(kInk, {g});
   d.logo(l.logoGroup, l.logo, 128, 20, 172, 76);
   d.line(40, 84, 110, 86, 3, l.p.band);
