@@ -46,11 +46,11 @@ void classic(Design& d, TColor accent) {
 
 /// A coloured band across the top with the company in white.
 void band(Design& d, TColor bandColor) {
-  d.rect(-20, -20, 320, 74, argbFromSystemColor(bandColor));
+  d.rect(-20, -20, 320, 80, argbFromSystemColor(bandColor));
   d.text({10, 14, 20, 90, colors::clWhite, 1});
-  d.text({11, 14, 52, 60, colors::clWhite, 0, 1});
-  d.text({15, 14, 88, 90, colors::clBlack, 1});
-  d.text({16, 14, 122, 68, bandColor});
+  d.text({11, 14, 50, 60, colors::clWhite, 0, 1});
+  d.text({15, 14, 92, 90, colors::clBlack, 1});
+  d.text({16, 14, 124, 68, bandColor});
   d.text({12, 14, 150, 56, kGrey});
   d.text({17, 14, 176, 64, colors::clBlack}, 148);
   d.text({18, 152, 176, 64, colors::clBlack, 0, 0, TextFix::fxaRight});
