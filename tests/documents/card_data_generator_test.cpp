@@ -31,78 +31,78 @@ constexpr TColor kNavy = 0x00603010, kGold = 0x0040B0E0, kGrey = 0x00606060, kTe
 /// White, everything flush left under a rule.
 void classic(Design& d, TColor accent) {
   d.text({10, 12, 18, 100, accent, 1});
-  d.text({11, 12, 60, 48, kGrey, 0, 1});
-  d.text({12, 12, 80, 40, kGrey});
+  d.text({11, 12, 60, 68, kGrey, 0, 1});
+  d.text({12, 12, 80, 62, kGrey});
   d.line(12, 100, 288, 106, 4, argbFromSystemColor(accent));
-  d.text({15, 12, 120, 84, colors::clBlack, 1});
-  d.text({16, 12, 158, 50, kGrey, 0, 1});
-  d.text({17, 160, 190, 42, colors::clBlack, 0, 0, TextFix::fxaRight});
-  d.text({18, 160, 212, 42, colors::clBlack, 0, 0, TextFix::fxaRight});
-  d.text({19, 160, 234, 42, colors::clBlack, 0, 0, TextFix::fxaRight});
-  d.text({14, 160, 256, 42, accent, 0, 0, TextFix::fxaRight});
-  d.text({13, 12, 234, 38, kGrey});
-  d.text({20, 12, 262, 34, kGrey, 0, 1});
+  d.text({15, 12, 120, 94, colors::clBlack, 1});
+  d.text({16, 12, 158, 68, kGrey, 0, 1});
+  d.text({13, 12, 184, 60, kGrey});
+  d.text({17, 12, 208, 64, colors::clBlack}, 150);
+  d.text({18, 156, 208, 64, colors::clBlack, 0, 0, TextFix::fxaRight});
+  d.text({19, 12, 232, 64, colors::clBlack}, 150);
+  d.text({14, 156, 232, 64, accent, 0, 0, TextFix::fxaRight});
+  d.text({20, 12, 256, 58, kGrey, 0, 1});
 }
 
-/// A coloured band on the left third, the rest white.
+/// A coloured band across the top with the company in white.
 void band(Design& d, TColor bandColor) {
-  d.text({10, 10, 30, 80, colors::clWhite, 1});
-  d.text({11, 10, 64, 38, colors::clWhite, 0, 1});
-  d.text({12, 10, 240, 32, colors::clWhite});
-  d.text({15, 115, 40, 90, colors::clBlack, 1});
-  d.text({16, 115, 80, 48, bandColor});
-  d.line(115, 110, 290, 114, 3, 0xFFB0B0B0);
-  d.text({17, 115, 130, 42, colors::clBlack});
-  d.text({18, 115, 153, 42, colors::clBlack});
-  d.text({19, 115, 176, 42, colors::clBlack});
-  d.text({14, 115, 199, 42, bandColor});
-  d.text({13, 115, 230, 36, kGrey});
-  d.text({20, 115, 258, 34, kGrey, 0, 1});
+  d.rect(-20, -20, 320, 80, argbFromSystemColor(bandColor));
+  d.text({10, 14, 20, 90, colors::clWhite, 1});
+  d.text({11, 14, 50, 60, colors::clWhite, 0, 1});
+  d.text({15, 14, 92, 90, colors::clBlack, 1});
+  d.text({16, 14, 124, 68, bandColor});
+  d.text({12, 14, 150, 56, kGrey});
+  d.text({17, 14, 176, 64, colors::clBlack}, 148);
+  d.text({18, 152, 176, 64, colors::clBlack, 0, 0, TextFix::fxaRight});
+  d.text({19, 14, 200, 64, colors::clBlack}, 148);
+  d.text({14, 152, 200, 64, bandColor, 0, 0, TextFix::fxaRight});
+  d.text({13, 14, 226, 58, kGrey});
+  d.text({20, 14, 252, 58, kGrey, 0, 1});
 }
 
 /// Everything centred over a soft gradient.
 void centred(Design& d, TColor accent) {
   d.text({10, 150, 22, 96, accent, 1, 0, TextFix::fxaCenter, 3, colors::clWhite});
-  d.text({11, 150, 62, 44, kGrey, 0, 1, TextFix::fxaCenter});
-  d.text({15, 150, 98, 86, colors::clBlack, 1, 0, TextFix::fxaCenter});
-  d.text({16, 150, 134, 48, accent, 0, 0, TextFix::fxaCenter});
-  d.text({17, 150, 168, 40, colors::clBlack, 0, 0, TextFix::fxaCenter});
-  d.text({19, 150, 188, 40, colors::clBlack, 0, 0, TextFix::fxaCenter});
-  d.text({14, 150, 208, 40, accent, 0, 0, TextFix::fxaCenter});
-  d.text({13, 150, 230, 34, kGrey, 0, 0, TextFix::fxaCenter});
-  d.text({20, 150, 250, 30, kGrey, 0, 1, TextFix::fxaCenter});
+  d.text({11, 150, 62, 66, kGrey, 0, 1, TextFix::fxaCenter});
+  d.text({15, 150, 98, 96, colors::clBlack, 1, 0, TextFix::fxaCenter});
+  d.text({16, 150, 134, 68, accent, 0, 0, TextFix::fxaCenter});
+  d.text({17, 150, 168, 62, colors::clBlack, 0, 0, TextFix::fxaCenter});
+  d.text({19, 150, 188, 62, colors::clBlack, 0, 0, TextFix::fxaCenter});
+  d.text({14, 150, 208, 62, accent, 0, 0, TextFix::fxaCenter});
+  d.text({13, 150, 230, 58, kGrey, 0, 0, TextFix::fxaCenter});
+  d.text({20, 150, 250, 54, kGrey, 0, 1, TextFix::fxaCenter});
 }
 
 /// Light texts on a dark card with a golden rule and frame.
 void night(Design& d) {
   d.text({10, 14, 22, 92, kGold, 1, 0, TextFix::fxaNone, 3, colors::clBlack});
-  d.text({11, 14, 62, 44, colors::clSilver, 0, 1});
+  d.text({11, 14, 62, 66, colors::clSilver, 0, 1});
   d.line(14, 88, 160, 92, 3, 0xFFE0B040);
-  d.text({15, 14, 110, 80, colors::clWhite, 1});
-  d.text({16, 14, 146, 48, colors::clSilver});
-  d.text({17, 150, 190, 40, colors::clWhite, 0, 0, TextFix::fxaRight});
-  d.text({18, 150, 212, 40, colors::clWhite, 0, 0, TextFix::fxaRight});
-  d.text({19, 150, 234, 40, colors::clWhite, 0, 0, TextFix::fxaRight});
-  d.text({14, 150, 256, 40, kGold, 0, 0, TextFix::fxaRight});
-  d.text({13, 14, 234, 36, colors::clSilver});
-  d.text({20, 14, 262, 32, colors::clSilver, 0, 1});
+  d.text({15, 14, 110, 90, colors::clWhite, 1});
+  d.text({16, 14, 146, 68, colors::clSilver});
+  d.text({13, 14, 180, 58, colors::clSilver});
+  d.text({17, 14, 206, 62, colors::clWhite}, 150);
+  d.text({18, 156, 206, 62, colors::clWhite, 0, 0, TextFix::fxaRight});
+  d.text({19, 14, 230, 62, colors::clWhite}, 150);
+  d.text({14, 156, 230, 62, kGold, 0, 0, TextFix::fxaRight});
+  d.text({20, 14, 254, 56, colors::clSilver, 0, 1});
 }
 
 /// The default card: a blue band along the bottom and a round accent.
 void standard(Design& d) {
-  d.rect(-20, 220, 320, 320, 0xFF1F4E84);
+  d.rect(-20, 206, 320, 320, 0xFF1F4E84);
   d.oval(236, 18, 284, 104, 0xFF2F6FB8, 0xFF9CC3EA, TGradientType::gtRadial, true);
-  d.text({10, 14, 20, 96, kNavy, 1});
-  d.text({11, 14, 58, 44, kGrey, 0, 1});
-  d.text({15, 14, 100, 84, colors::clBlack, 1});
-  d.text({16, 14, 138, 48, kGrey});
-  d.text({12, 14, 168, 38, kGrey});
-  d.text({17, 14, 232, 38, colors::clWhite});
-  d.text({18, 14, 256, 38, colors::clWhite});
-  d.text({19, 160, 232, 38, colors::clWhite, 0, 0, TextFix::fxaRight});
-  d.text({14, 160, 256, 38, colors::clWhite, 0, 0, TextFix::fxaRight});
-  d.text({13, 14, 280, 32, 0x00F0D8C0});
-  d.text({20, 160, 280, 32, 0x00F0D8C0, 0, 0, TextFix::fxaRight});
+  d.text({10, 14, 20, 96, kNavy, 1}, 226);
+  d.text({11, 14, 58, 66, kGrey, 0, 1}, 226);
+  d.text({15, 14, 96, 94, colors::clBlack, 1}, 226);
+  d.text({16, 14, 132, 68, kGrey});
+  d.text({12, 14, 158, 60, kGrey});
+  d.text({20, 14, 180, 56, kGrey, 0, 1});
+  d.text({17, 14, 214, 60, colors::clWhite}, 150);
+  d.text({18, 14, 236, 60, colors::clWhite}, 150);
+  d.text({19, 160, 214, 60, colors::clWhite, 0, 0, TextFix::fxaRight});
+  d.text({14, 160, 236, 60, colors::clWhite, 0, 0, TextFix::fxaRight});
+  d.text({13, 14, 258, 56, 0x00F0D8C0});
 }
 
 /// Overlapping translucent circles in a corner.
@@ -111,16 +111,16 @@ void waves(Design& d) {
   d.oval(230, 120, 380, 360, 0xFF00B09B, 0xFF96C93D, TGradientType::gtVertical, true, 110);
   constexpr TColor kDeepTeal = 0x00504000;
   d.text({10, 14, 20, 100, kNavy, 1});
-  d.text({11, 14, 58, 44, kDeepTeal, 0, 1});
-  d.text({12, 14, 80, 36, kGrey});
-  d.text({15, 14, 106, 84, colors::clBlack, 1});
-  d.text({16, 14, 140, 48, kGrey});
-  d.text({17, 14, 170, 38, colors::clBlack});
-  d.text({18, 14, 190, 38, colors::clBlack});
-  d.text({19, 14, 210, 38, colors::clBlack});
-  d.text({14, 14, 230, 38, kDeepTeal});
-  d.text({13, 14, 250, 30, kGrey});
-  d.text({20, 14, 250, 30, 0x00383838, 0, 1, TextFix::fxaRight});
+  d.text({11, 14, 58, 66, kDeepTeal, 0, 1});
+  d.text({12, 14, 80, 58, kGrey});
+  d.text({15, 14, 106, 94, colors::clBlack, 1});
+  d.text({16, 14, 140, 68, kGrey});
+  d.text({17, 14, 170, 60, colors::clBlack}, 146);
+  d.text({20, 150, 170, 54, 0x00383838, 0, 1, TextFix::fxaRight});
+  d.text({18, 14, 190, 60, colors::clBlack});
+  d.text({19, 14, 210, 60, colors::clBlack});
+  d.text({14, 14, 230, 60, kDeepTeal});
+  d.text({13, 14, 250, 54, kGrey});
 }
 
 /// A rounded outline inside the card and a dashed rule.
@@ -128,15 +128,15 @@ void framed(Design& d, QRgb accent) {
   d.rect(8, 14, 292, 286, 0xFFFFFFFF, 5, accent, true);
   const TColor text = systemColorFromArgb(accent);
   d.text({10, 150, 28, 90, text, 1, 0, TextFix::fxaCenter});
-  d.text({11, 150, 64, 42, kGrey, 0, 1, TextFix::fxaCenter});
+  d.text({11, 150, 64, 64, kGrey, 0, 1, TextFix::fxaCenter});
   d.line(40, 90, 260, 96, 3, accent, false);
-  d.text({15, 150, 104, 80, colors::clBlack, 1, 0, TextFix::fxaCenter});
-  d.text({16, 150, 138, 46, text, 0, 0, TextFix::fxaCenter});
-  d.text({17, 150, 170, 38, colors::clBlack, 0, 0, TextFix::fxaCenter});
-  d.text({19, 150, 190, 38, colors::clBlack, 0, 0, TextFix::fxaCenter});
-  d.text({14, 150, 210, 38, text, 0, 0, TextFix::fxaCenter});
-  d.text({13, 150, 230, 32, kGrey, 0, 0, TextFix::fxaCenter});
-  d.text({20, 150, 248, 28, kGrey, 0, 1, TextFix::fxaCenter});
+  d.text({15, 150, 104, 90, colors::clBlack, 1, 0, TextFix::fxaCenter});
+  d.text({16, 150, 138, 66, text, 0, 0, TextFix::fxaCenter});
+  d.text({17, 150, 170, 60, colors::clBlack, 0, 0, TextFix::fxaCenter});
+  d.text({19, 150, 190, 60, colors::clBlack, 0, 0, TextFix::fxaCenter});
+  d.text({14, 150, 210, 60, text, 0, 0, TextFix::fxaCenter});
+  d.text({13, 150, 230, 56, kGrey, 0, 0, TextFix::fxaCenter});
+  d.text({20, 150, 248, 54, kGrey, 0, 1, TextFix::fxaCenter});
 }
 
 /// A slanted stripe pattern at the top with a headline free text.
@@ -144,54 +144,55 @@ void stripes(Design& d) {
   d.gradientRect(-20, -20, 320, 70, 0xFFFF7E5F, 0xFFFEB47B, TGradientType::gtHorisontal);
   for (int i = 0; i < 4; ++i)
     d.line(150 + 35 * i, -20, 200 + 35 * i, 70, 3, 0xFFFFFFFF, true, 60, 120);
-  d.text({10, 14, 16, 80, colors::clWhite, 1, 0, TextFix::fxaNone, 3, 0x00305080});
+  d.text({10, 14, 20, 90, 0x00401808, 1});
   constexpr TColor kRust = 0x00204890;
-  d.text({15, 14, 96, 84, colors::clBlack, 1});
-  d.text({16, 14, 130, 48, kRust});
-  d.text({11, 14, 158, 40, kGrey, 0, 1});
-  d.text({17, 160, 186, 38, colors::clBlack, 0, 0, TextFix::fxaRight});
-  d.text({19, 160, 206, 38, colors::clBlack, 0, 0, TextFix::fxaRight});
-  d.text({14, 160, 226, 38, kRust, 0, 0, TextFix::fxaRight});
-  d.text({13, 14, 230, 32, kGrey});
-  d.text({20, 14, 250, 30, kGrey, 0, 1});
+  d.text({15, 14, 96, 94, colors::clBlack, 1});
+  d.text({16, 14, 130, 68, kRust});
+  d.text({11, 14, 158, 62, kGrey, 0, 1});
+  d.text({17, 14, 184, 60, colors::clBlack}, 148);
+  d.text({19, 152, 184, 60, colors::clBlack, 0, 0, TextFix::fxaRight});
+  d.text({14, 14, 208, 60, kRust});
+  d.text({13, 14, 230, 56, kGrey});
+  d.text({20, 14, 252, 54, kGrey, 0, 1});
 }
 
 /// The company in white on a dark bar across the top, the person below, contacts right.
 void topbar(Design& d, TColor accent) {
   d.rect(-20, -20, 320, 72, argbFromSystemColor(accent));
   d.text({10, 14, 20, 90, colors::clWhite, 1});
-  d.text({15, 14, 96, 84, colors::clBlack, 1});
-  d.text({16, 14, 132, 46, accent});
-  d.text({11, 14, 162, 38, kGrey, 0, 1});
-  d.text({17, 160, 186, 38, colors::clBlack, 0, 0, TextFix::fxaRight});
-  d.text({19, 160, 206, 38, colors::clBlack, 0, 0, TextFix::fxaRight});
-  d.text({14, 160, 226, 38, accent, 0, 0, TextFix::fxaRight});
-  d.text({13, 14, 206, 32, kGrey});
-  d.text({20, 14, 230, 30, kGrey, 0, 1});
+  d.text({15, 14, 96, 94, colors::clBlack, 1});
+  d.text({16, 14, 132, 66, accent});
+  d.text({11, 14, 162, 60, kGrey, 0, 1});
+  d.text({17, 14, 186, 60, colors::clBlack}, 148);
+  d.text({19, 152, 186, 60, colors::clBlack, 0, 0, TextFix::fxaRight});
+  d.text({14, 14, 210, 60, accent});
+  d.text({13, 14, 232, 56, kGrey});
+  d.text({20, 14, 254, 54, kGrey, 0, 1});
 }
 
 /// A centred emblem (the logo, drawn by the caller) over centred texts.
 void emblem(Design& d, TColor accent) {
-  d.line(40, 80, 110, 84, 2, argbFromSystemColor(accent));
-  d.line(190, 80, 260, 84, 2, argbFromSystemColor(accent));
-  d.text({10, 150, 84, 64, accent, 1, 0, TextFix::fxaCenter});
-  d.text({15, 150, 116, 80, colors::clBlack, 1, 0, TextFix::fxaCenter});
-  d.text({16, 150, 150, 44, accent, 0, 0, TextFix::fxaCenter});
-  d.text({17, 150, 180, 36, colors::clBlack, 0, 0, TextFix::fxaCenter});
-  d.text({19, 150, 200, 36, colors::clBlack, 0, 0, TextFix::fxaCenter});
-  d.text({14, 150, 220, 36, accent, 0, 0, TextFix::fxaCenter});
-  d.text({20, 150, 244, 28, kGrey, 0, 1, TextFix::fxaCenter});
+  d.line(40, 80, 110, 84, 3, argbFromSystemColor(accent));
+  d.line(190, 80, 260, 84, 3, argbFromSystemColor(accent));
+  d.text({10, 150, 84, 72, accent, 1, 0, TextFix::fxaCenter});
+  d.text({15, 150, 116, 90, colors::clBlack, 1, 0, TextFix::fxaCenter});
+  d.text({16, 150, 150, 66, accent, 0, 0, TextFix::fxaCenter});
+  d.text({17, 150, 180, 58, colors::clBlack, 0, 0, TextFix::fxaCenter});
+  d.text({19, 150, 200, 58, colors::clBlack, 0, 0, TextFix::fxaCenter});
+  d.text({14, 150, 220, 58, accent, 0, 0, TextFix::fxaCenter});
+  d.text({20, 150, 244, 54, kGrey, 0, 1, TextFix::fxaCenter});
 }
 
 /// A badge: big name, company on a coloured header.
 void badge(Design& d, QRgb header, bool round) {
   if (round) d.rect(6, 6, 294, 294, 0xFFFFFFFF, 6, header, true);
-  d.gradientRect(-20, -20, 320, 90, header, 0xFFFFFFFF, TGradientType::gtVertical);
+  d.rect(-20, -20, 320, 70, header);
+  d.gradientRect(-20, 70, 320, 96, header, 0xFFFFFFFF, TGradientType::gtVertical);
   d.text(
       {10, 150, 18, 90, colors::clWhite, 1, 0, TextFix::fxaCenter, 3, systemColorFromArgb(header)});
   d.text({15, 150, 120, 130, colors::clBlack, 1, 0, TextFix::fxaCenter});
   d.text({16, 150, 190, 60, kGrey, 0, 1, TextFix::fxaCenter});
-  d.text({20, 150, 250, 40, kGrey, 0, 0, TextFix::fxaCenter});
+  d.text({20, 150, 250, 62, kGrey, 0, 0, TextFix::fxaCenter});
 }
 
 struct Entry {
@@ -209,8 +210,7 @@ std::vector<Entry> shippedCards() {
   // Blanks of business cards; 5 is the card the program opens by default.
   e.push_back({CardKind::ckBusinessCard, "Blank/1", solid(colors::clWhite),
                [](Design& d) { classic(d, kNavy); }});
-  e.push_back({CardKind::ckBusinessCard, "Blank/2",
-               two(0x00706010, colors::clWhite, TwoColorStyle::Split32),
+  e.push_back({CardKind::ckBusinessCard, "Blank/2", solid(colors::clWhite),
                [](Design& d) { band(d, 0x00706010); }});
   e.push_back({CardKind::ckBusinessCard, "Blank/3", blue, [](Design& d) { centred(d, kNavy); }});
   e.push_back(
@@ -240,8 +240,7 @@ std::vector<Entry> shippedCards() {
                [](Design& d) { night(d); }, true, "Old Standard TT"});
   e.push_back({CardKind::ckContactCard, "BlankPriv/8", mint,
                [](Design& d) { classic(d, 0x00405A20); }, false, "Yanone Kaffeesatz"});
-  e.push_back({CardKind::ckCompanyCard, "BlankComp/3",
-               two(0x00503A1F, colors::clWhite, TwoColorStyle::Split32),
+  e.push_back({CardKind::ckCompanyCard, "BlankComp/3", solid(colors::clWhite),
                [](Design& d) { band(d, 0x00503A1F); }, false, "PT Sans"});
   e.push_back({CardKind::ckCompanyCard, "BlankComp/4", solid(0x00302418),
                [](Design& d) { night(d); }, true, "EB Garamond"});
@@ -264,8 +263,7 @@ std::vector<Entry> shippedCards() {
          false, QLatin1String(badges[i].second)});
   e.push_back({CardKind::ckContactCard, "BlankPriv/1", solid(colors::clWhite),
                [](Design& d) { classic(d, kTeal); }});
-  e.push_back({CardKind::ckContactCard, "BlankPriv/2",
-               two(0x0030508A, colors::clWhite, TwoColorStyle::Split32),
+  e.push_back({CardKind::ckContactCard, "BlankPriv/2", solid(colors::clWhite),
                [](Design& d) { band(d, 0x0030508A); }});
   e.push_back({CardKind::ckCompanyCard, "BlankComp/1", solid(colors::clWhite),
                [](Design& d) { classic(d, 0x00204080); }});
@@ -290,6 +288,7 @@ TEST(CardDataGenerator, DISABLED_WriteShippedCards) {
     }
     Design design(card, entry.kind);
     design.setFont(entry.font);
+    design.fitTexts();
     entry.draw(design);
     const QString path = root + entry.path;
     ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
@@ -301,6 +300,7 @@ TEST(CardDataGenerator, DISABLED_WriteShippedCards) {
     TCard card{CurrentDataRoots()};
     startCard(card, CardKind::ckBusinessCard, solid(colors::clWhite));
     Design design(card, CardKind::ckBusinessCard);
+    design.fitTexts();
     classic(design, kNavy);
     ASSERT_TRUE(QDir().mkpath(QFileInfo(root + QLatin1String(seed)).path()));
     ASSERT_TRUE(SaveMyCardXML(card, root + QLatin1String(seed), true, false, false));
@@ -417,6 +417,7 @@ TEST(CardDataGenerator, DISABLED_WriteSampleData) {
     for (DataField f : allDataFields()) card.setDataText(f, p.fields[size_t(f)]);
     Design design(card, p.kind);
     design.setFont(p.font);
+    design.fitTexts();
     p.draw(design);
     const QString path =
         root + QStringLiteral("Projects/") + QLatin1String(p.folder) + u'/' + p.name;

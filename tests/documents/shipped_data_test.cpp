@@ -1,8 +1,9 @@
 // The shipped tree as the build folder's programs see it: every blank, template and sample
 // project opens through the loader and renders, everything a card names (font, logo,
 // picture, texture) is there, every preview is 150 px wide (a template's also matches the
-// card), every template holds the sample and the long texts readably inside its margin, and
-// the catalogues, blanks and sample database are stocked.
+// card), every template holds the sample and the long texts readably inside its margin, every
+// card passes the print check with either, and the catalogues, blanks and sample database are
+// stocked.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@
 #include "editor/picture_layer.h"
 #include "editor/renderer.h"
 #include "editor/text_layers.h"
+#include "output/preflight.h"
 #include "platform/paths.h"
 
 namespace tisnar {
@@ -277,6 +279,55 @@ TEST(ShippedData, EveryBlankTemplateAndProjectOpensRendersAndFindsWhatItNames) {
               3)
         << category;
   checkCard(CardKind::ckBusinessCard, kData + QStringLiteral("Temp/MyTemp.prgi"), false, false);
+}
+
+/// The print check's findings on a card opened as `tisnar-batch check` opens it, filled with
+/// `fields` (none: the data the card itself carries).
+QStringList printFindings(CardKind kind, const QString& path, bool project,
+                          const std::array<QString, kDataFieldCount>* fields) {
+  TCard card{DataRoots{kProgram, UserDataFolder()}};
+  LoadOrigin origin;
+  const Status s =
+      project ? openProject(card, kind, path, &origin) : openCard(card, kind, 0, path, &origin);
+  if (!s) return {QStringLiteral("does not open: ") + s.details()};
+  if (fields) ApplySelData(card, *fields);
+  QStringList lines;
+  for (const PreflightProblem& p : preflightCard(card, PreflightOptions{}))
+    lines << preflightLine(p);
+  return lines;
+}
+
+// A print shop meets no finding of our own check on anything we ship: not with the samples the
+// wizard fills in, not with a long company name and a name in three parts.
+TEST(ShippedData, EveryBlankTemplateAndProjectPassesThePrintCheck) {
+  const auto samples = design::sampleTexts();
+  const auto& long_ = design::longTexts();
+  int checked = 0;
+  for (const Folder& f : kFolders) {
+    QStringList cards = filesIn(kData + QLatin1String(f.blanks), QStringLiteral("*.prgi"));
+    cards += filesIn(kData + QLatin1String(f.templates), QStringLiteral("*.prgi"), true);
+    for (const QString& path : cards) {
+      for (const auto* fields : {&samples, &long_}) {
+        const QStringList findings = printFindings(f.kind, path, false, fields);
+        EXPECT_TRUE(findings.isEmpty())
+            << path.toStdString() << (fields == &long_ ? " (long texts)" : "") << ":\n  "
+            << findings.join(QStringLiteral("\n  ")).toStdString();
+      }
+      ++checked;
+    }
+    for (const QString& path :
+         filesIn(kData + QStringLiteral("Projects/") + QLatin1String(f.projects),
+                 QStringLiteral("*.prgi"))) {
+      for (const auto* fields : {static_cast<const decltype(samples)*>(nullptr), &long_}) {
+        const QStringList findings = printFindings(f.kind, path, true, fields);
+        EXPECT_TRUE(findings.isEmpty())
+            << path.toStdString() << (fields ? " (long texts)" : "") << ":\n  "
+            << findings.join(QStringLiteral("\n  ")).toStdString();
+      }
+      ++checked;
+    }
+  }
+  EXPECT_GE(checked, 200);
 }
 
 TEST(ShippedData, LogoCatalogueHoldsTheManifestAndAnEmptyCustomGroup) {

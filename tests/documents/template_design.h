@@ -132,6 +132,10 @@ inline std::array<QString, kDataFieldCount> sampleTexts() {
 
 // ---------------------------------------------------------------- design
 
+/// The smallest size a data text is set in: 6.5 pt, on the 600-dpi scale of text sizes. A
+/// print shop flags anything under 6 pt, and contact lines under 6.5 pt strain the eye.
+inline constexpr int kSmallestText = 54;
+
 /// One text of a design: where it goes on the 0..300 scale and how it looks. `room` bounds
 /// the text across: for a text placed at `x` its right end, for one fixed right its left
 /// end is `x`, for a centred one its width (0: up to the safe margin, or 276 wide).
@@ -157,8 +161,14 @@ class Design {
   void setFont(const QString& family) { heading_ = text_ = family; }
   /// A heading face for the company and the person, a text face for the rest.
   void setFonts(const QString& heading, const QString& text) { heading_ = heading, text_ = text; }
-  /// From now on data texts shrink until both the sample and the long texts fit their room.
-  void fitLongTexts() { fit_ = true; }
+  /// From now on data texts shrink until both the sample and the long texts fit their room,
+  /// and a kind without some of the family's fields moves others into their places.
+  void fitLongTexts() { fit_ = fillSlots_ = true; }
+  /// As fitLongTexts, for a design drawn for its own kind: every text stays where it is put.
+  void fitTexts() { fit_ = true; }
+  /// For a family whose person's place is far larger than the company's: on a company card the
+  /// company moves there, and the slogan and the description move up into the places it leaves.
+  void companyInPersonsPlace() { companyInPersonsPlace_ = true; }
 
   TCard& card() { return card_; }
 
@@ -174,7 +184,7 @@ class Design {
   /// A data text, left out when the kind does not use its field.
   void text(const TextSpec& spec) {
     TextSpec t = spec;
-    if (fit_ && !moveIntoEmptySlot(t)) return;
+    if (fillSlots_ && !moveIntoEmptySlot(t)) return;
     const auto field = dataFieldFromTag(t.tag);
     if (field && !isDataFieldEnabled(kind_, *field)) return;
     visdat style;
@@ -191,18 +201,23 @@ class Design {
     // The bold face of this family carries no Cyrillic: Russian text would fall back.
     if (style.font_name == u"EB Garamond") style.font_bold = 0;
     const QString sample = field ? card_.dataText(*field) : card_.freeText(t.tag);
+    EXPECT_GE(style.size, kSmallestText) << "text " << t.tag << " is set too small to print";
     if (fit_ && field) {
       const double room = roomPx(t);
+      double widest = 0;
       for (int round = 0; round < 8; ++round) {
-        double widest = 0;
+        widest = 0;
         for (const QString& s : {sample, longTexts()[size_t(*field)]}) {
           TTextLayer* probe = samples::addText(card_, t.tag, s, t.x, t.y, style, t.opacity);
           widest =
               std::max(widest, double(std::abs(probe->location().right - probe->location().left)));
         }
-        if (widest <= room || style.size <= 18) break;
-        style.size = std::max(18, int(style.size * room / widest * 0.97));
+        if (widest <= room || style.size <= kSmallestText) break;
+        style.size = std::max(kSmallestText, int(style.size * room / widest * 0.97));
       }
+      // Smaller letters would not print legibly: such a text needs a place with more room.
+      EXPECT_LE(widest, room) << "text " << t.tag << " at (" << t.x << ", " << t.y
+                              << ") does not fit its room even at the smallest size";
     }
     samples::addText(card_, t.tag, sample, t.x, t.y, style, t.opacity);
   }
@@ -273,12 +288,33 @@ class Design {
  private:
   /// A family is drawn for a business card, which has every field. A company card has no
   /// person and no job, a contact card no company: rather than leave those lines empty, the
-  /// description and the address move up into them. False for a text that moved away.
+  /// description and the address move up into them (see companyInPersonsPlace). False for a
+  /// text that moved away.
   bool moveIntoEmptySlot(TextSpec& t) const {
-    if (kind_ == CardKind::ckCompanyCard) {
+    if (kind_ == CardKind::ckCompanyCard && !companyInPersonsPlace_) {
       if (t.tag == 12 || t.tag == 13) return false;
-      if (t.tag == 15) t.tag = 12, t.size = std::min(t.size, 56), t.bold = 0;
-      if (t.tag == 16) t.tag = 13;
+      if (t.tag == 15) t.tag = 12, t.size = std::min(t.size, 58), t.bold = 0;
+      if (t.tag == 16) t.tag = 13, t.size = std::min(t.size, 58);
+    } else if (kind_ == CardKind::ckCompanyCard) {
+      switch (t.tag) {
+        case 10:
+          t.tag = 11, t.size = std::min(t.size, 64), t.bold = 0;
+          break;
+        case 11:
+          t.tag = 12;
+          break;
+        case 12:
+        case 13:
+          return false;
+        case 15:
+          t.tag = 10;
+          break;
+        case 16:
+          t.tag = 13, t.size = std::min(t.size, 58), t.italic = 0;
+          break;
+        default:
+          break;
+      }
     } else if (kind_ == CardKind::ckContactCard) {
       if (t.tag == 12) return false;
       if (t.tag == 10) t.tag = 12, t.size = std::min(t.size, 60);
@@ -310,7 +346,7 @@ class Design {
   TCard& card_;
   CardKind kind_;
   QString heading_, text_;
-  bool fit_ = false;
+  bool fit_ = false, fillSlots_ = false, companyInPersonsPlace_ = false;
 };
 
 }  // namespace tisnar::design

@@ -42,19 +42,19 @@ inline BackgroundSettings paperBack(const Palette& p) { return solid(sys(p.paper
 /// White, everything flush left under a rule, the logo in the top corner.
 inline void classic(Design& d, const Look& l) {
   const QRgb g = l.p.paper, a = readable(l.p.accent, {g});
-  d.logo(l.logoGroup, l.logo, 236, 22, 286, 92);
-  d.text({10, 12, 20, 84, sys(a), 1}, 226);
-  d.text({11, 12, 56, 42, sys(muted(g)), 0, 1}, 226);
-  d.text({12, 12, 78, 36, sys(muted(g))}, 226);
+  d.text({10, 12, 20, 94, sys(a), 1});
+  d.text({11, 12, 56, 64, sys(muted(g)), 0, 1});
+  d.text({12, 12, 78, 58, sys(muted(g))});
   d.line(12, 102, 288, 106, 4, l.p.accent);
-  d.text({15, 12, 118, 80, sys(readable(kInk, {g})), 1});
-  d.text({16, 12, 152, 44, sys(a)});
-  d.text({13, 12, 182, 34, sys(muted(g))});
-  d.text({17, 12, 208, 38, sys(readable(kInk, {g}))}, 150);
-  d.text({18, 12, 230, 38, sys(readable(kInk, {g}))}, 150);
-  d.text({19, 12, 252, 38, sys(readable(kInk, {g}))}, 150);
-  d.text({14, 160, 230, 38, sys(a), 0, 0, TextFix::fxaRight});
-  d.text({20, 160, 252, 32, sys(muted(g)), 0, 1, TextFix::fxaRight});
+  d.logo(l.logoGroup, l.logo, 244, 114, 286, 178);
+  d.text({15, 12, 118, 90, sys(readable(kInk, {g})), 1}, 234);
+  d.text({16, 12, 152, 66, sys(a)}, 234);
+  d.text({13, 12, 182, 56, sys(muted(g))});
+  d.text({17, 12, 208, 56, sys(readable(kInk, {g}))}, 144);
+  d.text({18, 12, 230, 56, sys(readable(kInk, {g}))}, 144);
+  d.text({19, 12, 252, 56, sys(readable(kInk, {g}))}, 144);
+  d.text({14, 148, 230, 56, sys(a), 0, 0, TextFix::fxaRight});
+  d.text({20, 148, 252, 56, sys(muted(g)), 0, 1, TextFix::fxaRight});
 }
 
 /// Everything centred over a soft gradient of the paper.
@@ -63,90 +63,93 @@ inline void centred(Design& d, const Look& l) {
   d.background(two(sys(l.p.paper), sys(tint), TwoColorStyle::GradVertical));
   const QRgb a = readable(l.p.accent, {l.p.paper, tint}), ink = readable(kInk, {tint});
   const QRgb m = muted(tint);
-  d.text({10, 150, 24, 84, sys(a), 1, 0, TextFix::fxaCenter});
-  d.text({11, 150, 60, 40, sys(m), 0, 1, TextFix::fxaCenter});
+  d.text({10, 150, 24, 94, sys(a), 1, 0, TextFix::fxaCenter});
+  d.text({11, 150, 60, 62, sys(m), 0, 1, TextFix::fxaCenter});
   d.line(120, 86, 180, 88, 3, l.p.accent);
-  d.text({15, 150, 100, 80, sys(ink), 1, 0, TextFix::fxaCenter});
-  d.text({16, 150, 136, 44, sys(a), 0, 0, TextFix::fxaCenter});
-  d.text({17, 150, 170, 36, sys(ink), 0, 0, TextFix::fxaCenter});
-  d.text({19, 150, 192, 36, sys(ink), 0, 0, TextFix::fxaCenter});
-  d.text({14, 150, 214, 36, sys(a), 0, 0, TextFix::fxaCenter});
-  d.text({13, 150, 238, 32, sys(m), 0, 0, TextFix::fxaCenter});
-  d.text({20, 150, 260, 28, sys(m), 0, 1, TextFix::fxaCenter});
+  d.text({15, 150, 100, 90, sys(ink), 1, 0, TextFix::fxaCenter});
+  d.text({16, 150, 136, 66, sys(a), 0, 0, TextFix::fxaCenter});
+  d.text({17, 150, 170, 56, sys(ink), 0, 0, TextFix::fxaCenter});
+  d.text({19, 150, 192, 56, sys(ink), 0, 0, TextFix::fxaCenter});
+  d.text({14, 150, 214, 56, sys(a), 0, 0, TextFix::fxaCenter});
+  d.text({13, 150, 238, 56, sys(m), 0, 0, TextFix::fxaCenter});
+  d.text({20, 150, 260, 54, sys(m), 0, 1, TextFix::fxaCenter});
 }
 
 /// A coloured band down the left with the logo; the texts to its right.
 inline void sideband(Design& d, const Look& l) {
   const QRgb g = l.p.paper, a = readable(l.p.accent, {g}), ink = readable(kInk, {g});
-  d.rect(-20, -20, 96, 320, l.p.band);
-  d.oval(20, 60, 76, 160, kWhite, kWhite, TGradientType::gtHorisontal, true);
-  d.logo(l.logoGroup, l.logo, 28, 76, 68, 144);
-  d.text({14, 12, 250, 26, sys(onBand(l.p))}, 86);
-  d.text({10, 108, 22, 76, sys(a), 1});
-  d.text({11, 108, 58, 38, sys(muted(g)), 0, 1});
-  d.line(108, 84, 288, 86, 2, l.p.band);
-  d.text({15, 108, 100, 76, sys(ink), 1});
-  d.text({16, 108, 134, 42, sys(a)});
-  d.text({17, 108, 168, 36, sys(ink)});
-  d.text({18, 108, 190, 36, sys(ink)});
-  d.text({19, 108, 212, 36, sys(ink)});
-  d.text({13, 108, 238, 32, sys(muted(g))});
-  d.text({20, 108, 260, 28, sys(muted(g)), 0, 1});
+  d.rect(-20, -20, 66, 320, l.p.band);
+  d.oval(12, 70, 54, 146, kWhite, kWhite, TGradientType::gtHorisontal, true);
+  d.logo(l.logoGroup, l.logo, 18, 84, 48, 132);
+  d.text({10, 78, 22, 86, sys(a), 1});
+  d.text({11, 78, 58, 60, sys(muted(g)), 0, 1});
+  d.line(78, 84, 288, 86, 3, l.p.band);
+  d.text({15, 78, 100, 86, sys(ink), 1});
+  d.text({16, 78, 134, 64, sys(a)});
+  d.text({17, 78, 166, 56, sys(ink)}, 180);
+  d.text({18, 188, 166, 56, sys(ink), 0, 0, TextFix::fxaRight});
+  d.text({19, 78, 188, 56, sys(ink)});
+  d.text({13, 78, 212, 56, sys(muted(g))});
+  d.text({14, 78, 236, 56, sys(a)});
+  d.text({20, 78, 260, 54, sys(muted(g)), 0, 1});
 }
 
-/// The company on a coloured bar across the top, the person below, contacts right.
+/// The company on a coloured bar across the top, the person below, contacts in two columns.
 inline void topbar(Design& d, const Look& l) {
   const QRgb g = l.p.paper, a = readable(l.p.accent, {g}), ink = readable(kInk, {g});
   d.rect(-20, -20, 320, 86, l.p.band);
-  d.oval(238, 8, 290, 80, kWhite, kWhite, TGradientType::gtHorisontal, true);
-  d.logo(l.logoGroup, l.logo, 248, 20, 280, 68);
-  d.text({10, 14, 20, 80, sys(onBand(l.p)), 1}, 230);
-  d.text({11, 14, 54, 38, sys(onBand(l.p)), 0, 1}, 230);
-  d.text({15, 14, 104, 78, sys(ink), 1});
-  d.text({16, 14, 138, 42, sys(a)});
-  d.text({12, 14, 176, 32, sys(muted(g))}, 156);
-  d.text({13, 14, 200, 32, sys(muted(g))}, 156);
-  d.text({20, 14, 250, 28, sys(muted(g)), 0, 1}, 156);
-  d.text({17, 164, 176, 36, sys(ink), 0, 0, TextFix::fxaRight});
-  d.text({18, 164, 198, 36, sys(ink), 0, 0, TextFix::fxaRight});
-  d.text({19, 164, 220, 36, sys(ink), 0, 0, TextFix::fxaRight});
-  d.text({14, 164, 248, 36, sys(a), 0, 0, TextFix::fxaRight});
+  d.oval(254, 14, 290, 76, kWhite, kWhite, TGradientType::gtHorisontal, true);
+  d.logo(l.logoGroup, l.logo, 261, 24, 283, 66);
+  d.text({10, 14, 20, 90, sys(onBand(l.p)), 1}, 248);
+  d.text({11, 14, 54, 60, sys(onBand(l.p)), 0, 1}, 248);
+  d.text({15, 14, 98, 88, sys(ink), 1});
+  d.text({16, 14, 130, 64, sys(a)});
+  d.text({12, 14, 158, 56, sys(muted(g))});
+  d.text({17, 14, 182, 56, sys(ink)}, 150);
+  d.text({18, 152, 182, 56, sys(ink), 0, 0, TextFix::fxaRight});
+  d.text({19, 14, 206, 56, sys(ink)}, 150);
+  d.text({14, 152, 206, 56, sys(a), 0, 0, TextFix::fxaRight});
+  d.text({13, 14, 230, 56, sys(muted(g))});
+  d.text({20, 14, 254, 54, sys(muted(g)), 0, 1});
 }
 
-/// A catalogue picture on the left two fifths, the texts on a plain panel beside it.
+/// The company across the top; a strip of a catalogue picture down the left under it, the
+/// texts on a plain panel beside it.
 inline void pictureHalf(Design& d, const Look& l) {
   BackgroundSettings back;
   back.kind = BackKind::Picture;
   back.file = ProgramFolder() + QStringLiteral("Data/Images/Pictures/") + l.picture;
   d.background(back);
   const QRgb g = l.p.paper, a = readable(l.p.accent, {g}), ink = readable(kInk, {g});
-  d.rect(118, -20, 320, 320, g);
-  d.rect(116, -20, 120, 320, l.p.band);
-  d.text({10, 132, 24, 68, sys(a), 1});
-  d.text({11, 132, 56, 36, sys(muted(g)), 0, 1});
-  d.text({15, 132, 100, 70, sys(ink), 1});
-  d.text({16, 132, 132, 40, sys(a)});
-  d.text({17, 132, 166, 34, sys(ink)});
-  d.text({19, 132, 188, 34, sys(ink)});
-  d.text({14, 132, 210, 34, sys(a)});
-  d.text({13, 132, 236, 30, sys(muted(g))});
-  d.text({20, 132, 258, 28, sys(muted(g)), 0, 1});
+  d.rect(-20, -20, 320, 64, g);
+  d.rect(62, 64, 320, 320, g);
+  d.rect(-20, 62, 320, 65, l.p.band);
+  d.rect(60, 62, 63, 320, l.p.band);
+  d.text({10, 14, 20, 76, sys(a), 1});
+  d.text({11, 74, 74, 58, sys(muted(g)), 0, 1});
+  d.text({15, 74, 100, 78, sys(ink), 1});
+  d.text({16, 74, 132, 62, sys(a)});
+  d.text({17, 74, 162, 56, sys(ink)});
+  d.text({19, 74, 184, 56, sys(ink)});
+  d.text({14, 74, 206, 56, sys(a)});
+  d.text({13, 74, 230, 54, sys(muted(g))});
+  d.text({20, 74, 254, 54, sys(muted(g)), 0, 1});
 }
 
-/// A big logo on the left behind a rule, the texts to its right.
+/// The company across the top; a big logo on the left behind a rule, the texts to its right.
 inline void bigLogo(Design& d, const Look& l) {
   const QRgb g = l.p.paper, a = readable(l.p.accent, {g}), ink = readable(kInk, {g});
-  d.logo(l.logoGroup, l.logo, 14, 60, 102, 220);
-  d.line(114, 40, 118, 262, 3, l.p.band, true, 90);
-  d.text({10, 128, 24, 76, sys(a), 1});
-  d.text({11, 128, 60, 38, sys(muted(g)), 0, 1});
-  d.text({15, 128, 104, 76, sys(ink), 1});
-  d.text({16, 128, 138, 42, sys(a)});
-  d.text({17, 128, 172, 36, sys(ink)});
-  d.text({18, 128, 194, 36, sys(ink)});
-  d.text({19, 128, 216, 36, sys(ink)});
-  d.text({14, 128, 238, 36, sys(a)});
-  d.text({20, 128, 262, 28, sys(muted(g)), 0, 1});
+  d.text({10, 14, 20, 86, sys(a), 1});
+  d.text({11, 14, 56, 60, sys(muted(g)), 0, 1});
+  d.logo(l.logoGroup, l.logo, 14, 104, 72, 220);
+  d.line(84, 88, 88, 262, 3, l.p.band, true, 90);
+  d.text({15, 98, 88, 86, sys(ink), 1});
+  d.text({16, 98, 120, 64, sys(a)});
+  d.text({17, 98, 150, 56, sys(ink)});
+  d.text({18, 98, 172, 56, sys(ink)});
+  d.text({19, 98, 194, 56, sys(ink)});
+  d.text({14, 98, 216, 56, sys(a)});
+  d.text({20, 98, 240, 54, sys(muted(g)), 0, 1});
 }
 
 /// Two stripes down the left edge; texts flush left beside them.
@@ -154,17 +157,17 @@ inline void stripe(Design& d, const Look& l) {
   const QRgb g = l.p.paper, a = readable(l.p.accent, {g}), ink = readable(kInk, {g});
   d.rect(-20, -20, 16, 320, l.p.band);
   d.rect(22, -20, 25, 320, l.p.accent);
-  d.logo(l.logoGroup, l.logo, 240, 22, 286, 88);
-  d.text({10, 38, 22, 84, sys(a), 1}, 230);
-  d.text({11, 38, 58, 40, sys(muted(g)), 0, 1}, 230);
-  d.text({15, 38, 104, 84, sys(ink), 1});
-  d.text({16, 38, 140, 44, sys(a)});
-  d.text({17, 38, 188, 36, sys(ink)}, 164);
-  d.text({19, 38, 210, 36, sys(ink)}, 164);
-  d.text({13, 38, 236, 32, sys(muted(g))});
-  d.text({20, 38, 260, 28, sys(muted(g)), 0, 1});
-  d.text({18, 170, 188, 36, sys(ink), 0, 0, TextFix::fxaRight});
-  d.text({14, 170, 210, 36, sys(a), 0, 0, TextFix::fxaRight});
+  d.logo(l.logoGroup, l.logo, 252, 22, 286, 80);
+  d.text({10, 38, 22, 94, sys(a), 1}, 246);
+  d.text({11, 38, 58, 62, sys(muted(g)), 0, 1}, 246);
+  d.text({15, 38, 104, 94, sys(ink), 1});
+  d.text({16, 38, 140, 66, sys(a)});
+  d.text({17, 38, 188, 56, sys(ink)}, 164);
+  d.text({19, 38, 210, 56, sys(ink)}, 164);
+  d.text({13, 38, 236, 56, sys(muted(g))});
+  d.text({20, 38, 260, 54, sys(muted(g)), 0, 1});
+  d.text({18, 170, 188, 56, sys(ink), 0, 0, TextFix::fxaRight});
+  d.text({14, 170, 210, 56, sys(a), 0, 0, TextFix::fxaRight});
 }
 
 /// Light texts on a deep ground in a golden frame; the company in light letters edged in gold.
@@ -172,29 +175,30 @@ inline void luxury(Design& d, const Look& l) {
   const QRgb g = l.p.deep, gold = readable(l.p.gold, {g});
   const QRgb light = readable(0xF2EEE6, {g}), silver = readable(0xC8C8C8, {g});
   d.background(solid(sys(g)), sys(l.p.gold));
-  d.text({10, 150, 28, 86, sys(light), 1, 0, TextFix::fxaCenter, 3, sys(l.p.gold)}, 260);
-  d.line(110, 74, 190, 76, 2, l.p.gold);
-  d.text({11, 150, 82, 34, sys(silver), 0, 1, TextFix::fxaCenter}, 260);
-  d.text({15, 150, 108, 78, sys(light), 1, 0, TextFix::fxaCenter}, 260);
-  d.text({16, 150, 142, 42, sys(gold), 0, 0, TextFix::fxaCenter}, 260);
-  d.text({17, 150, 180, 34, sys(light), 0, 0, TextFix::fxaCenter}, 260);
-  d.text({19, 150, 202, 34, sys(light), 0, 0, TextFix::fxaCenter}, 260);
-  d.text({14, 150, 224, 34, sys(gold), 0, 0, TextFix::fxaCenter}, 260);
-  d.text({13, 150, 248, 30, sys(silver), 0, 0, TextFix::fxaCenter}, 260);
+  d.text({10, 150, 28, 96, sys(light), 1, 0, TextFix::fxaCenter, 3, sys(l.p.gold)}, 260);
+  d.line(110, 74, 190, 76, 3, l.p.gold);
+  d.text({11, 150, 82, 58, sys(silver), 0, 1, TextFix::fxaCenter}, 260);
+  d.text({15, 150, 108, 88, sys(light), 1, 0, TextFix::fxaCenter}, 260);
+  d.text({16, 150, 142, 64, sys(gold), 0, 0, TextFix::fxaCenter}, 260);
+  d.text({17, 150, 180, 56, sys(light), 0, 0, TextFix::fxaCenter}, 260);
+  d.text({19, 150, 202, 56, sys(light), 0, 0, TextFix::fxaCenter}, 260);
+  d.text({14, 150, 224, 56, sys(gold), 0, 0, TextFix::fxaCenter}, 260);
+  d.text({13, 150, 248, 54, sys(silver), 0, 0, TextFix::fxaCenter}, 260);
 }
 
 /// Little more than a name: large person, a small mark, contacts in a corner.
 inline void minimal(Design& d, const Look& l) {
+  d.companyInPersonsPlace();
   const QRgb g = l.p.paper, a = readable(l.p.accent, {g}), ink = readable(kInk, {g});
-  d.text({10, 20, 28, 40, sys(a), 1}, 280);
+  d.text({10, 20, 28, 60, sys(a), 1}, 280);
   d.rect(20, 86, 40, 94, l.p.band);
-  d.text({15, 20, 104, 88, sys(ink), 1});
-  d.text({16, 20, 144, 42, sys(muted(g))});
-  d.text({13, 20, 232, 28, sys(muted(g))}, 160);
-  d.text({20, 20, 254, 28, sys(muted(g))}, 160);
-  d.text({17, 170, 210, 32, sys(ink), 0, 0, TextFix::fxaRight});
-  d.text({19, 170, 232, 32, sys(ink), 0, 0, TextFix::fxaRight});
-  d.text({14, 170, 254, 32, sys(a), 0, 0, TextFix::fxaRight});
+  d.text({15, 20, 104, 98, sys(ink), 1});
+  d.text({16, 20, 144, 64, sys(muted(g))});
+  d.text({13, 20, 170, 54, sys(muted(g))}, 280);
+  d.text({20, 20, 192, 54, sys(muted(g))}, 280);
+  d.text({17, 170, 214, 56, sys(ink), 0, 0, TextFix::fxaRight});
+  d.text({19, 170, 236, 56, sys(ink), 0, 0, TextFix::fxaRight});
+  d.text({14, 170, 258, 56, sys(a), 0, 0, TextFix::fxaRight});
 }
 
 /// Corner ornaments in the accent around centred texts.
@@ -208,14 +212,14 @@ inline void corners(Design& d, const Look& l) {
       d.oval(x1 == 12 ? 20 : 272, y1 == 20 ? 30 : 258, x1 == 12 ? 28 : 280, y1 == 20 ? 44 : 272,
              l.p.accent, l.p.accent, TGradientType::gtHorisontal, true);
     }
-  d.text({10, 150, 30, 78, sys(a), 1, 0, TextFix::fxaCenter}, 196);
-  d.text({11, 150, 64, 36, sys(muted(g)), 0, 1, TextFix::fxaCenter}, 200);
-  d.text({15, 150, 100, 76, sys(ink), 1, 0, TextFix::fxaCenter}, 220);
-  d.text({16, 150, 134, 42, sys(a), 0, 0, TextFix::fxaCenter}, 220);
-  d.text({17, 150, 170, 34, sys(ink), 0, 0, TextFix::fxaCenter}, 220);
-  d.text({19, 150, 192, 34, sys(ink), 0, 0, TextFix::fxaCenter}, 220);
-  d.text({14, 150, 214, 34, sys(a), 0, 0, TextFix::fxaCenter}, 220);
-  d.text({13, 150, 240, 30, sys(muted(g)), 0, 0, TextFix::fxaCenter}, 196);
+  d.text({10, 150, 30, 88, sys(a), 1, 0, TextFix::fxaCenter}, 236);
+  d.text({11, 150, 64, 58, sys(muted(g)), 0, 1, TextFix::fxaCenter}, 200);
+  d.text({15, 150, 100, 86, sys(ink), 1, 0, TextFix::fxaCenter}, 220);
+  d.text({16, 150, 134, 64, sys(a), 0, 0, TextFix::fxaCenter}, 220);
+  d.text({17, 150, 170, 56, sys(ink), 0, 0, TextFix::fxaCenter}, 220);
+  d.text({19, 150, 192, 56, sys(ink), 0, 0, TextFix::fxaCenter}, 220);
+  d.text({14, 150, 214, 56, sys(a), 0, 0, TextFix::fxaCenter}, 220);
+  d.text({13, 150, 240, 54, sys(muted(g)), 0, 0, TextFix::fxaCenter}, 196);
 }
 
 /// A catalogue texture with the texts on a plain rounded panel over it.
@@ -226,47 +230,47 @@ inline void textured(Design& d, const Look& l) {
   d.background(back);
   const QRgb g = l.p.paper, a = readable(l.p.accent, {g}), ink = readable(kInk, {g});
   d.rect(22, 30, 278, 272, g, 3, l.p.band, true);
-  d.text({10, 150, 44, 74, sys(a), 1, 0, TextFix::fxaCenter}, 232);
-  d.text({11, 150, 78, 34, sys(muted(g)), 0, 1, TextFix::fxaCenter}, 232);
-  d.text({15, 150, 108, 72, sys(ink), 1, 0, TextFix::fxaCenter}, 232);
-  d.text({16, 150, 140, 40, sys(a), 0, 0, TextFix::fxaCenter}, 232);
-  d.text({17, 150, 174, 32, sys(ink), 0, 0, TextFix::fxaCenter}, 232);
-  d.text({19, 150, 194, 32, sys(ink), 0, 0, TextFix::fxaCenter}, 232);
-  d.text({14, 150, 214, 32, sys(a), 0, 0, TextFix::fxaCenter}, 232);
-  d.text({13, 150, 238, 28, sys(muted(g)), 0, 0, TextFix::fxaCenter}, 232);
+  d.text({10, 150, 44, 82, sys(a), 1, 0, TextFix::fxaCenter}, 232);
+  d.text({11, 150, 78, 58, sys(muted(g)), 0, 1, TextFix::fxaCenter}, 232);
+  d.text({15, 150, 108, 80, sys(ink), 1, 0, TextFix::fxaCenter}, 232);
+  d.text({16, 150, 140, 62, sys(a), 0, 0, TextFix::fxaCenter}, 232);
+  d.text({17, 150, 174, 56, sys(ink), 0, 0, TextFix::fxaCenter}, 232);
+  d.text({19, 150, 194, 56, sys(ink), 0, 0, TextFix::fxaCenter}, 232);
+  d.text({14, 150, 214, 56, sys(a), 0, 0, TextFix::fxaCenter}, 232);
+  d.text({13, 150, 238, 54, sys(muted(g)), 0, 0, TextFix::fxaCenter}, 232);
 }
 
 /// Translucent circles in the top corner, the texts flush left.
 inline void circles(Design& d, const Look& l) {
   const QRgb g = l.p.paper, a = readable(l.p.accent, {g}), ink = readable(kInk, {g});
-  d.oval(232, -120, 420, 150, l.p.band, mix(l.p.band, kWhite, 0.5), TGradientType::gtHorisontal,
+  d.oval(252, -120, 440, 150, l.p.band, mix(l.p.band, kWhite, 0.5), TGradientType::gtHorisontal,
          true, 150);
   d.oval(258, 150, 400, 360, l.p.accent, mix(l.p.accent, kWhite, 0.6), TGradientType::gtVertical,
          true, 110);
-  d.text({10, 14, 22, 84, sys(a), 1}, 224);
-  d.text({11, 14, 58, 38, sys(muted(g)), 0, 1}, 224);
-  d.text({15, 14, 100, 80, sys(ink), 1}, 226);
-  d.text({16, 14, 134, 42, sys(a)}, 226);
-  d.text({17, 14, 170, 36, sys(ink)}, 226);
-  d.text({18, 14, 192, 36, sys(ink)}, 226);
-  d.text({19, 14, 214, 36, sys(ink)}, 226);
-  d.text({14, 14, 236, 36, sys(a)}, 226);
-  d.text({13, 14, 260, 28, sys(muted(g))}, 226);
+  d.text({10, 14, 22, 94, sys(a), 1}, 246);
+  d.text({11, 14, 58, 60, sys(muted(g)), 0, 1}, 246);
+  d.text({15, 14, 100, 90, sys(ink), 1}, 240);
+  d.text({16, 14, 134, 64, sys(a)}, 240);
+  d.text({17, 14, 170, 56, sys(ink)}, 240);
+  d.text({18, 14, 192, 56, sys(ink)}, 240);
+  d.text({19, 14, 214, 56, sys(ink)}, 240);
+  d.text({14, 14, 236, 56, sys(a)}, 240);
+  d.text({13, 14, 260, 54, sys(muted(g))}, 240);
 }
 
 /// A rounded outline inside the card and a dashed rule; everything centred.
 inline void framed(Design& d, const Look& l) {
   const QRgb g = l.p.paper, a = readable(l.p.accent, {g}), ink = readable(kInk, {g});
   d.rect(8, 14, 292, 286, g, 5, l.p.band, true);
-  d.text({10, 150, 30, 80, sys(a), 1, 0, TextFix::fxaCenter}, 250);
-  d.text({11, 150, 64, 38, sys(muted(g)), 0, 1, TextFix::fxaCenter}, 250);
+  d.text({10, 150, 30, 90, sys(a), 1, 0, TextFix::fxaCenter}, 250);
+  d.text({11, 150, 64, 60, sys(muted(g)), 0, 1, TextFix::fxaCenter}, 250);
   d.line(40, 90, 260, 94, 3, l.p.band, false);
-  d.text({15, 150, 104, 76, sys(ink), 1, 0, TextFix::fxaCenter}, 250);
-  d.text({16, 150, 138, 42, sys(a), 0, 0, TextFix::fxaCenter}, 250);
-  d.text({17, 150, 172, 34, sys(ink), 0, 0, TextFix::fxaCenter}, 250);
-  d.text({19, 150, 194, 34, sys(ink), 0, 0, TextFix::fxaCenter}, 250);
-  d.text({14, 150, 216, 34, sys(a), 0, 0, TextFix::fxaCenter}, 250);
-  d.text({13, 150, 240, 30, sys(muted(g)), 0, 0, TextFix::fxaCenter}, 250);
+  d.text({15, 150, 104, 86, sys(ink), 1, 0, TextFix::fxaCenter}, 250);
+  d.text({16, 150, 138, 64, sys(a), 0, 0, TextFix::fxaCenter}, 250);
+  d.text({17, 150, 172, 56, sys(ink), 0, 0, TextFix::fxaCenter}, 250);
+  d.text({19, 150, 194, 56, sys(ink), 0, 0, TextFix::fxaCenter}, 250);
+  d.text({14, 150, 216, 56, sys(a), 0, 0, TextFix::fxaCenter}, 250);
+  d.text({13, 150, 240, 54, sys(muted(g)), 0, 0, TextFix::fxaCenter}, 250);
 }
 
 /// Company and person on white, the contacts on a coloured band along the bottom.
@@ -274,53 +278,52 @@ inline void bottomBand(Design& d, const Look& l) {
   const QRgb g = l.p.paper, a = readable(l.p.accent, {g}), ink = readable(kInk, {g});
   const QRgb on = onBand(l.p);
   d.rect(-20, 212, 320, 320, l.p.band);
-  d.logo(l.logoGroup, l.logo, 240, 22, 286, 88);
-  d.text({10, 14, 22, 82, sys(a), 1}, 230);
-  d.text({11, 14, 56, 38, sys(muted(g)), 0, 1}, 230);
-  d.text({15, 14, 98, 78, sys(ink), 1});
-  d.text({16, 14, 132, 42, sys(a)});
-  d.text({13, 14, 164, 32, sys(muted(g))});
-  d.text({20, 14, 186, 28, sys(muted(g)), 0, 1});
-  d.text({17, 14, 228, 34, sys(on)}, 148);
-  d.text({19, 14, 252, 34, sys(on)}, 148);
-  d.text({18, 154, 228, 34, sys(on), 0, 0, TextFix::fxaRight});
-  d.text({14, 154, 252, 34, sys(on), 0, 0, TextFix::fxaRight});
+  d.logo(l.logoGroup, l.logo, 254, 22, 286, 80);
+  d.text({10, 14, 22, 92, sys(a), 1}, 246);
+  d.text({11, 14, 56, 60, sys(muted(g)), 0, 1}, 246);
+  d.text({15, 14, 98, 88, sys(ink), 1});
+  d.text({16, 14, 132, 64, sys(a)});
+  d.text({13, 14, 164, 56, sys(muted(g))});
+  d.text({20, 14, 186, 54, sys(muted(g)), 0, 1});
+  d.text({17, 14, 228, 56, sys(on)}, 148);
+  d.text({19, 14, 252, 56, sys(on)}, 148);
+  d.text({18, 154, 228, 56, sys(on), 0, 0, TextFix::fxaRight});
+  d.text({14, 154, 252, 56, sys(on), 0, 0, TextFix::fxaRight});
 }
 
 /// The category's logo as a centred emblem between two rules over centred texts.
 inline void emblem(Design& d, const Look& l) {
+  d.companyInPersonsPlace();
   const QRgb g = l.p.paper, a = readable(l.p.accent, {g}), ink = readable(kInk, {g});
-  d.logo(l.logoGroup, l.logo, 128, 16, 172, 72);
-  d.line(40, 84, 110, 86, 2, l.p.band);
-  d.line(190, 84, 260, 86, 2, l.p.band);
-  d.text({10, 150, 92, 60, sys(a), 1, 0, TextFix::fxaCenter});
-  d.text({15, 150, 120, 76, sys(ink), 1, 0, TextFix::fxaCenter});
-  d.text({16, 150, 154, 42, sys(a), 0, 0, TextFix::fxaCenter});
-  d.text({17, 150, 188, 34, sys(ink), 0, 0, TextFix::fxaCenter});
-  d.text({19, 150, 210, 34, sys(ink), 0, 0, TextFix::fxaCenter});
-  d.text({14, 150, 232, 34, sys(a), 0, 0, TextFix::fxaCenter});
-  d.text({20, 150, 256, 28, sys(muted(g)), 0, 1, TextFix::fxaCenter});
+  d.logo(l.logoGroup, l.logo, 128, 20, 172, 76);
+  d.line(40, 84, 110, 86, 3, l.p.band);
+  d.line(190, 84, 260, 86, 3, l.p.band);
+  d.text({10, 150, 92, 68, sys(a), 1, 0, TextFix::fxaCenter});
+  d.text({15, 150, 120, 86, sys(ink), 1, 0, TextFix::fxaCenter});
+  d.text({16, 150, 154, 64, sys(a), 0, 0, TextFix::fxaCenter});
+  d.text({17, 150, 188, 56, sys(ink), 0, 0, TextFix::fxaCenter});
+  d.text({19, 150, 210, 56, sys(ink), 0, 0, TextFix::fxaCenter});
+  d.text({14, 150, 232, 56, sys(a), 0, 0, TextFix::fxaCenter});
+  d.text({20, 150, 256, 54, sys(muted(g)), 0, 1, TextFix::fxaCenter});
 }
 
-/// The card split at two thirds: the person on the paper, the logo and the contacts on the
-/// band at the right.
+/// The texts on the paper, the logo on a coloured band down the right edge.
 inline void halves(Design& d, const Look& l) {
-  d.background(two(sys(l.p.paper), sys(l.p.band), TwoColorStyle::Split23));
+  d.background(solid(sys(l.p.paper)));
   const QRgb g = l.p.paper, a = readable(l.p.accent, {g}), ink = readable(kInk, {g});
-  const QRgb on = onBand(l.p);
-  d.oval(222, 18, 280, 108, kWhite, kWhite, TGradientType::gtHorisontal, true);
-  d.logo(l.logoGroup, l.logo, 232, 34, 270, 92);
-  d.text({10, 12, 22, 80, sys(a), 1}, 188);
-  d.text({11, 12, 58, 38, sys(muted(g)), 0, 1}, 188);
+  d.rect(250, -20, 320, 320, l.p.band);
+  d.oval(256, 100, 294, 168, kWhite, kWhite, TGradientType::gtHorisontal, true);
+  d.logo(l.logoGroup, l.logo, 262, 112, 288, 156);
+  d.text({10, 12, 22, 90, sys(a), 1}, 240);
+  d.text({11, 12, 58, 60, sys(muted(g)), 0, 1}, 240);
   d.line(12, 86, 120, 88, 3, l.p.band);
-  d.text({15, 12, 104, 80, sys(ink), 1}, 188);
-  d.text({16, 12, 140, 42, sys(a)}, 188);
-  d.text({13, 12, 232, 30, sys(muted(g))}, 188);
-  d.text({20, 12, 256, 28, sys(muted(g)), 0, 1}, 188);
-  d.text({17, 212, 150, 34, sys(on), 0, 0, TextFix::fxaRight});
-  d.text({18, 212, 174, 34, sys(on), 0, 0, TextFix::fxaRight});
-  d.text({19, 212, 198, 34, sys(on), 0, 0, TextFix::fxaRight});
-  d.text({14, 212, 236, 34, sys(on), 1, 0, TextFix::fxaRight});
+  d.text({15, 12, 100, 90, sys(ink), 1}, 240);
+  d.text({16, 12, 136, 64, sys(a)}, 240);
+  d.text({17, 12, 166, 56, sys(ink)}, 240);
+  d.text({19, 12, 188, 56, sys(ink)}, 240);
+  d.text({14, 12, 210, 56, sys(a), 1}, 240);
+  d.text({13, 12, 234, 54, sys(muted(g))}, 240);
+  d.text({20, 12, 258, 54, sys(muted(g)), 0, 1}, 240);
 }
 
 // ---------------------------------------------------------------- badges
@@ -330,10 +333,10 @@ inline void badgeHeader(Design& d, const Look& l) {
   const QRgb g = l.p.paper, ink = readable(kInk, {g});
   d.background(solid(sys(g)));
   d.rect(-20, -20, 320, 84, l.p.band);
-  d.text({10, 150, 20, 80, sys(onBand(l.p)), 1, 0, TextFix::fxaCenter});
+  d.text({10, 150, 20, 90, sys(onBand(l.p)), 1, 0, TextFix::fxaCenter});
   d.text({15, 150, 116, 120, sys(ink), 1, 0, TextFix::fxaCenter});
   d.text({16, 150, 184, 56, sys(readable(l.p.accent, {g})), 0, 0, TextFix::fxaCenter});
-  d.text({20, 150, 246, 36, sys(muted(g)), 0, 1, TextFix::fxaCenter});
+  d.text({20, 150, 246, 58, sys(muted(g)), 0, 1, TextFix::fxaCenter});
 }
 
 /// A stripe down the left, the logo over the company, the name flush left.
@@ -342,22 +345,22 @@ inline void badgeStripe(Design& d, const Look& l) {
   d.background(solid(sys(g)));
   d.rect(-20, -20, 22, 320, l.p.band);
   d.rect(28, -20, 31, 320, l.p.accent);
-  d.logo(l.logoGroup, l.logo, 236, 22, 286, 92);
-  d.text({10, 44, 30, 64, sys(a), 1}, 226);
+  d.logo(l.logoGroup, l.logo, 252, 226, 286, 280);
+  d.text({10, 44, 30, 72, sys(a), 1}, 288);
   d.text({15, 44, 116, 112, sys(ink), 1});
   d.text({16, 44, 186, 54, sys(a)});
-  d.text({20, 44, 246, 34, sys(muted(g)), 0, 1});
+  d.text({20, 44, 246, 58, sys(muted(g)), 0, 1}, 240);
 }
 
 /// A deep ground with a golden rule, the name in light letters.
 inline void badgeDark(Design& d, const Look& l) {
   const QRgb g = l.p.deep, gold = readable(l.p.gold, {g}), light = readable(0xF4F0E8, {g});
   d.background(solid(sys(g)), sys(l.p.gold));
-  d.text({10, 150, 26, 70, sys(light), 1, 0, TextFix::fxaCenter, 3, sys(l.p.gold)}, 260);
+  d.text({10, 150, 26, 78, sys(light), 1, 0, TextFix::fxaCenter, 3, sys(l.p.gold)}, 260);
   d.line(90, 86, 210, 88, 3, l.p.gold);
   d.text({15, 150, 110, 116, sys(light), 1, 0, TextFix::fxaCenter}, 260);
   d.text({16, 150, 180, 54, sys(gold), 0, 0, TextFix::fxaCenter}, 260);
-  d.text({20, 150, 244, 34, sys(readable(0xC8C8C8, {g})), 0, 1, TextFix::fxaCenter}, 260);
+  d.text({20, 150, 244, 58, sys(readable(0xC8C8C8, {g})), 0, 1, TextFix::fxaCenter}, 260);
 }
 
 /// A rounded frame in the band colour, the logo on top.
@@ -366,10 +369,10 @@ inline void badgeFramed(Design& d, const Look& l) {
   d.background(solid(sys(g)));
   d.rect(6, 10, 294, 290, g, 6, l.p.band, true);
   d.logo(l.logoGroup, l.logo, 132, 24, 168, 76);
-  d.text({10, 150, 84, 54, sys(a), 1, 0, TextFix::fxaCenter}, 256);
+  d.text({10, 150, 84, 64, sys(a), 1, 0, TextFix::fxaCenter}, 256);
   d.text({15, 150, 124, 108, sys(ink), 1, 0, TextFix::fxaCenter}, 256);
-  d.text({16, 150, 190, 50, sys(a), 0, 0, TextFix::fxaCenter}, 256);
-  d.text({20, 150, 244, 32, sys(muted(g)), 0, 1, TextFix::fxaCenter}, 240);
+  d.text({16, 150, 190, 68, sys(a), 0, 0, TextFix::fxaCenter}, 256);
+  d.text({20, 150, 244, 56, sys(muted(g)), 0, 1, TextFix::fxaCenter}, 240);
 }
 
 }  // namespace tisnar::design
