@@ -290,7 +290,18 @@ TEST_F(HelpScreenshots, EveryWindow) {
         shootModal(QStringLiteral("colour-schemes"), [scheme] { scheme->click(); });
       });
 
-  // Print and export; the sample card's small print gives the preflight window its lines.
+  // Print and export. The sample card passes the print check, so its opening hours are made
+  // too small (5 pt) through the panel's way of changing a text, to give the window a line.
+  {
+    TPositionedLayer* hours =
+        controller_->card().imaga.layers().findByTag(dataFieldTag(DataField::vnInfo2));
+    ASSERT_NE(hours, nullptr);
+    visdat small = controller_->card().styles[hours->tag()];
+    small.size = 42;
+    controller_->applyTextLook(hours, small, RefreshTrigger::ApplyButton);
+    controller_->select(nullptr);
+    settle();
+  }
   bindPreflight(*window_, *controller_, nullptr, prints_);
   bool preflightShown = false;
   setPreflightResponder([&](PreflightWindow& w) {
