@@ -88,11 +88,12 @@ void night(Design& d) {
   d.text({20, 14, 254, 56, colors::clSilver, 0, 1});
 }
 
-/// The default card: a blue band along the bottom and a round accent.
-void standard(Design& d) {
+/// The default card: a blue band along the bottom and a round accent; a card made for a known
+/// company may set its name larger than the blank, which must hold any.
+void standard(Design& d, int company = 96) {
   d.rect(-20, 206, 320, 320, 0xFF1F4E84);
   d.oval(236, 18, 284, 104, 0xFF2F6FB8, 0xFF9CC3EA, TGradientType::gtRadial, true);
-  d.text({10, 14, 20, 96, kNavy, 1}, 226);
+  d.text({10, 14, 20, company, kNavy, 1}, 226);
   d.text({11, 14, 58, 66, kGrey, 0, 1}, 226);
   d.text({15, 14, 96, 94, colors::clBlack, 1}, 226);
   d.text({16, 14, 132, 68, kGrey});
@@ -106,11 +107,11 @@ void standard(Design& d) {
 }
 
 /// Overlapping translucent circles in a corner.
-void waves(Design& d) {
+void waves(Design& d, int company = 100) {
   d.oval(180, -120, 420, 200, 0xFF3A7BD5, 0xFF00D2FF, TGradientType::gtHorisontal, true, 140);
   d.oval(230, 120, 380, 360, 0xFF00B09B, 0xFF96C93D, TGradientType::gtVertical, true, 110);
   constexpr TColor kDeepTeal = 0x00504000;
-  d.text({10, 14, 20, 100, kNavy, 1});
+  d.text({10, 14, 20, company, kNavy, 1});
   d.text({11, 14, 58, 66, kDeepTeal, 0, 1});
   d.text({12, 14, 80, 58, kGrey});
   d.text({15, 14, 106, 94, colors::clBlack, 1});
@@ -402,12 +403,12 @@ TEST(CardDataGenerator, DISABLED_WriteSampleData) {
   };
   const Project projects[] = {
       {CardKind::ckBusinessCard, "Standart", QStringLiteral("Соколов — Северный ветер"),
-       fieldsOf({company, director}), [](Design& d) { standard(d); }, QStringLiteral("PT Sans")},
+       fieldsOf({company, director}), [](Design& d) { standard(d, 116); }, QStringLiteral("PT Sans")},
       {CardKind::ckContactCard, "Person", QStringLiteral("Лебедева — переводчик"),
        fieldsOf({specialist}), [](Design& d) { framed(d, 0xFF2E6B4A); },
        QStringLiteral("PT Serif")},
       {CardKind::ckCompanyCard, "Company", QStringLiteral("Северный ветер"), fieldsOf({company}),
-       [](Design& d) { waves(d); }, QStringLiteral("Open Sans")},
+       [](Design& d) { waves(d, 116); }, QStringLiteral("Open Sans")},
       {CardKind::ckBadge, "Badge", QStringLiteral("Ковалёва — бейдж"), fieldsOf({company, manager}),
        [](Design& d) { badge(d, 0xFF1F4E84, true); }, QStringLiteral("Roboto")},
   };
@@ -417,7 +418,7 @@ TEST(CardDataGenerator, DISABLED_WriteSampleData) {
     for (DataField f : allDataFields()) card.setDataText(f, p.fields[size_t(f)]);
     Design design(card, p.kind);
     design.setFont(p.font);
-    design.fitTexts();
+    design.fitOwnTexts();
     p.draw(design);
     const QString path =
         root + QStringLiteral("Projects/") + QLatin1String(p.folder) + u'/' + p.name;

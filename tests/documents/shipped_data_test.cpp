@@ -2,7 +2,8 @@
 // project opens through the loader and renders, everything a card names (font, logo,
 // picture, texture) is there, every preview is 150 px wide (a template's also matches the
 // card), every template holds the sample and the long texts readably inside its margin, every
-// card passes the print check with either, and the catalogues, blanks and sample database are
+// card passes the print check with either (a sample project with its own data), every heading
+// leads its contact lines, and the catalogues, blanks and sample database are
 // stocked.
 
 #include <gtest/gtest.h>
@@ -159,6 +160,23 @@ void checkLayout(TCard& card, const std::array<QString, kDataFieldCount>& fields
   }
 }
 
+/// The card's heading (the company on business and company cards, the person on contact cards
+/// and badges) is set at least 1.25 times as large as any contact line, so that it leads the
+/// eye whatever the customer fills in; with `largest`, larger than every other text too.
+void checkHeading(const TCard& card, CardKind kind, bool largest) {
+  const int heading = design::Design::headingTag(kind);
+  ASSERT_NE(card.imaga.layers().findByTag(heading), nullptr) << "no heading";
+  const int headingSize = card.styles[heading].size;
+  for (int tag = kFirstDataTextTag; tag <= kLastDataTextTag; ++tag) {
+    if (tag == heading || !card.imaga.layers().findByTag(tag)) continue;
+    const int size = card.styles[tag].size;
+    if (design::Design::isContactLine(tag))
+      EXPECT_GE(headingSize, 1.25 * size) << "heading " << heading << " against text " << tag;
+    else if (largest)
+      EXPECT_GT(headingSize, size) << "heading " << heading << " against text " << tag;
+  }
+}
+
 /// Two thumbnails show the same card: JPEG noise aside, no pixel differs much.
 void expectSamePicture(const QImage& stored, const QImage& fresh) {
   ASSERT_EQ(stored.size(), fresh.size());
@@ -232,6 +250,18 @@ void checkCard(CardKind kind, const QString& path, bool project, bool withPrevie
       ApplySelData(same, design::sampleTexts());
       expectSamePicture(QImage(preview), previewPicture(FlattenSave(same.imaga)));
     }
+  }
+  if (project)
+    checkHeading(card, kind, kind == CardKind::ckBusinessCard || kind == CardKind::ckCompanyCard);
+  if (layout) {
+    // Sizes are kept relative to the card's height and come back rounded in another format:
+    // measured in the 90 × 50 mm format the template was drawn in.
+    TCard drawn{DataRoots{kProgram, UserDataFolder()}};
+    drawn.settings.sizeChoice = SizeChoice::vsRus;
+    drawn.settings.widthMm = 90;
+    drawn.settings.heightMm = 50;
+    ASSERT_TRUE(openCard(drawn, kind, 0, path, &origin));
+    checkHeading(drawn, kind, false);
   }
   if (layout) {
     // A template carries no data: filled as the wizard fills it (the sample texts), and as a
@@ -318,12 +348,10 @@ TEST(ShippedData, EveryBlankTemplateAndProjectPassesThePrintCheck) {
     for (const QString& path :
          filesIn(kData + QStringLiteral("Projects/") + QLatin1String(f.projects),
                  QStringLiteral("*.prgi"))) {
-      for (const auto* fields : {static_cast<const decltype(samples)*>(nullptr), &long_}) {
-        const QStringList findings = printFindings(f.kind, path, true, fields);
-        EXPECT_TRUE(findings.isEmpty())
-            << path.toStdString() << (fields ? " (long texts)" : "") << ":\n  "
-            << findings.join(QStringLiteral("\n  ")).toStdString();
-      }
+      // A project is the user's finished card: it is checked with its own data only.
+      const QStringList findings = printFindings(f.kind, path, true, nullptr);
+      EXPECT_TRUE(findings.isEmpty()) << path.toStdString() << ":\n  "
+                                      << findings.join(QStringLiteral("\n  ")).toStdString();
       ++checked;
     }
   }

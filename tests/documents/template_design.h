@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QString>
+#include <QStringList>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -161,11 +162,32 @@ class Design {
   void setFont(const QString& family) { heading_ = text_ = family; }
   /// A heading face for the company and the person, a text face for the rest.
   void setFonts(const QString& heading, const QString& text) { heading_ = heading, text_ = text; }
+  /// Narrower faces the card's heading may take when its own face would have to shrink to
+  /// hold the long texts: the first whenever it keeps the heading larger, the others only while
+  /// the heading stays under `leastSize`.
+  void setNarrowHeadings(const QStringList& faces, int leastSize) {
+    narrowHeadings_ = faces, leastHeading_ = leastSize;
+  }
+  /// Contact lines (address, site, phones, e-mail, hours) are set no larger than `size`, though
+  /// never under the smallest printable size.
+  void capContactLines(int size) { contactCap_ = size; }
+  /// The size the card's heading was set in (0: none yet).
+  int headingSize() const { return headingSize_; }
+  /// The text that names the card: the company on business and company cards, the person on
+  /// contact cards and badges.
+  static int headingTag(CardKind kind) {
+    return kind == CardKind::ckBusinessCard || kind == CardKind::ckCompanyCard ? 10 : 15;
+  }
+  static bool isContactLine(int tag) {
+    return tag == 13 || tag == 14 || (tag >= 17 && tag <= 20);
+  }
   /// From now on data texts shrink until both the sample and the long texts fit their room,
   /// and a kind without some of the family's fields moves others into their places.
   void fitLongTexts() { fit_ = fillSlots_ = true; }
   /// As fitLongTexts, for a design drawn for its own kind: every text stays where it is put.
   void fitTexts() { fit_ = true; }
+  /// For a finished card of the user's: its texts shrink only until its own data fits.
+  void fitOwnTexts() { fit_ = ownOnly_ = true; }
   /// For a family whose person's place is far larger than the company's: on a company card the
   /// company moves there, and the slogan and the description move up into the places it leaves.
   void companyInPersonsPlace() { companyInPersonsPlace_ = true; }
@@ -189,6 +211,8 @@ class Design {
     if (field && !isDataFieldEnabled(kind_, *field)) return;
     visdat style;
     style.size = t.size;
+    if (contactCap_ > 0 && isContactLine(t.tag))
+      style.size = std::min(style.size, std::max(kSmallestText, contactCap_));
     style.font_color = t.color;
     style.font_bold = t.bold;
     style.font_cursa = t.italic;
@@ -204,21 +228,24 @@ class Design {
     EXPECT_GE(style.size, kSmallestText) << "text " << t.tag << " is set too small to print";
     if (fit_ && field) {
       const double room = roomPx(t);
-      double widest = 0;
-      for (int round = 0; round < 8; ++round) {
-        widest = 0;
-        for (const QString& s : {sample, longTexts()[size_t(*field)]}) {
-          TTextLayer* probe = samples::addText(card_, t.tag, s, t.x, t.y, style, t.opacity);
-          widest =
-              std::max(widest, double(std::abs(probe->location().right - probe->location().left)));
+      double widest = fit(t, style, sample, room);
+      // A heading that had to shrink far keeps more of its size in a narrower face.
+      if (t.tag == headingTag(kind_) && style.size < t.size) {
+        for (qsizetype i = 0; i < narrowHeadings_.size(); ++i) {
+          if (i > 0 && style.size >= leastHeading_) break;
+          visdat narrow = style;
+          narrow.size = t.size;
+          narrow.font_name = narrowHeadings_[i];
+          const double narrowWidest = fit(t, narrow, sample, room);
+          if (narrow.size > style.size && narrowWidest <= room)
+            style = narrow, widest = narrowWidest;
         }
-        if (widest <= room || style.size <= kSmallestText) break;
-        style.size = std::max(kSmallestText, int(style.size * room / widest * 0.97));
       }
       // Smaller letters would not print legibly: such a text needs a place with more room.
       EXPECT_LE(widest, room) << "text " << t.tag << " at (" << t.x << ", " << t.y
                               << ") does not fit its room even at the smallest size";
     }
+    if (t.tag == headingTag(kind_)) headingSize_ = style.size;
     samples::addText(card_, t.tag, sample, t.x, t.y, style, t.opacity);
   }
   /// A data text bounded across by `room` (see TextSpec).
@@ -338,6 +365,24 @@ class Design {
         return across(t.x, t.room > 0 ? t.room : 290);
     }
   }
+  /// Shrinks `style` until the texts it must hold fit `room`; the widest of them, in pixels.
+  double fit(const TextSpec& t, visdat& style, const QString& sample, double room) {
+    const auto field = dataFieldFromTag(t.tag);
+    QStringList texts{sample};
+    if (!ownOnly_) texts << longTexts()[size_t(*field)];
+    double widest = 0;
+    for (int round = 0; round < 8; ++round) {
+      widest = 0;
+      for (const QString& s : texts) {
+        TTextLayer* probe = samples::addText(card_, t.tag, s, t.x, t.y, style, t.opacity);
+        widest =
+            std::max(widest, double(std::abs(probe->location().right - probe->location().left)));
+      }
+      if (widest <= room || style.size <= kSmallestText) break;
+      style.size = std::max(kSmallestText, int(style.size * room / widest * 0.97));
+    }
+    return widest;
+  }
   int nextTag(int base) {
     int tag = base + 1;
     while (card_.imaga.layers().findByTag(tag)) ++tag;
@@ -346,7 +391,9 @@ class Design {
   TCard& card_;
   CardKind kind_;
   QString heading_, text_;
-  bool fit_ = false, fillSlots_ = false, companyInPersonsPlace_ = false;
+  QStringList narrowHeadings_;
+  int contactCap_ = 0, headingSize_ = 0, leastHeading_ = 0;
+  bool fit_ = false, ownOnly_ = false, fillSlots_ = false, companyInPersonsPlace_ = false;
 };
 
 }  // namespace tisnar::design

@@ -186,11 +186,11 @@ inline void luxury(Design& d, const Look& l) {
   d.text({13, 150, 248, 54, sys(silver), 0, 0, TextFix::fxaCenter}, 260);
 }
 
-/// Little more than a name: large person, a small mark, contacts in a corner.
+/// Little more than a name: large person, the company over a small mark, contacts in a corner.
 inline void minimal(Design& d, const Look& l) {
   d.companyInPersonsPlace();
   const QRgb g = l.p.paper, a = readable(l.p.accent, {g}), ink = readable(kInk, {g});
-  d.text({10, 20, 28, 60, sys(a), 1}, 280);
+  d.text({10, 20, 24, 84, sys(a), 1}, 280);
   d.rect(20, 86, 40, 94, l.p.band);
   d.text({15, 20, 104, 98, sys(ink), 1});
   d.text({16, 20, 144, 64, sys(muted(g))});

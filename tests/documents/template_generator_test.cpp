@@ -54,6 +54,20 @@ std::vector<int> familyPicks(CardKind kind, const CategoryStyle& c) {
 
 constexpr Family kBadgeFamilies[] = {badgeHeader, badgeStripe, badgeFramed, badgeDark};
 
+/// How much larger than any contact line a card's heading is set.
+constexpr double kHeadingOverContacts = 1.25;
+
+/// Narrower faces for a heading family, with Cyrillic in their regular and bold faces: one in
+/// its manner, then the narrowest we have (none: the family is narrow already).
+QStringList narrowFacesFor(const QString& heading) {
+  const QString narrowest = QStringLiteral("PT Sans Narrow");
+  for (const char* wide : {"PT Sans", "Roboto", "Open Sans", "Comfortaa", "Play"})
+    if (heading == QLatin1String(wide)) return {narrowest};
+  for (const char* serif : {"PT Serif", "Old Standard TT", "EB Garamond"})
+    if (heading == QLatin1String(serif)) return {QStringLiteral("Liberation Serif"), narrowest};
+  return {};
+}
+
 /// Writes one template; the background file is kept by name, as the loader finds it in the
 /// program's own catalogue wherever the card travels.
 void writeTemplate(CardKind kind, const CategoryStyle& c, int i, const QString& stem,
@@ -68,15 +82,24 @@ void writeTemplate(CardKind kind, const CategoryStyle& c, int i, const QString& 
   look.texture = QLatin1String(c.texture);
   const FontPair fonts = c.fonts[size_t(n) % c.fonts.size()];
 
-  TCard card{CurrentDataRoots()};
-  startCard(card, kind, paperBack(look.p));
-  Design d(card, kind);
-  d.setFonts(QLatin1String(fonts.heading), QLatin1String(fonts.text));
-  d.fitLongTexts();
-  if (kind == CardKind::ckBadge)
-    kBadgeFamilies[size_t(c.badgeFamily + i) % std::size(kBadgeFamilies)](d, look);
-  else
-    c.families[size_t(i)](d, look);
+  // Drawn twice: the first time tells how large the heading comes out, the second keeps the
+  // contact lines clearly under it.
+  auto draw = [&](TCard& card, int contactCap) {
+    startCard(card, kind, paperBack(look.p));
+    Design d(card, kind);
+    d.setFonts(QLatin1String(fonts.heading), QLatin1String(fonts.text));
+    d.setNarrowHeadings(narrowFacesFor(QLatin1String(fonts.heading)),
+                        int(std::ceil(kSmallestText * kHeadingOverContacts)));
+    d.capContactLines(contactCap);
+    d.fitLongTexts();
+    if (kind == CardKind::ckBadge)
+      kBadgeFamilies[size_t(c.badgeFamily + i) % std::size(kBadgeFamilies)](d, look);
+    else
+      c.families[size_t(i)](d, look);
+    return d.headingSize();
+  };
+  TCard trial{CurrentDataRoots()}, card{CurrentDataRoots()};
+  draw(card, int(draw(trial, 0) / kHeadingOverContacts));
   BackgroundSettings& back = card.settings.back;
   if (back.kind == BackKind::Texture || back.kind == BackKind::Picture)
     back.file = QFileInfo(back.file).fileName();
