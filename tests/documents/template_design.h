@@ -140,7 +140,7 @@ inline constexpr int kSmallestText = 54;
 /// One text of a design: where it goes on the 0..300 scale and how it looks. `room` bounds
 /// the text across: for a text placed at `x` its right end, for one fixed right its left
 /// end is `x`, for a centred one its width (0: up to the safe margin, or 276 wide).
-struct TextSpec {
+struct TextPlace {
   int tag;
   int x, y;
   int size;
@@ -204,8 +204,8 @@ class Design {
   }
 
   /// A data text, left out when the kind does not use its field.
-  void text(const TextSpec& spec) {
-    TextSpec t = spec;
+  void text(const TextPlace& place) {
+    TextPlace t = place;
     if (fillSlots_ && !moveIntoEmptySlot(t)) return;
     const auto field = dataFieldFromTag(t.tag);
     if (field && !isDataFieldEnabled(kind_, *field)) return;
@@ -248,8 +248,8 @@ class Design {
     if (t.tag == headingTag(kind_)) headingSize_ = style.size;
     samples::addText(card_, t.tag, sample, t.x, t.y, style, t.opacity);
   }
-  /// A data text bounded across by `room` (see TextSpec).
-  void text(TextSpec t, int room) {
+  /// A data text bounded across by `room` (see TextPlace).
+  void text(TextPlace t, int room) {
     t.room = room;
     text(t);
   }
@@ -317,7 +317,7 @@ class Design {
   /// person and no job, a contact card no company: rather than leave those lines empty, the
   /// description and the address move up into them (see companyInPersonsPlace). False for a
   /// text that moved away.
-  bool moveIntoEmptySlot(TextSpec& t) const {
+  bool moveIntoEmptySlot(TextPlace& t) const {
     if (kind_ == CardKind::ckCompanyCard && !companyInPersonsPlace_) {
       if (t.tag == 12 || t.tag == 13) return false;
       if (t.tag == 15) t.tag = 12, t.size = std::min(t.size, 58), t.bold = 0;
@@ -351,7 +351,7 @@ class Design {
   /// The width a text may take, in card pixels. Letters keep their size when the card is
   /// opened narrower (down to 85 mm), while places scale with the width: the room is
   /// measured for that.
-  double roomPx(const TextSpec& t) const {
+  double roomPx(const TextPlace& t) const {
     auto across = [this](int x1, int x2) {
       const FloatRect r = at(card_, x1, 0, x2, 0);
       return double(r.right - r.left) * 0.94;
@@ -366,7 +366,7 @@ class Design {
     }
   }
   /// Shrinks `style` until the texts it must hold fit `room`; the widest of them, in pixels.
-  double fit(const TextSpec& t, visdat& style, const QString& sample, double room) {
+  double fit(const TextPlace& t, visdat& style, const QString& sample, double room) {
     const auto field = dataFieldFromTag(t.tag);
     QStringList texts{sample};
     if (!ownOnly_) texts << longTexts()[size_t(*field)];

@@ -1,8 +1,5 @@
 #include "shell/ui/window_localizer.h"
 
-#include <QCoreApplication>
-#include <QEvent>
-
 #include "platform/ini_file.h"
 
 #include <QAbstractButton>
@@ -10,7 +7,9 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -83,6 +82,18 @@ class Collector {
         [set = std::move(set)](const QStringList& v) { set(v.value(0)); });
   }
 
+  // The entries of a list-like widget. Entries are never added: applying stops at the
+  // count the widget has then.
+  void addItems(QWidget* w, std::function<int()> count, const std::function<QString(int)>& text,
+                std::function<void(int, const QString&)> set) {
+    QStringList items;
+    for (int i = 0; i < count(); ++i) items << text(i);
+    add(w, w->objectName(), TextProperty::Items, items,
+        [count = std::move(count), set = std::move(set)](const QStringList& v) {
+          for (int i = 0; i < v.size() && i < count(); ++i) set(i, v[i]);
+        });
+  }
+
   void addHint(QWidget* w) {
     addSingle(w, TextProperty::Hint, w->toolTip(), [w](const QString& v) { w->setToolTip(v); });
   }
@@ -127,23 +138,14 @@ class Collector {
             [tabs, page](const QStringList& v) { tabs->setTabText(tabs->indexOf(page), v.value(0)); });
       }
     } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
-      QStringList items;
-      for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
-      add(w, w->objectName(), TextProperty::Items, items, [combo](const QStringList& v) {
-        for (int i = 0; i < v.size() && i < combo->count(); ++i) combo->setItemText(i, v[i]);
-      });
+      addItems(w, [combo] { return combo->count(); }, [combo](int i) { return combo->itemText(i); },
+               [combo](int i, const QString& v) { combo->setItemText(i, v); });
     } else if (auto* list = qobject_cast<QListWidget*>(w)) {
-      QStringList items;
-      for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
-      add(w, w->objectName(), TextProperty::Items, items, [list](const QStringList& v) {
-        for (int i = 0; i < v.size() && i < list->count(); ++i) list->item(i)->setText(v[i]);
-      });
+      addItems(w, [list] { return list->count(); }, [list](int i) { return list->item(i)->text(); },
+               [list](int i, const QString& v) { list->item(i)->setText(v); });
     } else if (auto* bar = qobject_cast<QTabBar*>(w)) {
-      QStringList items;
-      for (int i = 0; i < bar->count(); ++i) items << bar->tabText(i);
-      add(w, w->objectName(), TextProperty::Items, items, [bar](const QStringList& v) {
-        for (int i = 0; i < v.size() && i < bar->count(); ++i) bar->setTabText(i, v[i]);
-      });
+      addItems(w, [bar] { return bar->count(); }, [bar](int i) { return bar->tabText(i); },
+               [bar](int i, const QString& v) { bar->setTabText(i, v); });
     } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
       add(w, w->objectName(), TextProperty::Lines, linesOf(plain->toPlainText()),
           [plain](const QStringList& v) { plain->setPlainText(v.join(u'\n')); });
