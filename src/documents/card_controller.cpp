@@ -392,7 +392,7 @@ namespace {
 int panelKey(PanelControl control) { return int(MergeKey::Panel) + int(control); }
 }  // namespace
 
-TextRefreshResult CardController::applyTextLook(TPositionedLayer* layer, const visdat& style,
+TextRefreshResult CardController::applyTextStyle(TPositionedLayer* layer, const visdat& style,
                                                RefreshTrigger trigger) {
   TextRefreshResult result;
   if (!isTextLayer(layer)) return result;

@@ -122,7 +122,7 @@ class CardController : public QObject {
   // ---- properties
   /// Re-renders a text in `style` (its `opas` the layer's opacity; the fixed place stays the
   /// card's); a mouse release after a stretch takes the stretched size.
-  TextRefreshResult applyTextLook(TPositionedLayer* layer, const visdat& style, RefreshTrigger trigger);
+  TextRefreshResult applyTextStyle(TPositionedLayer* layer, const visdat& style, RefreshTrigger trigger);
   TPositionedLayer* setFreeText(TPositionedLayer* layer, const QString& text, const visdat& style);
   void applyShape(TPositionedLayer* layer, const ShapeProps& props);
   void applyLine(TPositionedLayer* layer, const LineProps& props);

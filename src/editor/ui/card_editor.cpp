@@ -197,7 +197,7 @@ void CardEditor::onReleased(TPositionedLayer* layer) {
     if (auto* rect = dynamic_cast<TShapesRectangle*>(layer); rect && rect->Rounded())
       rect->setRadius(0.05f * std::abs(rect->location().right - rect->location().left));
     if (isTextLayer(layer)) {
-      const TextRefreshResult r = controller_.applyTextLook(layer, objectPage_->textStyle(), RefreshTrigger::MouseRelease);
+      const TextRefreshResult r = controller_.applyTextStyle(layer, objectPage_->textStyle(), RefreshTrigger::MouseRelease);
       if (r.layer) objectPage_->textSizeEdit()->load(r.size);
     }
   }
@@ -255,7 +255,7 @@ void CardEditor::finishDropper(QPointF bitmapPos) {
 // ---------------------------------------------------------------- panel to object
 
 void CardEditor::applyTextFromPanel() {
-  controller_.applyTextLook(selection(), objectPage_->textStyle(), RefreshTrigger::ApplyButton);
+  controller_.applyTextStyle(selection(), objectPage_->textStyle(), RefreshTrigger::ApplyButton);
 }
 
 void CardEditor::freeTextEdited(const QString& text) {

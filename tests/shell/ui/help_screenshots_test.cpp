@@ -298,7 +298,7 @@ TEST_F(HelpScreenshots, EveryWindow) {
     ASSERT_NE(hours, nullptr);
     visdat small = controller_->card().styles[hours->tag()];
     small.size = 42;
-    controller_->applyTextLook(hours, small, RefreshTrigger::ApplyButton);
+    controller_->applyTextStyle(hours, small, RefreshTrigger::ApplyButton);
     controller_->select(nullptr);
     settle();
   }
