@@ -201,7 +201,7 @@ TEST(ContactImport, DamagedFilesAreRefusedAndChangeNothing) {
   {
     QFile out(bad);
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write("Name;Phone\nIvan;1\n");
+    out.write("Nom;Num\xC3\xA9ro\nIvan;1\n");
   }
   const QString openQuote = test::scratchDir() + QStringLiteral("/quote.csv");
   {

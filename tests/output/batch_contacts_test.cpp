@@ -46,7 +46,9 @@ TEST(BatchContacts, ImportThenExport) {
   BatchRun r = batch(QStringList{"import-contacts", fixture("phone_v21_qp_cp1251.vcf"), fixture("spreadsheet_ru.csv"), "-v"} +
                 s.where());
   ASSERT_EQ(r.status, 0) << r.err.toStdString();
-  EXPECT_EQ(r.out, "imported 2 files: 2 companies, 3 employees, 2 private specialists\n");
+  EXPECT_EQ(r.out.toStdString(),
+            "imported 2 files: 5 contacts imported, 0 merged, 0 skipped; 2 companies, 3 employees, 2 private "
+            "specialists added\n");
   EXPECT_EQ(s.companies(), 2);
 
   const QString vcf = test::scratchDir() + QStringLiteral("/all.vcf");
