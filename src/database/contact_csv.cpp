@@ -84,6 +84,10 @@ std::optional<Column> exportColumn(const QString& lower) {
       {QStringLiteral("другой телефон"), {Role::Phone, vnPhone1, 6}},
       {QStringLiteral("home phone"), {Role::Phone, vnPhone1, 7}},
       {QStringLiteral("домашний телефон"), {Role::Phone, vnPhone1, 7}},
+      // a fax only where no second number to call is left
+      {QStringLiteral("business fax"), {Role::Phone, vnPhone1, 50}},
+      {QStringLiteral("fax number"), {Role::Phone, vnPhone1, 50}},
+      {QStringLiteral("рабочий факс"), {Role::Phone, vnPhone1, 50}},
       // e-mail
       {QStringLiteral("e-mail address"), {Role::Email, vnEmail, 1}},
       {QStringLiteral("email address"), {Role::Email, vnEmail, 1}},
@@ -206,8 +210,9 @@ ContactRecord rowRecord(const QList<std::optional<Column>>& columns, const QStri
     switch (col.role) {
       case Role::Field: first(r[col.field], text); break;
       case Role::Phone:
-        if (phoneTypes.value(col.group).contains(u"fax", Qt::CaseInsensitive)) break;  // not for calls
-        for (const QString& v : values) phones << Ranked{col.rank, c, v.trimmed()};
+        for (const QString& v : values)
+          phones << Ranked{phoneTypes.value(col.group).contains(u"fax", Qt::CaseInsensitive) ? 50 + col.rank : col.rank,
+                           c, v.trimmed()};
         break;
       case Role::Email:
         for (const QString& v : values) emails << Ranked{col.rank, c, v.trimmed()};

@@ -153,7 +153,7 @@ QString propertyText(const VProperty& p) {
 struct VCardBuilder {
   QString fn, org, title, note, adr, url, slogan, desc;
   QStringList n;
-  QStringList tels, emails;
+  QStringList tels, faxes, emails;
   bool hasFn = false, hasOrg = false, hasAdr = false, hasUrl = false, hasNote = false, hasTitle = false;
   bool isOrg = false, isGroup = false;
   bool v21 = false;  // the card says VERSION:2.1
@@ -177,7 +177,8 @@ struct VCardBuilder {
     } else if (name == "TEL") {
       QString tel = text(p).trimmed();
       if (tel.startsWith(u"tel:", Qt::CaseInsensitive)) tel = tel.mid(4);
-      tels << tel;
+      // a fax takes a phone's place only when the card has no second number to call
+      (hasParam(p, "FAX") && !hasParam(p, "VOICE") ? faxes : tels) << tel;
     } else if (name == "EMAIL") {
       QString mail = text(p).trimmed();
       if (mail.startsWith(u"mailto:", Qt::CaseInsensitive)) mail = mail.mid(7);
@@ -225,8 +226,9 @@ struct VCardBuilder {
     r[vnCompany] = company;
     r[vnPerson] = person;
     r[vnJob] = title;
-    r[vnPhone1] = tels.value(0);
-    r[vnPhone2] = tels.value(1);
+    const QStringList phones = tels + faxes;
+    r[vnPhone1] = phones.value(0);
+    r[vnPhone2] = phones.value(1);
     r[vnEmail] = emails.value(0);
     r[vnInfo2] = note;
     r[vnAdres] = adr;
