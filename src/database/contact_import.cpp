@@ -5,7 +5,9 @@
 #include <QHash>
 #include <QSet>
 #include <QStringDecoder>
+#include <algorithm>
 #include <climits>
+#include <optional>
 
 #include "platform/ini_file.h"
 #include "shell/named_texts.h"
@@ -77,18 +79,20 @@ QString decodeText(const QByteArray& bytes, const QByteArray& charset) {
     // phones that leave the charset out write their own code page; valid UTF-8 is taken as such
     return IniFile::decode(bytes);
   }
-  if (cs == "WINDOWS-1251" || cs == "CP1251" || cs == "WIN-1251") return IniFile::decode(bytes);
+  // a declared code page is believed even where its bytes happen to be valid UTF-8
+  if (cs == "WINDOWS-1251" || cs == "CP1251" || cs == "WIN-1251") return IniFile::decodeWindows1251(bytes);
   QStringDecoder decoder(cs.constData());
   if (decoder.isValid()) return decoder.decode(bytes);
   return IniFile::decode(bytes);
 }
 
-// The escapes of vCard texts; an unknown one keeps its backslash.
-QString unescape(QStringView s) {
+// The escapes of vCard 3.0 and 4.0 texts; an unknown one keeps its backslash. vCard 2.1 knows
+// only "\;", so a backslash there is text ("DOMAIN\nikolaev" is a login, not a line break).
+QString unescape(QStringView s, bool v21) {
   QString out;
   out.reserve(s.size());
   for (qsizetype i = 0; i < s.size(); ++i) {
-    if (s[i] != u'\\' || i + 1 == s.size()) {
+    if (s[i] != u'\\' || i + 1 == s.size() || (v21 && s[i + 1] != u';')) {
       out += s[i];
       continue;
     }
@@ -101,21 +105,21 @@ QString unescape(QStringView s) {
 }
 
 // Components of a structured value (N, ADR, ORG), split at the semicolons that are not escaped.
-QStringList components(const QString& value) {
+QStringList components(const QString& value, bool v21) {
   QStringList parts;
   QString current;
   for (qsizetype i = 0; i < value.size(); ++i) {
-    if (value[i] == u'\\' && i + 1 < value.size()) {
+    if (value[i] == u'\\' && i + 1 < value.size() && (!v21 || value[i + 1] == u';')) {
       current += value[i];
       current += value[++i];
     } else if (value[i] == u';') {
-      parts << unescape(current);
+      parts << unescape(current, v21);
       current.clear();
     } else {
       current += value[i];
     }
   }
-  parts << unescape(current);
+  parts << unescape(current, v21);
   return parts;
 }
 
@@ -149,68 +153,82 @@ QString propertyText(const VProperty& p) {
 struct VCardBuilder {
   QString fn, org, title, note, adr, url, slogan, desc;
   QStringList n;
-  QStringList tels, emails;
+  QStringList tels, faxes, emails;
   bool hasFn = false, hasOrg = false, hasAdr = false, hasUrl = false, hasNote = false, hasTitle = false;
-  bool isOrg = false;
+  bool isOrg = false, isGroup = false;
+  bool v21 = false;  // the card says VERSION:2.1
+
+  QString text(const VProperty& p) const { return unescape(propertyText(p), v21); }
+  QStringList parts(const VProperty& p) const { return components(propertyText(p), v21); }
 
   void take(const VProperty& p) {
     if (hasParam(p, "B") || hasParam(p, "BASE64")) return;  // photos and sounds
     const QByteArray& name = p.name;
-    if (name == "FN" && !hasFn) {
-      fn = unescape(propertyText(p)), hasFn = true;
+    if (name == "VERSION") {
+      v21 = p.value.trimmed() == "2.1";
+    } else if (name == "FN" && !hasFn) {
+      fn = text(p), hasFn = true;
     } else if (name == "N" && n.isEmpty()) {
-      n = components(propertyText(p));
+      n = parts(p);
     } else if (name == "ORG" && !hasOrg) {
-      org = components(propertyText(p)).value(0), hasOrg = true;
+      org = parts(p).value(0), hasOrg = true;
     } else if (name == "TITLE" && !hasTitle) {
-      title = unescape(propertyText(p)), hasTitle = true;
+      title = text(p), hasTitle = true;
     } else if (name == "TEL") {
-      QString tel = unescape(propertyText(p)).trimmed();
+      QString tel = text(p).trimmed();
       if (tel.startsWith(u"tel:", Qt::CaseInsensitive)) tel = tel.mid(4);
-      tels << tel;
+      // a fax takes a phone's place only when the card has no second number to call
+      (hasParam(p, "FAX") && !hasParam(p, "VOICE") ? faxes : tels) << tel;
     } else if (name == "EMAIL") {
-      QString mail = unescape(propertyText(p)).trimmed();
+      QString mail = text(p).trimmed();
       if (mail.startsWith(u"mailto:", Qt::CaseInsensitive)) mail = mail.mid(7);
       emails << mail;
     } else if (name == "NOTE" && !hasNote) {
-      note = unescape(propertyText(p)), hasNote = true;
+      note = text(p), hasNote = true;
     } else if (name == "ADR" && !hasAdr) {
       // post box, extended, street, locality, region, postal code, country
-      const QStringList c = components(propertyText(p));
-      QStringList parts;
+      const QStringList c = parts(p);
+      QStringList shown;
       for (int i : {2, 3, 4, 5, 6})
-        if (!c.value(i).trimmed().isEmpty()) parts << c.value(i).trimmed();
-      adr = parts.join(QStringLiteral(", ")), hasAdr = true;
+        if (!c.value(i).trimmed().isEmpty()) shown << c.value(i).trimmed();
+      adr = shown.join(QStringLiteral(", ")), hasAdr = true;
     } else if (name == "URL" && !hasUrl) {
-      url = unescape(propertyText(p)).trimmed(), hasUrl = true;
-    } else if (name == "KIND" || name == "X-ADDRESSBOOKSERVER-KIND") {
-      isOrg = propertyText(p).trimmed().compare(u"org", Qt::CaseInsensitive) == 0 ||
-              propertyText(p).trimmed().compare(u"group", Qt::CaseInsensitive) == 0;
+      url = text(p).trimmed(), hasUrl = true;
+    } else if (name == "KIND" || name == "X-ADDRESSBOOKSERVER-KIND" || name == "X-ABSHOWAS") {
+      // vCard 4.0, the address-book servers' 3.0 form, and the phones' "show as company"
+      const QString kind = propertyText(p).trimmed();
+      isOrg = kind.compare(u"org", Qt::CaseInsensitive) == 0 || kind.compare(u"company", Qt::CaseInsensitive) == 0;
+      isGroup = kind.compare(u"group", Qt::CaseInsensitive) == 0;
     } else if (name == "X-TISNAR-SLOGAN") {
-      slogan = unescape(propertyText(p));
+      slogan = text(p);
     } else if (name == "X-TISNAR-DESC") {
-      desc = unescape(propertyText(p));
+      desc = text(p);
     }
   }
 
   ContactRecord record() const {
     ContactRecord r;
+    if (isGroup) return r;  // a list of other cards, no contact of its own
     QString person = fn.trimmed();
     if (!hasFn || person.isEmpty()) {
       // family, given, additional: the order of a Russian full name
-      QStringList parts;
+      QStringList shown;
       for (int i : {0, 1, 2})
-        if (!n.value(i).trimmed().isEmpty()) parts << n.value(i).trimmed();
-      person = parts.join(u' ');
+        if (!n.value(i).trimmed().isEmpty()) shown << n.value(i).trimmed();
+      person = shown.join(u' ');
     }
+    QString company = org.trimmed();
+    // an organisation's card names it in FN alone when it has no ORG
+    if (isOrg && company.isEmpty()) company = person;
     // a card of an organisation, or one whose only name is the company's, names no person
     const bool namesNoPerson = n.join(QString()).trimmed().isEmpty();
-    if (isOrg || (!org.isEmpty() && person == org.trimmed() && namesNoPerson)) person.clear();
-    r[vnCompany] = org.trimmed();
+    if (isOrg || (!company.isEmpty() && person == company && namesNoPerson)) person.clear();
+    r[vnCompany] = company;
     r[vnPerson] = person;
     r[vnJob] = title;
-    r[vnPhone1] = tels.value(0);
-    r[vnPhone2] = tels.value(1);
+    const QStringList phones = tels + faxes;
+    r[vnPhone1] = phones.value(0);
+    r[vnPhone2] = phones.value(1);
     r[vnEmail] = emails.value(0);
     r[vnInfo2] = note;
     r[vnAdres] = adr;
@@ -227,6 +245,31 @@ QByteArray toUtf8Bytes(const QByteArray& bytes) {
   return bytes;
 }
 
+// The physical lines of a file: LF, CR LF, a lone CR and the CR CR LF of a file converted
+// twice all end a line.
+QList<QByteArray> physicalLines(const QByteArray& bytes) {
+  QList<QByteArray> lines;
+  qsizetype i = 0;
+  const qsizetype size = bytes.size();
+  while (i < size) {
+    qsizetype end = i;
+    while (end < size && bytes[end] != '\n' && bytes[end] != '\r') ++end;
+    lines << bytes.mid(i, end - i);
+    if (end < size && bytes[end] == '\r') {
+      while (end < size && bytes[end] == '\r') ++end;
+      if (end < size && bytes[end] == '\n') ++end;
+    } else if (end < size) {
+      ++end;
+    }
+    i = end;
+  }
+  return lines;
+}
+
+bool startsWithKey(const QByteArray& line, QByteArrayView key) {
+  return line.size() > key.size() && line.first(key.size()).toUpper() == key && line[key.size()] == ':';
+}
+
 }  // namespace
 
 QString tooManyContacts() { return QStringLiteral("В файле больше %1 контактов.").arg(kMaxContacts); }
@@ -237,17 +280,37 @@ bool isBlankContact(const ContactRecord& r) {
   return true;
 }
 
+void cleanContact(ContactRecord* r) {
+  for (QString& f : r->fields) {
+    QString out;
+    out.reserve(f.size());
+    for (qsizetype i = 0; i < f.size(); ++i) {
+      const char16_t c = f[i].unicode();
+      if (c == u'\r') {
+        if (i + 1 < f.size() && f[i + 1] == u'\n') continue;
+        out += u'\n';
+      } else if (c == u'\t') {
+        out += u' ';
+      } else if (c == u'\n' || (c >= 0x20 && c != 0x7F && !(c >= 0x80 && c < 0xA0))) {
+        out += QChar(c);
+      }
+    }
+    f = out.trimmed();
+  }
+}
+
 Status parseVCard(const QByteArray& input, QList<ContactRecord>* contacts) {
   contacts->clear();
   const QByteArray bytes = toUtf8Bytes(input);
   // logical lines: folded lines joined, quoted-printable soft breaks joined
   QList<QPair<int, QByteArray>> lines;
-  const QList<QByteArray> raw = bytes.split('\n');
+  const QList<QByteArray> raw = physicalLines(bytes);
+  bool v21 = false;  // of the card being read: 2.1 keeps the blank that starts a folded line
   for (int i = 0; i < raw.size(); ++i) {
-    QByteArray line = raw[i];
-    if (line.endsWith('\r')) line.chop(1);
+    const QByteArray& line = raw[i];
     if (!lines.isEmpty()) {
-      // a quoted-printable soft break first: its next line may well start with a blank
+      // a quoted-printable soft break first: its next line may well start with a blank. The
+      // bytes are joined before they are decoded, so a character split by the break is whole.
       QByteArray& last = lines.last().second;
       const qsizetype colon = last.indexOf(':');
       if (colon > 0 && last.endsWith('=') && isQuotedPrintable(last.left(colon))) {
@@ -257,10 +320,12 @@ Status parseVCard(const QByteArray& input, QList<ContactRecord>* contacts) {
       }
     }
     if (!lines.isEmpty() && (line.startsWith(' ') || line.startsWith('\t'))) {
-      lines.last().second += line.mid(1);
+      lines.last().second += v21 ? line : line.mid(1);
       continue;
     }
     if (line.trimmed().isEmpty()) continue;
+    if (startsWithKey(line, "BEGIN")) v21 = false;
+    if (startsWithKey(line, "VERSION")) v21 = line.mid(8).trimmed() == "2.1";
     lines.append({i + 1, line});
   }
 
@@ -281,11 +346,10 @@ Status parseVCard(const QByteArray& input, QList<ContactRecord>* contacts) {
       if (depth == 0)
         return Status::failure(QStringLiteral("Файл vCard повреждён: в строке %1 конец карточки без её начала.").arg(number));
       if (--depth == 0) {
-        const ContactRecord r = card.record();
-        if (!isBlankContact(r)) {
-          if (contacts->size() >= kMaxContacts) return Status::failure(tooManyContacts());
-          contacts->append(r);
-        }
+        ContactRecord r = card.record();
+        cleanContact(&r);
+        if (contacts->size() >= kMaxContacts) return Status::failure(tooManyContacts());
+        contacts->append(r);  // a card without a name is counted when it is skipped
       }
       continue;
     }
@@ -316,10 +380,47 @@ Status readContactFile(const QString& path, QList<ContactRecord>* contacts) {
   return {};
 }
 
+namespace {
+
+ContactRecord only(const ContactRecord& source, const QList<DataField>& fields) {
+  ContactRecord r;
+  for (DataField f : fields) r[f] = source[f];
+  return r;
+}
+
+// Whether a record with the same texts is there already (its logo does not count).
+bool holds(const QList<ContactRecord>& records, const ContactRecord& r) {
+  return std::any_of(records.begin(), records.end(), [&r](const ContactRecord& e) { return e.fields == r.fields; });
+}
+
+}  // namespace
+
 Status importContacts(RecordStore& store, const QList<ContactRecord>& contacts, ImportSummary* summary) {
   *summary = ImportSummary{};
-  QHash<QString, QString> companies;  // name -> file
-  for (const RecordEntry& e : store.list(RecordKind::rkCompany).entries) companies.insert(e.name, e.path);
+  // A company and what is known of it: its file, and its record and its employees once read.
+  struct Company {
+    QString path;
+    std::optional<ContactRecord> record;
+    std::optional<QList<ContactRecord>> employees;
+  };
+  QHash<QString, Company> companies;  // name -> the last file of that name, as a lookup by name finds
+  const RecordListing listing = store.list(RecordKind::rkCompany);
+  for (const RecordEntry& e : listing.entries) companies.insert(e.name.trimmed(), Company{e.path, {}, {}});
+
+  QList<ContactRecord> rows = contacts;
+  for (ContactRecord& r : rows) cleanContact(&r);
+
+  // A company file that cannot be read may bear any name: a company the contacts name and the
+  // readable files lack is then refused, not made a second time.
+  if (!listing.failures.isEmpty()) {
+    for (const ContactRecord& r : rows)
+      if (!r[vnCompany].isEmpty() && !companies.contains(r[vnCompany]))
+        return Status::failure(
+            QStringLiteral("Контакты не импортированы: запись компании не читается, и компания «%1» могла бы "
+                           "появиться дважды. Исправьте или удалите повреждённую запись.")
+                .arg(r[vnCompany]),
+            listing.failures.first().message());
+  }
 
   // Numbers are handed out here and the counters stored once at the end: a settings write
   // per record would cost more than the records. Files already there keep their numbers.
@@ -340,15 +441,16 @@ Status importContacts(RecordStore& store, const QList<ContactRecord>& contacts, 
       if (c.kind == kind) return c;
     return counters[0];
   };
-  auto storeCounters = [&store, &counters] {
-    for (const Counter& c : counters)
-      if (c.moved) store.setCurrentNumber(c.kind, c.next);
-  };
+  struct StoreCounters {
+    RecordStore& store;
+    Counter* counters;
+    ~StoreCounters() {
+      for (int i = 0; i < 3; ++i)
+        if (counters[i].moved) store.setCurrentNumber(counters[i].kind, counters[i].next);
+    }
+  } storeCounters{store, counters};
 
-  auto add = [&store, &counterOf](RecordKind kind, const ContactRecord& source, const QList<DataField>& fields,
-                                  int companyNumber, QString* path) {
-    ContactRecord r;
-    for (DataField f : fields) r[f] = source[f];
+  auto add = [&store, &counterOf](RecordKind kind, const ContactRecord& r, int companyNumber, QString* path) {
     Counter& c = counterOf(kind);
     int number = c.next + 1;  // as starting a new record does
     while (c.taken.contains(number) && number < INT_MAX) ++number;
@@ -358,40 +460,84 @@ Status importContacts(RecordStore& store, const QList<ContactRecord>& contacts, 
     *path = store.recordPath(kind, number, companyNumber);
     return RecordStore::write(*path, kind, r);
   };
+  auto readAll = [](const RecordListing& l) {
+    QList<ContactRecord> records;
+    for (const RecordEntry& e : l.entries) {
+      ContactRecord r;
+      if (RecordStore::read(e.path, &r)) {
+        cleanContact(&r);
+        records << r;
+      }
+    }
+    return records;
+  };
+  std::optional<QList<ContactRecord>> specialists;
 
   static const QList<DataField> companyOwn = {vnCompany, vnSlogan, vnDesc, vnAdres, vnSite};
-  for (const ContactRecord& c : contacts) {
+  for (const ContactRecord& c : rows) {
     QString path;
-    const QString company = c[vnCompany];
-    const bool person = !c[vnPerson].trimmed().isEmpty();
-    if (company.trimmed().isEmpty()) {
-      if (Status s = add(RecordKind::rkPrivate, c, recordFields(RecordKind::rkPrivate), 0, &path); !s) {
-        storeCounters();
-        return s;
-      }
-      ++summary->specialists;
+    const QString& company = c[vnCompany];
+    const bool person = !c[vnPerson].isEmpty();
+    if (company.isEmpty() && !person) {
+      ++summary->skipped;  // nothing to list it by
       continue;
     }
-    QString companyPath = companies.value(company);
-    if (companyPath.isEmpty()) {
-      // a card of the company alone brings its phones too; an employee's card keeps them
-      const QList<DataField>& fields = person ? companyOwn : recordFields(RecordKind::rkCompany);
-      if (Status s = add(RecordKind::rkCompany, c, fields, 0, &companyPath); !s) {
-        storeCounters();
-        return s;
+    if (company.isEmpty()) {
+      const ContactRecord r = only(c, recordFields(RecordKind::rkPrivate));
+      if (!specialists) specialists = readAll(store.list(RecordKind::rkPrivate));
+      if (holds(*specialists, r)) {
+        ++summary->skipped;  // imported before
+        continue;
       }
-      companies.insert(company, companyPath);
+      if (Status s = add(RecordKind::rkPrivate, r, 0, &path); !s) return s;
+      specialists->append(r);
+      ++summary->specialists;
+      ++summary->imported;
+      continue;
+    }
+
+    // an employee's card brings what the company itself keeps; the company's own card its
+    // phones and e-mail too
+    const QList<DataField>& fields = person ? companyOwn : recordFields(RecordKind::rkCompany);
+    bool created = false, filled = false;
+    auto found = companies.find(company);
+    if (found == companies.end()) {
+      Company made;
+      made.record = only(c, fields);
+      if (Status s = add(RecordKind::rkCompany, *made.record, 0, &made.path); !s) return s;
+      made.employees = QList<ContactRecord>{};
+      found = companies.insert(company, made);
+      created = true;
       ++summary->companies;
+    } else {
+      // a company already there: its empty fields are filled, none is overwritten
+      if (!found->record) {
+        ContactRecord r;
+        if (Status s = RecordStore::read(found->path, &r); !s) return s;
+        found->record = r;
+      }
+      ContactRecord& r = *found->record;
+      for (DataField f : fields)
+        if (r[f].trimmed().isEmpty() && !c[f].isEmpty()) r[f] = c[f], filled = true;
+      if (filled)
+        if (Status s = RecordStore::write(found->path, RecordKind::rkCompany, r); !s) return s;
     }
-    if (!person) continue;
-    if (Status s = add(RecordKind::rkPerson, c, recordFields(RecordKind::rkPerson), recordNumber(companyPath), &path);
-        !s) {
-      storeCounters();
-      return s;
+
+    bool added = false;
+    if (person) {
+      const ContactRecord r = only(c, recordFields(RecordKind::rkPerson));
+      if (!found->employees) found->employees = readAll(store.listEmployees(found->path));
+      if (!holds(*found->employees, r)) {
+        if (Status s = add(RecordKind::rkPerson, r, recordNumber(found->path), &path); !s) return s;
+        found->employees->append(r);
+        ++summary->employees;
+        added = true;
+      }
     }
-    ++summary->employees;
+    if (created || added) ++summary->imported;
+    else if (filled) ++summary->merged;
+    else ++summary->skipped;
   }
-  storeCounters();
   return {};
 }
 

@@ -24,23 +24,34 @@ inline constexpr int kMaxContacts = 100000;
 QString tooManyContacts();
 /// Whether a contact has no field worth a record.
 bool isBlankContact(const ContactRecord& contact);
+/// Takes control characters out of every field (a line break stays, a tab becomes a blank)
+/// and trims it.
+void cleanContact(ContactRecord* contact);
 
-/// The contacts of a vCard file (any mix of 2.1, 3.0 and 4.0 cards).
+/// The contacts of a vCard file (any mix of 2.1, 3.0 and 4.0 cards), one per card, those
+/// without a name too: the import counts them as skipped.
 Status parseVCard(const QByteArray& bytes, QList<ContactRecord>* contacts);
-/// The contacts of a CSV file whose first line names the columns.
+/// The contacts of a CSV file whose first line names the columns (the record keys, the form's
+/// labels, or the headers of the common address-book exports), one per row that holds any text.
 Status parseContactCsv(const QByteArray& bytes, QList<ContactRecord>* contacts);
 /// Reads a contact file, vCard or CSV by its content (a CSV never starts with BEGIN:VCARD).
 Status readContactFile(const QString& path, QList<ContactRecord>* contacts);
 
-/// What an import added.
+/// What an import did: the records it made, and what became of each contact.
 struct ImportSummary {
   int companies = 0;
   int employees = 0;
   int specialists = 0;
+  int imported = 0;  ///< contacts that made a record
+  int merged = 0;    ///< contacts that only filled empty fields of a company already there
+  int skipped = 0;   ///< contacts without a name, or with nothing the database lacks
 };
 
 /// Puts contacts into the database: a company is found by its exact name or created (once,
-/// however often it is named), each employee and specialist becomes a new record.
+/// however often it is named) and its empty fields are filled from the contacts that name it;
+/// each employee and specialist becomes a new record unless the same one is there already
+/// (so an import run again adds nothing). When a company file cannot be read and a contact
+/// names a company the others lack, nothing is imported.
 Status importContacts(RecordStore& store, const QList<ContactRecord>& contacts, ImportSummary* summary);
 
 }  // namespace tisnar

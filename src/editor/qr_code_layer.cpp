@@ -33,6 +33,62 @@ QString emailAddress(QString text) {
   return text.remove(label).trimmed();
 }
 
+// A phone text as a dialer takes it: the label before the number ("Phone:", "Тел./факс:")
+// goes, and of the rest only digits, "+", "*", "#" and the blanks, dashes, dots and brackets
+// that group them stay; an extension ("доб. 12", "ext. 12") becomes a pause before its digits.
+// The number ends where other text begins (a second number, a remark).
+struct DialNumber {
+  QString number;
+  bool fax = false;    // the label names a fax
+  bool voice = false;  // and a telephone too ("Тел./факс")
+};
+
+DialNumber dialNumber(const QString& text) {
+  DialNumber d;
+  qsizetype start = -1;
+  // a label ends at its colon, whatever digits it holds ("Phone 2: ...")
+  const qsizetype colon = text.indexOf(u':');
+  const bool labelled = colon >= 0 && std::any_of(text.begin() + colon, text.end(), [](QChar c) { return c.isDigit(); });
+  for (qsizetype i = labelled ? colon + 1 : 0; i < text.size() && start < 0; ++i) {
+    if (text[i].isDigit()) start = i;
+    else if (text[i] == u'+' || text[i] == u'(')
+      for (qsizetype j = i + 1; j < text.size() && (text[j].isDigit() || text[j].isSpace() || text[j] == u'('); ++j)
+        if (text[j].isDigit()) {
+          start = i;
+          break;
+        }
+  }
+  if (start < 0) return d;
+  static const QRegularExpression fax(QStringLiteral("(^|\\W)(fax|факс|ф)(\\W|$)"),
+                                      QRegularExpression::CaseInsensitiveOption |
+                                          QRegularExpression::UseUnicodePropertiesOption);
+  static const QRegularExpression voice(
+      QStringLiteral("(^|\\W)(tel|phone|telephone|mob|mobile|cell|т|тел|телефон|моб|сот)(\\W|$)"),
+      QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+  static const QRegularExpression extension(QStringLiteral("(доб|ext|вн|x)\\.?\\s*(?=\\d)"),
+                                            QRegularExpression::CaseInsensitiveOption |
+                                                QRegularExpression::UseUnicodePropertiesOption);
+  const QString label = text.left(start);
+  d.fax = fax.match(label).hasMatch();
+  d.voice = voice.match(label).hasMatch();
+  QString& out = d.number;
+  for (qsizetype i = start; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (c.isDigit() && c.unicode() < 0x80) out += c;
+    else if ((c == u'+' && out.isEmpty()) || c == u'*' || c == u'#' || c == u'-' || c == u'.' || c == u'(' || c == u')')
+      out += c;
+    else if (c.isSpace()) out += u' ';
+    else if (const QRegularExpressionMatch m = extension.match(text, i, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+             m.hasMatch()) {
+      out = out.trimmed() + u',';
+      i += m.capturedLength() - 1;
+    } else break;
+  }
+  out = out.simplified();
+  while (!out.isEmpty() && !out.back().isDigit() && out.back() != u'#' && out.back() != u')') out.chop(1);
+  return d;
+}
+
 double channel(int c) {
   const double v = c / 255.0;
   return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
@@ -92,15 +148,23 @@ QString vCardText(const TCard& card) {
   const QString crlf = QStringLiteral("\r\n");
   QString v = QStringLiteral("BEGIN:VCARD") + crlf + QStringLiteral("VERSION:3.0") + crlf;
   const QString person = field(card, DataField::vnPerson);
+  const QString company = field(card, DataField::vnCompany);
+  // N and FN are both required; a card that shows no person is the company's own
   v += QStringLiteral("N:") + escaped(person) + QStringLiteral(";;;;") + crlf;
-  v += QStringLiteral("FN:") + escaped(person) + crlf;
+  v += QStringLiteral("FN:") + escaped(person.isEmpty() ? company : person) + crlf;
   auto line = [&](const QString& key, const QString& value) {
     if (!value.isEmpty()) v += key + QStringLiteral(":") + escaped(value) + crlf;
   };
-  line(QStringLiteral("ORG"), field(card, DataField::vnCompany));
+  line(QStringLiteral("ORG"), company);
+  if (person.isEmpty() && !company.isEmpty()) v += QStringLiteral("X-ABShowAs:COMPANY") + crlf;
   line(QStringLiteral("TITLE"), field(card, DataField::vnJob));
-  line(QStringLiteral("TEL;TYPE=VOICE"), field(card, DataField::vnPhone1));
-  line(QStringLiteral("TEL;TYPE=VOICE"), field(card, DataField::vnPhone2));
+  for (DataField f : {DataField::vnPhone1, DataField::vnPhone2}) {
+    const DialNumber phone = dialNumber(field(card, f));
+    const QString type = phone.fax ? (phone.voice ? QStringLiteral("VOICE,FAX") : QStringLiteral("FAX"))
+                                   : QStringLiteral("VOICE");
+    // a phone number is no text value: nothing in it is escaped
+    if (!phone.number.isEmpty()) v += QStringLiteral("TEL;TYPE=") + type + u':' + phone.number + crlf;
+  }
   line(QStringLiteral("EMAIL;TYPE=INTERNET"), emailAddress(field(card, DataField::vnEmail)));
   if (const QString adr = field(card, DataField::vnAdres); !adr.isEmpty())
     v += QStringLiteral("ADR:;;") + escaped(adr) + QStringLiteral(";;;;") + crlf;

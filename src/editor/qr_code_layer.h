@@ -45,7 +45,9 @@ class TQrCodeLayer : public TBitmapLayer {
 
 /// The card's contact fields as a vCard 3.0 (CRLF lines; empty fields and the fields the
 /// card kind does not use are left out; the "E-mail:" label a sample text carries is not
-/// part of the address).
+/// part of the address, nor is a "Phone:" or "Факс:" label part of a number, which keeps
+/// only what a dialer takes and goes as a fax when its label says so). A card that shows no
+/// person is the company's: the company is its FN as well as its ORG.
 QString vCardText(const TCard& card);
 /// What a code of the card encodes: the vCard, or the site address alone.
 QString qrPayload(const TCard& card, bool siteOnly);

@@ -61,6 +61,8 @@ QString IniFile::decode(const QByteArray& bytes) {
   return decodeCp1251(view);
 }
 
+QString IniFile::decodeWindows1251(QByteArrayView bytes) { return decodeCp1251(bytes); }
+
 IniFile IniFile::fromBytes(const QByteArray& bytes) { return fromText(decode(bytes)); }
 
 IniFile IniFile::fromText(QStringView text) {

@@ -31,6 +31,8 @@ class IniFile {
   static IniFile fromText(QStringView text);
   /// Decodes the bytes of an INI file by the rules above.
   static QString decode(const QByteArray& bytes);
+  /// Decodes bytes known to be in the Windows code page 1251, whatever else they might pass for.
+  static QString decodeWindows1251(QByteArrayView bytes);
 
   /// Replaces the content with the file's; a missing, unreadable or oversized file leaves the
   /// content empty and says why.

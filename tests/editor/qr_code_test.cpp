@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include "documents/card_controller.h"
@@ -102,6 +103,50 @@ TEST_F(QrCodeTest, ExportedCodeDecodesAtEveryResolution) {
 
   ASSERT_TRUE(controller.setQrCode(codeOnCard(), QrCodeProps{kDark, 0xFFFFFFFFu, true}));
   EXPECT_EQ(decoded(kOptimalDpi), QStringLiteral("www.tisnar.ru"));
+}
+
+// A phone text goes in as a dialer takes it: a label before the number would turn into digits
+// ("Phone" is 74663 on a keypad), a fax label makes it a fax.
+TEST_F(QrCodeTest, PhonesGoInWithoutTheirLabels) {
+  const struct {
+    const char* typed;
+    const char* line;  // empty: no TEL line at all
+  } cases[] = {
+      {"Phone: +1 (555) 010-2030", "TEL;TYPE=VOICE:+1 (555) 010-2030"},  // the samples of a new card
+      {"Fax: +1 (555) 010-2031", "TEL;TYPE=FAX:+1 (555) 010-2031"},
+      {"Тел./факс: 8 (495) 123-45-67", "TEL;TYPE=VOICE,FAX:8 (495) 123-45-67"},
+      {"ф. (495) 765-43-21", "TEL;TYPE=FAX:(495) 765-43-21"},
+      {"Phone 2: 8-800-555-35-35", "TEL;TYPE=VOICE:8-800-555-35-35"},
+      {"т. +7 495 123-45-67 доб. 123", "TEL;TYPE=VOICE:+7 495 123-45-67,123"},  // a pause, then the extension
+      {"Моб.: +7 916 000-00-01, +7 916 000-00-02", "TEL;TYPE=VOICE:+7 916 000-00-01"},
+      {"звоните в рабочие дни", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    controller.setDataField(DataField::vnPhone2, QString::fromUtf8(c.typed));
+    const QStringList lines = vCardText(controller.card()).split(QStringLiteral("\r\n"));
+    const QStringList tel = lines.filter(QRegularExpression(QStringLiteral("^TEL")));
+    ASSERT_EQ(tel.size(), *c.line ? 2 : 1);
+    EXPECT_EQ(tel[0], QStringLiteral("TEL;TYPE=VOICE:+7 495 123-45-67"));
+    if (*c.line) EXPECT_EQ(tel[1].toStdString(), c.line);
+  }
+}
+
+// A company card shows no person: the code still names someone, the company (vCard 3.0 asks
+// for FN and N), and a phone scanner files it as the company's card.
+TEST_F(QrCodeTest, CompanyCardNamesTheCompany) {
+  TISNAR_REQUIRE_TOOLS(QStringLiteral("zbarimg"));
+  controller.card().settings.kind = CardKind::ckCompanyCard;
+  controller.setDataField(DataField::vnPhone1, QStringLiteral("Phone: +1 (555) 010-2030"));
+  controller.setDataField(DataField::vnPhone2, QStringLiteral("Fax: +1 (555) 010-2031"));
+  ASSERT_TRUE(addCode());
+  const QString text = decoded(kOptimalDpi);
+  EXPECT_EQ(text, vCardText(controller.card()));
+  EXPECT_TRUE(text.contains(QStringLiteral("\r\nN:;;;;\r\nFN:ООО «Тиснар»\r\nORG:ООО «Тиснар»\r\n"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("\r\nTEL;TYPE=VOICE:+1 (555) 010-2030\r\n")));
+  EXPECT_TRUE(text.contains(QStringLiteral("\r\nTEL;TYPE=FAX:+1 (555) 010-2031\r\n")));
+  EXPECT_FALSE(text.contains(QStringLiteral("Иванов")));  // the person and the position are not shown
+  EXPECT_FALSE(text.contains(QStringLiteral("TITLE")));
 }
 
 TEST_F(QrCodeTest, ModulesAreWholePixelsWithoutSmoothing) {

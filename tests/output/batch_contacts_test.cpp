@@ -46,7 +46,9 @@ TEST(BatchContacts, ImportThenExport) {
   BatchRun r = batch(QStringList{"import-contacts", fixture("phone_v21_qp_cp1251.vcf"), fixture("spreadsheet_ru.csv"), "-v"} +
                 s.where());
   ASSERT_EQ(r.status, 0) << r.err.toStdString();
-  EXPECT_EQ(r.out, "imported 2 files: 2 companies, 3 employees, 2 private specialists\n");
+  EXPECT_EQ(r.out.toStdString(),
+            "imported 2 files: 5 contacts imported, 0 merged, 0 skipped; 2 companies, 3 employees, 2 private "
+            "specialists added\n");
   EXPECT_EQ(s.companies(), 2);
 
   const QString vcf = test::scratchDir() + QStringLiteral("/all.vcf");
@@ -56,6 +58,36 @@ TEST(BatchContacts, ImportThenExport) {
   EXPECT_TRUE(QFileInfo(vcf).size() > 0);
   r = batch(QStringList{"export-contacts", vcf} + s.where());
   EXPECT_EQ(r.out, "");  // quiet without --verbose
+}
+
+// The summary counts every contact of the files; a file that brings nothing in fails the run,
+// whether its contacts have no name or are all in the database already.
+TEST(BatchContacts, SummaryCountsEveryContactAndAFileOfNothingFails) {
+  Scratch s;
+  BatchRun r = batch(QStringList{"import-contacts", fixture("outlook_ru.csv"), "-v"} + s.where());
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out.toStdString(),
+            "imported 1 file: 3 contacts imported, 0 merged, 1 skipped; 1 companies, 2 employees, 1 private specialists "
+            "added\n");
+  r = batch(QStringList{"import-contacts", fixture("iphone_v30.vcf"), "-v"} + s.where());
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  // the company's own card fills the company the spreadsheet made: its phone and e-mail
+  EXPECT_TRUE(r.out.startsWith("imported 1 file: 2 contacts imported, 1 merged, 1 skipped;")) << r.out.toStdString();
+
+  r = batch(QStringList{"import-contacts", fixture("outlook_ru.csv")} + s.where());  // once more
+  EXPECT_EQ(r.status, 3);
+  EXPECT_TRUE(r.err.contains(QStringLiteral("outlook_ru.csv: nothing imported: 4 contacts skipped"))) << r.err.toStdString();
+
+  const QString phones = test::scratchDir() + QStringLiteral("/phones.csv");
+  {
+    QFile file(phones);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("First Name,Last Name,Mobile Phone\r\n,,+7 999 000-11-22\r\n,,+7 999 000-11-23\r\n");
+  }
+  r = batch(QStringList{"import-contacts", phones} + s.where());
+  EXPECT_EQ(r.status, 3);
+  EXPECT_TRUE(r.err.contains(QStringLiteral("nothing imported: 2 contacts skipped"))) << r.err.toStdString();
+  EXPECT_EQ(s.companies(), 1);
 }
 
 TEST(BatchContacts, ExitStatuses) {

@@ -82,10 +82,14 @@ void DatabaseCommands::importContactFiles() {
     reporter_.failure(status);
     return;
   }
-  reporter_.information(QStringLiteral("Импортировано: компаний — %1, сотрудников — %2, частных специалистов — %3.")
-                    .arg(summary.companies)
-                    .arg(summary.employees)
-                    .arg(summary.specialists));
+  QString message = QStringLiteral("Импортировано: компаний — %1, сотрудников — %2, частных специалистов — %3.")
+                        .arg(summary.companies)
+                        .arg(summary.employees)
+                        .arg(summary.specialists);
+  if (summary.merged > 0) message += QStringLiteral(" Дополнено компаний: %1.").arg(summary.merged);
+  if (summary.skipped > 0)
+    message += QStringLiteral(" Пропущено контактов без имени или уже известных: %1.").arg(summary.skipped);
+  reporter_.information(message);
 }
 
 void DatabaseCommands::exportContactFile() {

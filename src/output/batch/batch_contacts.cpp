@@ -86,10 +86,12 @@ QString importContactsHelpText() {
              "database. A contact with a company becomes an employee of that company (the\n"
              "company is created when no company has that exact name), one without becomes a\n"
              "private specialist. CSV files name their columns in the first line with the record\n"
-             "keys (Company, Person, Job, Phone1 ...) or the form's labels (Компания, Ф.И.О. ...).\n"
+             "keys (Company, Person, Job, Phone1 ...), the form's labels (Компания, Ф.И.О. ...)\n"
+             "or the headers of Outlook, Google Contacts and Thunderbird exports.\n"
              "Every file is read and checked first: when one cannot be read nothing is added.\n"
-             "Exit status: 0 done, 2 usage, 3 a file missing or unreadable, 4 the database\n"
-             "cannot be written.\n"
+             "A contact without a name, or one the database holds already, is skipped.\n"
+             "Exit status: 0 done, 2 usage, 3 a file missing, unreadable or importing nothing,\n"
+             "4 the database cannot be written.\n"
              "\n") +
          QString::fromLatin1(kCommonOptions).arg(QStringLiteral("~/.local/share/Tisnar Cards"));
 }
@@ -115,7 +117,7 @@ int runImportContacts(const QStringList& arguments, QTextStream& out, QTextStrea
   if (!o.error.isEmpty()) return usage(err, o.error);
   if (o.files.isEmpty()) return usage(err, QStringLiteral("no contact file given"));
 
-  QList<ContactRecord> all;
+  QList<QList<ContactRecord>> read;
   for (const QString& file : o.files) {
     QList<ContactRecord> contacts;
     if (Status s = readContactFile(file, &contacts); !s) {
@@ -125,21 +127,37 @@ int runImportContacts(const QStringList& arguments, QTextStream& out, QTextStrea
       err.flush();
       return kBatchBadInput;
     }
-    all += contacts;
+    read << contacts;
   }
   Database db = openDatabase(o);
   ImportSummary summary;
-  if (Status s = importContacts(*db.store, all, &summary); !s) {
-    err << kProgram << ": " << s.message() << "\n";
-    err.flush();
-    return kBatchCannotWrite;
+  int status = kBatchOk;
+  for (qsizetype i = 0; i < read.size(); ++i) {
+    ImportSummary one;
+    if (Status s = importContacts(*db.store, read[i], &one); !s) {
+      err << kProgram << ": " << s.message();
+      if (!s.details().isEmpty()) err << " (" << s.details() << ")";
+      err << "\n";
+      err.flush();
+      return kBatchCannotWrite;
+    }
+    if (one.imported + one.merged == 0) {
+      err << kProgram << ": " << o.files[i] << ": nothing imported: " << one.skipped
+          << " contacts skipped (without a name, or already in the database)\n";
+      status = kBatchBadInput;
+    }
+    summary.companies += one.companies, summary.employees += one.employees, summary.specialists += one.specialists;
+    summary.imported += one.imported, summary.merged += one.merged, summary.skipped += one.skipped;
   }
+  err.flush();
   if (o.verbose) {
-    out << "imported " << o.files.size() << (o.files.size() == 1 ? " file: " : " files: ") << summary.companies
-        << " companies, " << summary.employees << " employees, " << summary.specialists << " private specialists\n";
+    out << "imported " << o.files.size() << (o.files.size() == 1 ? " file: " : " files: ") << summary.imported
+        << " contacts imported, " << summary.merged << " merged, " << summary.skipped << " skipped; "
+        << summary.companies << " companies, " << summary.employees << " employees, " << summary.specialists
+        << " private specialists added\n";
     out.flush();
   }
-  return kBatchOk;
+  return status;
 }
 
 int runExportContacts(const QStringList& arguments, QTextStream& out, QTextStream& err) {
