@@ -111,8 +111,9 @@ Status cardFileOfThumbnail(const DataRoots& roots, const QString& thumbnail, QSt
     const LegacyConversion done = ConvertKzrCard(legacy, card);
     if (!done.written) return done.written;
     if (!done.sourceProblem.isEmpty()) {
-      // The defaults written for an unreadable source are not this card: drop them.
-      QFile::remove(card);
+      // The defaults written for an unreadable source are not this card: drop them (a file
+      // that was there already is not ours to drop).
+      if (!done.targetKept) QFile::remove(card);
       return Status::failure(
           QStringLiteral("Визитку прежней версии «%1» прочитать нельзя.").arg(shown(legacy)),
           done.sourceProblem);

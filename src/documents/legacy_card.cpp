@@ -3,6 +3,8 @@
 #include "documents/legacy_ini.h"
 #include "documents/project_file.h"
 
+#include <QFileInfo>
+
 namespace tisnar {
 
 namespace {
@@ -190,13 +192,25 @@ bool anySectionNameContains(const IniFile& ini, QStringView word) {
 
 }  // namespace
 
+bool readSourceOrKeepTarget(const QString& source, const QString& target, IniFile* ini,
+                            LegacyConversion* result) {
+  const Status read = loadLegacyIni(source, ini);
+  if (read) return false;
+  result->sourceUnreadable = true;
+  result->sourceProblem = read.message();
+  const QFileInfo existing(target);
+  result->targetKept = existing.exists() || existing.isSymLink();
+  return result->targetKept;
+}
+
 LegacyConversion ConvertKzrCard(const QString& kzrPath, const QString& prgiPath) {
   LegacyConversion result;
   IniFile ini;
-  if (Status s = loadLegacyIni(kzrPath, &ini); !s) result.sourceProblem = s.message();
+  const QString target = prgiPath.isEmpty() ? legacyTargetPath(kzrPath, u".prgi") : prgiPath;
+  if (readSourceOrKeepTarget(kzrPath, target, &ini, &result)) return result;
 
   TProjectFile f;
-  f.SetFileName(prgiPath.isEmpty() ? legacyTargetPath(kzrPath, u".prgi") : prgiPath);
+  f.SetFileName(target);
   if (Status s = f.OpenFile(false); !s) {
     result.written = s;
     return result;

@@ -15,10 +15,11 @@ bool isStorableElementName(QStringView name) {
 LegacyConversion ConvertVdfRecord(const QString& vdfPath) {
   LegacyConversion result;
   IniFile ini;
-  if (Status s = loadLegacyIni(vdfPath, &ini); !s) result.sourceProblem = s.message();
+  const QString target = legacyTargetPath(vdfPath, u".bcdb");
+  if (readSourceOrKeepTarget(vdfPath, target, &ini, &result)) return result;
 
   TProjectFile f;
-  f.SetFileName(legacyTargetPath(vdfPath, u".bcdb"));
+  f.SetFileName(target);
   if (Status s = f.OpenFile(false); !s) {
     result.written = s;
     return result;

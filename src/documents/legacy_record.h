@@ -11,7 +11,8 @@
 namespace tisnar {
 
 /// Converts the record `vdfPath` into the ".bcdb" beside it, replacing an existing one. A
-/// source that is missing, oversized or not INI gives a record with an empty `DataBase`.
+/// source that is missing, oversized or not INI gives a record with an empty `DataBase`,
+/// unless a ".bcdb" of that name exists: that one is kept and nothing is written.
 /// Sections and keys whose names could not be read back as element names (blank, or holding
 /// "<" or ">", or read as a closing tag or header) are left out. The source stays in place.
 LegacyConversion ConvertVdfRecord(const QString& vdfPath);

@@ -4,7 +4,7 @@
 #include "editor/flatten.h"
 #include "platform/jpeg_writer.h"
 
-#include <QDirIterator>
+#include <QDir>
 #include <QFileInfo>
 #include <QSet>
 
@@ -43,19 +43,46 @@ QString thumbnailPathOf(const QString& cardPath) {
   return info.dir().filePath(name);
 }
 
+namespace {
+
+bool liesInside(const QString& canonical, const QString& root) {
+  return canonical == root || canonical.startsWith(root.endsWith(u'/') ? root : root + u'/');
+}
+
+// The card files under `folder` (canonical, inside `root`), its subfolders and the folders
+// linked from it that lie inside `root` too, each folder entered once.
+void collectCards(const QString& folder, const QString& root, QSet<QString>* enteredFolders,
+                  QStringList* found) {
+  const QFileInfoList entries = QDir(folder).entryInfoList(
+      QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+  for (const QFileInfo& entry : entries) {
+    const QString real = entry.canonicalFilePath();
+    if (real.isEmpty() || !liesInside(real, root)) continue;  // dangling, or a way out
+    if (entry.isDir()) {
+      if (enteredFolders->contains(real)) continue;
+      enteredFolders->insert(real);
+      collectCards(entry.filePath(), root, enteredFolders, found);
+    } else if (entry.isFile() && entry.fileName().endsWith(kCardSuffix, Qt::CaseSensitive)) {
+      *found << entry.filePath();
+    }
+  }
+}
+
+}  // namespace
+
 PreviewRegeneration regenerateTemplatePreviews(TCard& card, const QString& folder) {
   PreviewRegeneration run;
   QStringList cards;
-  // Linked folders are followed (a data tree is often assembled from links); the iterator
-  // enters every folder once, and a card reached twice through links is made once. The
-  // suffix is matched exactly: a thumbnail path made from any other spelling would not
-  // differ from the card's own.
-  QDirIterator it(folder, QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden,
-                  QDirIterator::Subdirectories | QDirIterator::FollowSymlinks);
+  // Linked folders are followed (a data tree is often assembled from links), but only as
+  // far as they stay inside `folder`: a link out of it (to the home folder, to "/") is not
+  // a way to write thumbnails elsewhere. Every folder is entered once, and a card reached
+  // twice through links is made once. The suffix is matched exactly: a thumbnail path made
+  // from any other spelling would not differ from the card's own.
+  const QString root = QFileInfo(folder).canonicalFilePath();
   QStringList found;
-  while (it.hasNext()) {
-    const QString path = it.next();
-    if (path.endsWith(kCardSuffix, Qt::CaseSensitive)) found << path;
+  if (!root.isEmpty()) {
+    QSet<QString> entered{root};
+    collectCards(folder, root, &entered, &found);
   }
   std::sort(found.begin(), found.end());
   QSet<QString> seen;
@@ -68,6 +95,12 @@ PreviewRegeneration regenerateTemplatePreviews(TCard& card, const QString& folde
 
   for (const QString& path : cards) {
     const QString thumbnail = thumbnailPathOf(path);
+    // A thumbnail that is a link out of the folder is not written through.
+    const QFileInfo existing(thumbnail);
+    if (existing.isSymLink() && !liesInside(existing.canonicalFilePath(), root)) {
+      run.skipped << path;
+      continue;
+    }
     CreateNewProject(card);
     card.imaga.BlankMyCanvas();
     if (const std::optional<CardKind> kind = cardKindFromFolder(QFileInfo(path).path()))

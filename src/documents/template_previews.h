@@ -27,8 +27,10 @@ struct PreviewRegeneration {
   QStringList skipped;  ///< cards that could not be loaded or whose picture was not written
 };
 
-/// Walks `folder` and its subfolders, linked ones too, for ".prgi" files (sorted, so that
-/// runs are repeatable; a card reached twice through links counts once)
+/// Walks `folder` and its subfolders, linked ones too as long as they lie inside `folder`
+/// (a link whose target lies outside is not followed, nor is a card or thumbnail linked from
+/// outside read or written), for ".prgi" files (sorted, so that runs are repeatable; a card
+/// reached twice through links counts once)
 /// and for each: prepares `card`'s canvas empty at its current size, sets the kind from the
 /// folder (keeping the previous one when the folder names none), loads the card, flattens
 /// it and writes the thumbnail, whole or not at all. A card that fails to load is skipped

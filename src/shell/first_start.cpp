@@ -153,6 +153,9 @@ void ConvertLegacyFiles(const QString& folder, bool includeKzr,
       noteFailure(failures,
                   QStringLiteral("cannot convert %1: %2 %3")
                       .arg(entry.filePath(), done.written.message(), done.written.details()));
+    else if (done.targetKept)
+      noteFailure(failures, QStringLiteral("%1 cannot be read (%2); the file converted before is kept")
+                                .arg(entry.filePath(), done.sourceProblem));
     else if (!done.sourceProblem.isEmpty())
       noteFailure(failures, QStringLiteral("%1 converted with defaults: %2")
                                 .arg(entry.filePath(), done.sourceProblem));
@@ -213,16 +216,32 @@ void FirstStart::makeWorkingCopy(const QString& folder) {
   // tree, since the program folder is not ours to write.
   const QString legacy = roots_.programFolder + folder + QStringLiteral("MyTemp.kzr");
   const QString shipped = roots_.programFolder + folder + QStringLiteral("MyTemp.prgi");
-  if (QFileInfo(legacy).isFile()) {
+  // A legacy card that cannot be read stands for nothing: the shipped card file is copied
+  // instead, and the card of defaults is made only when there is none.
+  IniFile probe;
+  const bool legacyReadable = loadLegacyIni(legacy, &probe).ok();
+  if (QFileInfo(legacy).isFile() && (legacyReadable || !QFileInfo(shipped).isFile())) {
     const LegacyConversion done = ConvertKzrCard(legacy, target);
     if (!done.written)
       noteFailure(&failures_, QStringLiteral("cannot convert %1 to %2: %3")
                                   .arg(legacy, target, done.written.message()));
+    else if (done.sourceUnreadable)
+      noteFailure(&failures_, QStringLiteral("%1 converted with defaults: %2")
+                                  .arg(legacy, done.sourceProblem));
   } else if (QFileInfo(shipped).isFile()) {
+    if (QFileInfo(legacy).isFile())
+      noteFailure(&failures_,
+                  QStringLiteral("%1 cannot be read; %2 copied instead").arg(legacy, shipped));
     QString why;
     if (!copyFileWhole(shipped, target, &why))
       noteFailure(&failures_, QStringLiteral("cannot copy %1 to %2: %3").arg(shipped, target, why));
   }
+}
+
+bool runFirstStartWithoutWindow(const DataRoots& roots, SettingsStore& settings) {
+  FirstStart start(roots, settings);
+  if (start.prepare()) start.convertAndCopy();
+  return start.isFirstStart();
 }
 
 }  // namespace tisnar

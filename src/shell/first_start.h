@@ -83,4 +83,10 @@ class FirstStart {
   QStringList failures_;
 };
 
+/// The first start as the program makes it, without its window (seeding, then the
+/// conversions and working copies when there are records to convert): every entry point that
+/// writes into the user's tree runs it first, so that writing there before the program's
+/// first run does not stand in for that run. Returns whether it was a first start.
+bool runFirstStartWithoutWindow(const DataRoots& roots, SettingsStore& settings);
+
 }  // namespace tisnar

@@ -152,8 +152,11 @@ TEST(LegacyCard, AnUnreadableSourceGivesTheCardOfDefaults) {
     SCOPED_TRACE(name);
     const QString path = folder + u'/' + QString::fromUtf8(name);
     const QString target = folder + QStringLiteral("/out.prgi");
+    QFile::remove(target);
     const LegacyConversion r = ConvertKzrCard(path, target);
     ASSERT_TRUE(r.written.ok());
+    EXPECT_TRUE(r.sourceUnreadable);
+    EXPECT_FALSE(r.targetKept);
     EXPECT_FALSE(r.sourceProblem.isEmpty());
     TProjectFile f;
     f.SetFileName(target);

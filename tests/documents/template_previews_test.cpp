@@ -88,8 +88,9 @@ TEST(TemplatePreviews, EveryCardUnderTheFolderGetsItsThumbnail) {
   writeBytes(broken, QByteArray("\x89PNG not a card at all"));
   writeBytes(root + QStringLiteral("/Data/Templates/Auto/3.jpg"), QByteArray("old picture"));
   writeBytes(root + QStringLiteral("/Data/Templates/Auto/4.PRGI"), QByteArray("<x/>"));
-  // a linked folder is walked; a link back up the tree neither loops nor repeats a card
-  const QString shared = test::scratchDir() + QStringLiteral("/Shared");
+  // a linked folder inside the tree is walked, once; a link back up the tree neither loops
+  // nor repeats a card
+  const QString shared = root + QStringLiteral("/Shared");
   writeTemplate(shared + QStringLiteral("/5"));
   ASSERT_TRUE(QFile::link(shared, root + QStringLiteral("/Data/Temp_comp")));
   ASSERT_TRUE(QFile::link(root + QStringLiteral("/Data"), root + QStringLiteral("/Data/Templates/A-Simple/loop")));
@@ -121,6 +122,33 @@ TEST(TemplatePreviews, EveryCardUnderTheFolderGetsItsThumbnail) {
     // the phone is a field of business and company cards, not of badges
     EXPECT_EQ(hasDarkRightPart(img), !path.contains(u"/Temp_badge/")) << path.toStdString();
   }
+}
+
+// Links that lead out of the folder are not followed: neither a linked folder nor a linked
+// card outside is read, and a thumbnail that is a link to a file outside is not written
+// through. Nothing outside the folder changes.
+TEST(TemplatePreviews, LinksOutOfTheFolderAreNotFollowed) {
+  const QString outside = test::scratchDir() + QStringLiteral("/Outside");
+  writeTemplate(outside + QStringLiteral("/Templates/9"));
+  writeBytes(outside + QStringLiteral("/Templates/9.jpg"), QByteArray("outside picture"));
+  writeBytes(outside + QStringLiteral("/victim.jpg"), QByteArray("not a thumbnail"));
+  const QString root = test::scratchDir() + QStringLiteral("/Localization");
+  writeTemplate(root + QStringLiteral("/Templates/1"));
+  writeTemplate(root + QStringLiteral("/Templates/2"));
+  QFile::remove(root + QStringLiteral("/Templates/2.jpg"));
+  ASSERT_TRUE(QFile::link(outside, root + QStringLiteral("/Templates/away")));
+  ASSERT_TRUE(QFile::link(outside + QStringLiteral("/Templates/9.prgi"),
+                          root + QStringLiteral("/Templates/3.prgi")));
+  ASSERT_TRUE(QFile::link(outside + QStringLiteral("/victim.jpg"),
+                          root + QStringLiteral("/Templates/2.jpg")));
+
+  TCard card;
+  const PreviewRegeneration run = regenerateTemplatePreviews(card, root);
+  EXPECT_EQ(run.written, QStringList{root + QStringLiteral("/Templates/1.jpg")});
+  EXPECT_EQ(run.skipped, QStringList{root + QStringLiteral("/Templates/2.prgi")});
+  EXPECT_EQ(readBytes(outside + QStringLiteral("/Templates/9.jpg")), QByteArray("outside picture"));
+  EXPECT_EQ(readBytes(outside + QStringLiteral("/victim.jpg")), QByteArray("not a thumbnail"));
+  EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/Templates/3.jpg")));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "database/record_store.h"
 #include "output/batch/batch_commands.h"
+#include "platform/paths.h"
 #include "platform/settings_store.h"
 #include "support/test_env.h"
 
@@ -113,6 +114,44 @@ TEST(BatchContacts, ExitStatuses) {
   }
   EXPECT_EQ(s.companies(), 0);  // the good file before the damaged one went in neither
   EXPECT_EQ(batch({"--help"}).out.count("import-contacts"), 2);
+}
+
+// Importing before the program has ever run makes the user's tree as the program's first
+// start does: seeded from the shipped tree, the counters from "Confyg.ini", the old records
+// converted, the working copy made; the import then adds to that tree.
+TEST(BatchContacts, ImportBeforeTheFirstStartRunsTheFirstStart) {
+  const QString program = test::scratchDir() + u'/';
+  const QString home = test::scratchDir();
+  const auto ship = [&program](const char* relative, const QByteArray& bytes) {
+    const QString path = program + QString::fromUtf8(relative);
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  };
+  ship("Data/Base/Confyg.ini", "[Main]\nComp=7\n");
+  ship("Data/Base/Company/1.vdf", "[Main]\nCompany=Рога\n");
+  ship("Data/Projects/Standart/a.prgi", "project");
+  ship("Data/Blank/MyTemp.prgi", "blank");
+  const QByteArray oldProgram = qgetenv("TISNAR_PROGRAM_FOLDER");
+  const QByteArray oldData = qgetenv("XDG_DATA_HOME");
+  qputenv("TISNAR_PROGRAM_FOLDER", program.toUtf8());
+  qputenv("XDG_DATA_HOME", home.toUtf8());
+  const QString user = UserDataFolder();
+  const QString settings = test::scratchDir() + QStringLiteral("/s.ini");
+  ASSERT_FALSE(QFileInfo::exists(user));
+
+  const BatchRun r = batch({"import-contacts", fixture("phone_v21_qp_cp1251.vcf"),
+                            QStringLiteral("--settings=") + settings});
+  qputenv("TISNAR_PROGRAM_FOLDER", oldProgram);
+  qputenv("XDG_DATA_HOME", oldData);
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  for (const char* seeded : {"Data/Projects/Standart/a.prgi", "Data/Base/Company/1.bcdb",
+                             "Data/Blank/MyTemp.prgi"})
+    EXPECT_TRUE(QFileInfo::exists(user + QString::fromUtf8(seeded))) << seeded;
+  EXPECT_FALSE(QFileInfo::exists(user + QStringLiteral("Data/Base/Confyg.ini")));
+  SettingsStore store(settings);
+  EXPECT_GE(store.RegReadInteger(kSettingsBaseBranch, QStringLiteral("Company"), 0), 7);
 }
 
 }  // namespace

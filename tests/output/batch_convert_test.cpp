@@ -78,7 +78,8 @@ TEST(BatchConvert, ExitStatusTellsTheWorstOutcome) {
       {"missing file", {folder + "/gone.kzr", card}, kBatchBadInput, "no such file"},
       {"a folder", {folder}, kBatchBadInput, "no such file"},
       {"neither kind", {other}, kBatchBadInput, "neither a card"},
-      {"an unreadable record still converts", {huge}, kBatchOk, "warning"},
+      {"an unreadable record: the empty record, told as a failure", {huge}, kBatchBadInput,
+       "cannot read"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
@@ -90,6 +91,25 @@ TEST(BatchConvert, ExitStatusTellsTheWorstOutcome) {
   EXPECT_TRUE(QFileInfo::exists(folder + "/a.prgi"));  // converted despite the missing file
   EXPECT_TRUE(QFileInfo::exists(folder + "/huge.bcdb"));
   EXPECT_FALSE(QFileInfo::exists(folder + "/notes.prgi"));
+}
+
+// An old file that cannot be read never replaces the file converted from it before (an
+// edited card, a filled record): both stay byte for byte and the run fails.
+TEST(BatchConvert, AnUnreadableSourceKeepsTheFileBesideIt) {
+  const QString folder = test::scratchDir();
+  const QString card = write(folder + "/Визитка.kzr",
+                             "[Back]\nKind=Solid\n" + QByteArray(2 * 1024 * 1024, 'x'));
+  const QString record = write(folder + "/Base/12.vdf", "");
+  const QString goodCard = write(folder + "/Визитка.prgi", "edited card, not defaults");
+  const QString goodRecord = write(folder + "/Base/12.bcdb", "a filled record");
+  const QString fine = write(folder + "/fine.kzr", "[Back]\nKind=Solid\n");
+
+  const BatchRun r = run({card, record, fine});
+  EXPECT_EQ(r.status, kBatchBadInput);
+  EXPECT_EQ(read(goodCard), "edited card, not defaults");
+  EXPECT_EQ(read(goodRecord), "a filled record");
+  EXPECT_EQ(r.err.count(QStringLiteral("kept as it was")), 2) << r.err.toStdString();
+  EXPECT_TRUE(QFileInfo::exists(folder + "/fine.prgi"));  // the readable one is converted
 }
 
 }  // namespace

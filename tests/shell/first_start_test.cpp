@@ -156,6 +156,24 @@ TEST_F(FirstStartTest, WorkingCopiesNeverReplaceAndNeverWriteIntoTheProgramFolde
             QStringLiteral("clRed"));
 }
 
+// An old file that cannot be read replaces nothing: a record converted before keeps its
+// data, and the shipped working card is copied rather than a card of defaults made.
+TEST_F(FirstStartTest, AnUnreadableLegacyFileReplacesNothing) {
+  ship(QStringLiteral("Data/Base/Company/1.vdf"), "");
+  ship(QStringLiteral("Data/Base/Company/1.bcdb"), "a filled record");
+  ship(QStringLiteral("Data/Base/Company/2.vdf"), "[Main]\nCompany=Рога\n");
+  ship(QStringLiteral("Data/Blank/MyTemp.kzr"), "[Back]\n" + QByteArray(2 * 1024 * 1024, 'x'));
+  ship(QStringLiteral("Data/Blank/MyTemp.prgi"), "shipped");
+  FirstStart start(roots, *settings);
+  ASSERT_TRUE(start.prepare());
+  start.convertAndCopy();
+
+  EXPECT_EQ(readBytes(user(QStringLiteral("Data/Base/Company/1.bcdb"))), "a filled record");
+  EXPECT_TRUE(QFileInfo::exists(user(QStringLiteral("Data/Base/Company/2.bcdb"))));
+  EXPECT_EQ(readBytes(user(QStringLiteral("Data/Blank/MyTemp.prgi"))), "shipped");
+  EXPECT_EQ(start.failures().size(), 2) << start.failures().join(u'\n').toStdString();
+}
+
 TEST_F(FirstStartTest, ConfygIsNeverCopiedWhateverTheFlags) {
   ship(QStringLiteral("Data/Base/Confyg.ini"), "[Main]\nPriva=5\n");
   ship(QStringLiteral("Data/Base/Sub/Confyg.ini"), "[Main]\nPriva=6\n");

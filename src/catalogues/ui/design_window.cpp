@@ -166,7 +166,9 @@ DesignWindow::DesignWindow(QWidget* parent) : QDialog(parent) {
                               NamedText::CAPTION_ADDRESS, NamedText::CAPTION_PHONE,
                               NamedText::CAPTION_INFORMATION, NamedText::CAPTION_SITE};
   for (int i = 0; i < 8; ++i) {
-    auto* label = new QLabel(namedText(texts[i]), preview_);
+    auto* label = new QLabel(preview_);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(namedText(texts[i]));
     label->setProperty(kDataTextProperty, true);  // named texts, not the window's own
     QFont f = label->font();
     if (i == Company) {

@@ -1,5 +1,6 @@
 #include "catalogues/ui/thumbnail_view.h"
 
+#include "platform/plain_text.h"
 #include "shell/window_texts.h"
 #include <QFileInfo>
 #include <QPainter>
@@ -81,7 +82,7 @@ void PictureThumbnailView::showFiles(const QStringList& paths) {
   for (const QString& path : paths) {
     auto* item = new QListWidgetItem(this);
     item->setData(kPathRole, path);
-    item->setToolTip(QFileInfo(path).fileName());
+    item->setToolTip(plainToolTip(QFileInfo(path).fileName()));
     items_.insert(path, item);
   }
   setUpdatesEnabled(true);

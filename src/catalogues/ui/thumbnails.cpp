@@ -1,5 +1,6 @@
 #include "catalogues/ui/thumbnails.h"
 
+#include "platform/plain_text.h"
 #include "shell/window_texts.h"
 #include <QFileInfo>
 #include <QImageReader>
@@ -98,7 +99,7 @@ void ThumbnailView::showFiles(const QStringList& files) {
     auto* item = new QListWidgetItem(this);
     item->setData(kPathRole, file);
     item->setData(Qt::DecorationRole, thumbnailPicture(file));
-    item->setToolTip(QFileInfo(file).completeBaseName());
+    item->setToolTip(plainToolTip(QFileInfo(file).completeBaseName()));
   }
 }
 

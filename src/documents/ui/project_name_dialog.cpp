@@ -26,6 +26,7 @@ TProCap::TProCap(QWidget* parent) : QDialog(parent) {
   message_ = new QLabel(this);
   message_->setObjectName(QStringLiteral("ProNameMessage"));
   message_->setWordWrap(true);
+  message_->setTextFormat(Qt::PlainText);  // tells the typed name
   message_->setStyleSheet(QStringLiteral("color: #B00020;"));
   message_->hide();
 

@@ -12,6 +12,7 @@
 #include "output/batch/batch_export.h"
 #include "platform/paths.h"
 #include "platform/settings_store.h"
+#include "shell/first_start.h"
 
 namespace tisnar {
 
@@ -76,6 +77,16 @@ Database openDatabase(const ContactOptions& o) {
   return db;
 }
 
+// The user's tree before the program has ever run is made the way the program's first start
+// makes it (seeded, old records converted), never just by writing into it.
+void runFirstStartOf(const ContactOptions& o) {
+  std::unique_ptr<SettingsStore> own;
+  if (!o.settings.isEmpty()) own = std::make_unique<SettingsStore>(o.settings);
+  const DataRoots roots{ProgramFolder(), o.dataFolder.isEmpty() ? UserDataFolder()
+                                                                : NormalizeFolderPath(o.dataFolder)};
+  runFirstStartWithoutWindow(roots, own ? *own : SettingsStore::user());
+}
+
 }  // namespace
 
 QString importContactsHelpText() {
@@ -116,6 +127,7 @@ int runImportContacts(const QStringList& arguments, QTextStream& out, QTextStrea
   }
   if (!o.error.isEmpty()) return usage(err, o.error);
   if (o.files.isEmpty()) return usage(err, QStringLiteral("no contact file given"));
+  runFirstStartOf(o);
 
   QList<QList<ContactRecord>> read;
   for (const QString& file : o.files) {

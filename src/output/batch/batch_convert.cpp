@@ -26,14 +26,16 @@ QString batchConvertHelpText() {
       "Converts files of earlier versions: each card (.kzr) into the card file (.prgi)\n"
       "beside it, each contact record (.vdf) into the record file (.bcdb) beside it. An\n"
       "existing .prgi or .bcdb of the same name is replaced; the old file is kept. A file\n"
-      "that cannot be read as an INI file is converted to the defaults, with a warning.\n"
+      "that cannot be read as an INI file never replaces anything: an existing .prgi or\n"
+      ".bcdb of its name is kept as it is, and only where there is none is the card or\n"
+      "record of defaults written; either way it is named and the exit status is 3.\n"
       "\n"
       "Options:\n"
       "  -v, --verbose        tell on standard output what was written\n"
       "  -h, --help           show this help\n"
       "\n"
-      "Exit status: 0 success, 2 usage error, 3 a file is missing or neither .kzr nor .vdf\n"
-      "(the others are still converted), 4 a file cannot be written.\n"
+      "Exit status: 0 success, 2 usage error, 3 a file is missing, unreadable or neither\n"
+      ".kzr nor .vdf (the others are still converted), 4 a file cannot be written.\n"
       "\n"
       "Example:\n"
       "  tisnar-batch convert ~/old/*.kzr ~/old/Base/*.vdf\n");
@@ -85,9 +87,19 @@ int runBatchConvert(const QStringList& arguments, QTextStream& out, QTextStream&
       status = std::max<int>(status, kBatchCannotWrite);
       continue;
     }
-    if (!done.sourceProblem.isEmpty())
-      err << kProgram << ": " << file << ": warning: " << oneLine(done.sourceProblem)
-          << (card ? "; the card holds the defaults\n" : "\n");
+    if (done.targetKept) {
+      err << kProgram << ": " << file << ": cannot read: " << oneLine(done.sourceProblem)
+          << "; " << target << " kept as it was\n";
+      status = std::max<int>(status, kBatchBadInput);
+      continue;
+    }
+    if (done.sourceUnreadable) {
+      err << kProgram << ": " << file << ": cannot read: " << oneLine(done.sourceProblem)
+          << (card ? "; the card holds the defaults\n" : "; the record is empty\n");
+      status = std::max<int>(status, kBatchBadInput);
+    } else if (!done.sourceProblem.isEmpty()) {
+      err << kProgram << ": " << file << ": warning: " << oneLine(done.sourceProblem) << '\n';
+    }
     if (verbose) out << "wrote " << target << '\n';
   }
   out.flush();

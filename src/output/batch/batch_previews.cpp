@@ -22,6 +22,8 @@ QString batchPreviewsHelpText() {
       "Rewrites the 150-pixel JPEG thumbnail beside every card file (.prgi) under DIR and its\n"
       "subfolders, drawn on a 90 x 50 mm card with the sample data texts; the card kind\n"
       "follows from the folder names (Templates, Temp_pers, Temp_comp, Temp_badge, Blank...).\n"
+      "Links are followed only as far as they stay inside DIR; nothing outside is read or\n"
+      "written.\n"
       "Cards that cannot be loaded are skipped and named.\n"
       "Exit 0 all written, 3 folder missing or cards skipped, 2 usage.\n");
 }

@@ -11,6 +11,7 @@
 #include "output/ui/full_screen_preview.h"
 #include "output/ui/print_commands.h"
 #include "output/ui/print_window.h"
+#include "platform/plain_text.h"
 #include "shell/ui/data_strip.h"
 #include "shell/ui/main_actions.h"
 #include "shell/ui/main_window.h"
@@ -108,10 +109,10 @@ void bindEditor(MainWindow& window, CardEditor& editor, const StartCard& start) 
   QObject::connect(&history, &QUndoStack::canUndoChanged, a.undo, &QAction::setEnabled);
   QObject::connect(&history, &QUndoStack::canRedoChanged, a.redo, &QAction::setEnabled);
   QObject::connect(&history, &QUndoStack::undoTextChanged, a.undo, [action = a.undo](const QString& text) {
-    action->setToolTip(text.isEmpty() ? action->text() : action->text() + QStringLiteral(": ") + text);
+    action->setToolTip(plainToolTip(text.isEmpty() ? action->text() : action->text() + QStringLiteral(": ") + text));
   });
   QObject::connect(&history, &QUndoStack::redoTextChanged, a.redo, [action = a.redo](const QString& text) {
-    action->setToolTip(text.isEmpty() ? action->text() : action->text() + QStringLiteral(": ") + text);
+    action->setToolTip(plainToolTip(text.isEmpty() ? action->text() : action->text() + QStringLiteral(": ") + text));
   });
   window.setUnsavedChangesCheck([&controller] { return controller.isModified(); });
 

@@ -62,6 +62,7 @@ ErrorReportWindow::ErrorReportWindow(QWidget* parent) : QDialog(parent) {
   plea_ = new QLabel(this);
   plea_->setObjectName(QStringLiteral("ErrorLabel"));
   plea_->setWordWrap(true);
+  plea_->setTextFormat(Qt::PlainText);
   plea_->setText(namedText(NamedText::CAPTION_EXCEPTION));
   plea_->setProperty(kDataTextProperty, true);  // a named text, replaced with the others
   top->addWidget(plea_, 1);

@@ -104,6 +104,7 @@ void MainWindow::buildLayout() {
 
   statusField_ = new QLabel(this);
   statusField_->setObjectName(QStringLiteral("StatusCaption"));
+  statusField_->setTextFormat(Qt::PlainText);  // named texts and file names
   statusField_->setFixedWidth(kStatusFieldWidth);
   statusField_->setContentsMargins(6, 0, 6, 0);
   statusBar()->addWidget(statusField_);

@@ -43,7 +43,10 @@ QMessageBox::StandardButton showMessage(QMessageBox::Icon icon, const QString& t
   request.defaultButton = defaultButton;
   if (responder()) return responder()(request);
 
-  QMessageBox box(icon, request.title, text, buttons, owner);
+  // The text is shown as written: it may hold a file name, a record's or a translator's text.
+  QMessageBox box(icon, request.title, QString(), buttons, owner);
+  box.setTextFormat(Qt::PlainText);
+  box.setText(text);
   // The program speaks Russian whether or not the toolkit's own translations are installed.
   const struct {
     QMessageBox::StandardButton button;

@@ -1,6 +1,7 @@
 #include "shell/ui/window_localizer.h"
 
 #include "platform/ini_file.h"
+#include "platform/plain_text.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -95,22 +96,34 @@ class Collector {
   }
 
   void addHint(QWidget* w) {
-    addSingle(w, TextProperty::Hint, w->toolTip(), [w](const QString& v) { w->setToolTip(v); });
+    addSingle(w, TextProperty::Hint, w->toolTip(),
+              [w](const QString& v) { w->setToolTip(plainToolTip(v)); });
   }
 
   void visitAction(QAction* a) {
     if (a->isSeparator() || a->menu()) return;  // a menu's own action: the menu is the component
-    addSingle(a, TextProperty::Caption, a->text(), [a](const QString& v) { a->setText(v); });
-    if (a->toolTip() != followingToolTip(a->text()))
-      addSingle(a, TextProperty::Hint, a->toolTip(), [a](const QString& v) { a->setToolTip(v); });
+    const bool hintFollows = a->toolTip() == followingToolTip(a->text());
+    addSingle(a, TextProperty::Caption, a->text(), [a, hintFollows](const QString& v) {
+      a->setText(v);
+      // A tool tip made from the caption would show it as markup when it looks like markup.
+      if (hintFollows && Qt::mightBeRichText(a->toolTip())) a->setToolTip(plainToolTip(a->toolTip()));
+    });
+    if (!hintFollows)
+      addSingle(a, TextProperty::Hint, a->toolTip(),
+                [a](const QString& v) { a->setToolTip(plainToolTip(v)); });
   }
 
   void visitMenu(QMenu* m) {
-    addSingle(m, TextProperty::Caption, m->title(), [m](const QString& v) { m->setTitle(v); });
     QAction* own = m->menuAction();
-    if (own->toolTip() != followingToolTip(m->title()))
+    const bool hintFollows = own->toolTip() == followingToolTip(m->title());
+    addSingle(m, TextProperty::Caption, m->title(), [m, own, hintFollows](const QString& v) {
+      m->setTitle(v);
+      if (hintFollows && Qt::mightBeRichText(own->toolTip()))
+        own->setToolTip(plainToolTip(own->toolTip()));
+    });
+    if (!hintFollows)
       addSingle(m, TextProperty::Hint, own->toolTip(),
-                [own](const QString& v) { own->setToolTip(v); });
+                [own](const QString& v) { own->setToolTip(plainToolTip(v)); });
   }
 
   void visitWidget(QWidget* w) {
@@ -123,11 +136,17 @@ class Collector {
       if (tool && tool->defaultAction()) return;  // shows its action's texts
       addSingle(w, TextProperty::Caption, b->text(), [b](const QString& v) { b->setText(v); });
     } else if (auto* l = qobject_cast<QLabel*>(w)) {
+      // A translated text is shown as written, never as markup.
       if (l->pixmap().isNull() && l->text().contains(u'\n')) {
-        add(w, w->objectName(), TextProperty::Lines, linesOf(l->text()),
-            [l](const QStringList& v) { l->setText(v.join(u'\n')); });
+        add(w, w->objectName(), TextProperty::Lines, linesOf(l->text()), [l](const QStringList& v) {
+          l->setTextFormat(Qt::PlainText);
+          l->setText(v.join(u'\n'));
+        });
       } else if (l->pixmap().isNull()) {
-        addSingle(w, TextProperty::Caption, l->text(), [l](const QString& v) { l->setText(v); });
+        addSingle(w, TextProperty::Caption, l->text(), [l](const QString& v) {
+          l->setTextFormat(Qt::PlainText);
+          l->setText(v);
+        });
       }
     } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
       addSingle(w, TextProperty::Caption, g->title(), [g](const QString& v) { g->setTitle(v); });
@@ -222,11 +241,35 @@ class LateWindowLocalizer : public QObject {
 
 }  // namespace
 
+namespace {
+
+// With a language file every named text may come from it, and the window's labels and tool
+// tips show named texts set in code as well as its own: a label that takes its format from
+// its text shows plain text from now on, and a tool tip that would be read as markup is
+// escaped. A label designed as markup says so (its format is not automatic).
+void showTextsAsWritten(QWidget* window) {
+  for (QLabel* label : window->findChildren<QLabel*>()) {
+    if (label->textFormat() == Qt::AutoText) label->setTextFormat(Qt::PlainText);
+  }
+  const auto plainHint = [](auto* object) {
+    const QString hint = object->toolTip();
+    if (Qt::mightBeRichText(hint)) object->setToolTip(plainToolTip(hint));
+  };
+  plainHint(window);
+  for (QWidget* w : window->findChildren<QWidget*>()) plainHint(w);
+  for (QAction* a : window->findChildren<QAction*>()) {
+    if (!a->isSeparator()) plainHint(a);
+  }
+}
+
+}  // namespace
+
 void localizeWindow(QWidget* window, const IniFile* language) {
   if (!window || !language) return;
   // Once per window: lines and items may hold data by the time it is shown again.
   if (window->property(kLocalizedProperty).toBool()) return;
   window->setProperty(kLocalizedProperty, true);
+  showTextsAsWritten(window);
   const QString section = window->objectName();
   if (auto caption = localizedWindowCaption(language, section)) window->setWindowTitle(*caption);
   for (ComponentText& t : componentTexts(window)) {

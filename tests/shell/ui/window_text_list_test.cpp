@@ -7,11 +7,19 @@
 #include "platform/ini_file.h"
 #include "shell/named_texts.h"
 #include "shell/ui/app_windows.h"
+#include "shell/ui/message_box.h"
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
 #include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QMessageBox>
 #include <QSaveFile>
+#include <QTextDocument>
+#include <QTimer>
 #include <QSet>
 #include <QTest>
 
@@ -166,6 +174,70 @@ TEST(WindowTextList, APlaceholderTranslationReachesEveryText) {
   for (auto it = before.cbegin(); it != before.cend(); ++it) {
     EXPECT_EQ(after.value(it.key()), QStringLiteral("[X]") + it.key()) << qPrintable(it.key());
   }
+}
+
+// What a tool tip shows: markup when the toolkit takes it for markup, else the text.
+QString shownToolTip(const QString& tip) {
+  if (!Qt::mightBeRichText(tip)) return tip;
+  QTextDocument doc;
+  doc.setHtml(tip);
+  return doc.toPlainText();
+}
+
+// A language file whose every text (window texts and named texts) is markup with a picture:
+// everything shows it as written, and no picture is read.
+TEST(WindowTextList, AHostileTranslationIsShownAsWritten) {
+  const QString picture = test::scratchDir() + QStringLiteral("/big.png");
+  QImage big(400, 400, QImage::Format_RGB32);
+  big.fill(Qt::red);
+  ASSERT_TRUE(big.save(picture));
+  const QString hostile = QStringLiteral("<b>x</b><img src=\"%1\">").arg(picture);
+  const IniFile untranslated = IniFile::fromBytes(languageTemplate());
+  QString translated;
+  for (const QString& section : untranslated.sections()) {
+    translated += u'[' + section + QStringLiteral("]\n");
+    for (const QString& key : untranslated.keys(section)) translated += key + u'=' + hostile + u'\n';
+  }
+  const IniFile language = IniFile::fromText(translated);
+  installNamedTexts(NamedTexts::fromLanguageFile(&language));
+
+  {
+    test::AppWindows app;
+    for (QWidget* w : app.windows()) localizeWindow(w, &language);
+    int labels = 0, tips = 0;
+    for (QWidget* w : app.windows()) {
+      for (QLabel* label : w->findChildren<QLabel*>()) {
+        if (!label->text().contains(u"<img")) continue;
+        ++labels;
+        const bool markup = label->textFormat() == Qt::RichText ||
+                            (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+        EXPECT_FALSE(markup) << qPrintable(w->objectName() + u'.' + label->objectName());
+        EXPECT_LT(label->sizeHint().height(), 200) << qPrintable(label->objectName());
+      }
+      QList<QObject*> hinted;
+      for (QWidget* c : w->findChildren<QWidget*>()) hinted << c;
+      for (QAction* a : w->findChildren<QAction*>()) hinted << a;
+      for (QObject* o : hinted) {
+        const QString tip = o->property("toolTip").toString();
+        if (!tip.contains(u"img")) continue;
+        ++tips;
+        EXPECT_TRUE(shownToolTip(tip).contains(u"<img src=")) << qPrintable(o->objectName());
+      }
+    }
+    EXPECT_GT(labels, 20);
+    EXPECT_GT(tips, 20);
+
+    // A message box shows its text as written too.
+    bool plain = false;
+    QTimer::singleShot(0, [&plain] {
+      QWidget* shown = QApplication::activeModalWidget();
+      if (auto* box = qobject_cast<QMessageBox*>(shown)) plain = box->textFormat() == Qt::PlainText;
+      if (shown) shown->close();
+    });
+    showMessage(QMessageBox::Warning, namedText(NamedText::MSG_SAVE_PROJECT));
+    EXPECT_TRUE(plain);
+  }
+  installNamedTexts(NamedTexts());
 }
 
 TEST(WindowTextList, TheUntranslatedTemplateChangesNothing) {

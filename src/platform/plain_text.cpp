@@ -1,0 +1,12 @@
+#include "platform/plain_text.h"
+
+#include <QTextDocument>
+
+namespace tisnar {
+
+QString plainToolTip(const QString& text) {
+  if (!Qt::mightBeRichText(text)) return text;
+  return Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
+}
+
+}  // namespace tisnar
