@@ -324,6 +324,37 @@ TEST_F(PrintWindowTest, PrintedPictureIsCentredAtItsNaturalSize) {
   EXPECT_NEAR(dark.center().y(), page.height() / 2.0, 1.5);
 }
 
+TEST_F(PrintWindowTest, FittedZoomKeepsTheCuttingMarks) {
+  for (QRadioButton* r : window.findChildren<QRadioButton*>())
+    if (r->text() == QStringLiteral("Линии") && !r->isChecked()) {
+      r->click();
+      waitForSheet();
+    }
+  // The window made smaller, then "Авто" chosen again.
+  window.resize(900, 640);
+  QApplication::processEvents();
+  QComboBox* zoom = child<QComboBox>("zoom");
+  zoom->setCurrentIndex(0);
+  Q_EMIT zoom->textActivated(zoom->itemText(0));
+  QApplication::processEvents();
+  auto* view = child<SheetView>("sheetView");
+  ASSERT_LT(view->zoom(), 0.5);
+  const QImage shown = view->grab().toImage().convertToFormat(QImage::Format_Grayscale8);
+  const QImage averaged = view->sheet()
+                              .scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                              .convertToFormat(QImage::Format_Grayscale8);
+  // Wherever averaging leaves a visible trace of a line, the view shows it too.
+  int traces = 0, kept = 0;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x)
+      if (qGray(averaged.pixel(x, y)) < 235) {
+        ++traces;
+        if (qGray(shown.pixel(x, y)) < 245) ++kept;
+      }
+  ASSERT_GT(traces, 0);
+  EXPECT_GE(double(kept) / traces, 0.97) << kept << " of " << traces;
+}
+
 TEST_F(PrintWindowTest, ScreenshotsOfEachKindOfMarks) {
   const char* names[] = {"none", "standard", "crosses", "lines"};
   const QList<QRadioButton*> radios = window.findChildren<QRadioButton*>();
