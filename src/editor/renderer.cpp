@@ -44,6 +44,11 @@ QStringList fontFamilyNames() {
   return names;
 }
 
+bool fontWritesItsName(const QString& family) {
+  const QList<QFontDatabase::WritingSystem> systems = QFontDatabase::writingSystems(family);
+  return systems.contains(QFontDatabase::Latin) || systems.contains(QFontDatabase::Cyrillic);
+}
+
 void ensureFontSubstitutes() {
   static std::once_flag once;
   std::call_once(once, [] {

@@ -117,7 +117,7 @@ DesignWindow::DesignWindow(QWidget* parent) : QDialog(parent) {
     // Each family by its own name, shown in its own face.
     for (const QString& family : families) {
       box->addItem(family);
-      box->setItemData(box->count() - 1, QFont(family), Qt::FontRole);
+      if (fontWritesItsName(family)) box->setItemData(box->count() - 1, QFont(family), Qt::FontRole);
     }
     box->setCurrentIndex(families.isEmpty() ? -1 : 0);
     box->setMaxVisibleItems(20);

@@ -225,7 +225,7 @@ QWidget* ObjectPage::buildTextGroup() {
   // Each family once, by its own name, shown in its own face.
   for (const QString& family : fontFamilyNames()) {
     font_->addItem(family);
-    font_->setItemData(font_->count() - 1, QFont(family), Qt::FontRole);
+    if (fontWritesItsName(family)) font_->setItemData(font_->count() - 1, QFont(family), Qt::FontRole);
   }
   font_->setProperty(kDataTextProperty, true);
   font_->setMaxVisibleItems(20);

@@ -1,6 +1,7 @@
 #include "editor/ui/card_editor.h"
 
 #include "editor/picture_layer.h"
+#include "editor/renderer.h"
 #include "editor/shape_layers.h"
 #include "editor/text_layers.h"
 #include "editor/ui/background_page.h"
@@ -407,7 +408,9 @@ TEST_F(EditorTest, FontListShowsEachFamilyOnceByNameInItsOwnFace) {
     SCOPED_TRACE(shown[i].toStdString());
     EXPECT_FALSE(shown[i].contains(u'['));
     EXPECT_EQ(shown.count(shown[i]), 1);
-    EXPECT_EQ(fonts->itemData(i, Qt::FontRole).value<QFont>().families().value(0), shown[i]);
+    // A symbol font keeps the list's face, so that its name can be read.
+    if (fontWritesItsName(shown[i]))
+      EXPECT_EQ(fonts->itemData(i, Qt::FontRole).value<QFont>().families().value(0), shown[i]);
   }
 
   // The list as the user opens it.
