@@ -117,25 +117,46 @@ TEST_F(QrPreflightWindowTest, AddedTextAndCodeOpenTheirOwnPanelPage) {
     ObjectPage::Group group;
   } adds[] = {{window->actions().addText, ObjectPage::Group::Text},
               {window->actions().addQrCode, ObjectPage::Group::QrCode}};
-  for (const auto& add : adds) {
-    SCOPED_TRACE(add.action->text().toStdString());
-    panel->tabs()->setCurrentIndex(PropertyPanel::BackgroundPage);
-    controller->select(nullptr);
+  // Whatever page the user was on: the card's, the grid's, or a shape's.
+  const auto startOn = [&](int start) {
+    if (start == 2) {
+      window->actions().addRectangle->trigger();
+      panel->showPage(PropertyPanel::ObjectPage);
+    } else {
+      controller->select(nullptr);
+      panel->tabs()->setCurrentIndex(start == 0 ? PropertyPanel::BackgroundPage : PropertyPanel::GridPage);
+    }
     QApplication::processEvents();
-    add.action->trigger();
-    QApplication::processEvents();
-    ASSERT_TRUE(controller->selection());
-    EXPECT_EQ(panel->currentPage(), PropertyPanel::ObjectPage);
-    EXPECT_TRUE(panel->isObjectTabVisible());
-    EXPECT_EQ(editor->objectPage()->group(), add.group);
-  }
-  // The code's colour swatches keep a swatch's height.
-  for (const char* name : {"qrDark", "qrLight"}) {
-    auto* swatch = editor->objectPage()->findChild<QWidget*>(QString::fromLatin1(name));
-    ASSERT_TRUE(swatch) << name;
-    EXPECT_TRUE(swatch->isVisible()) << name;
-    EXPECT_LE(swatch->height(), 30) << name;
-  }
+  };
+  for (const auto& add : adds)
+    for (int start : {0, 1, 2}) {
+      SCOPED_TRACE(add.action->text().toStdString() + " from " + std::to_string(start));
+      startOn(start);
+      add.action->trigger();
+      QApplication::processEvents();
+      ASSERT_TRUE(controller->selection());
+      EXPECT_EQ(panel->currentPage(), PropertyPanel::ObjectPage);
+      EXPECT_TRUE(panel->isObjectTabVisible());
+      EXPECT_EQ(editor->objectPage()->group(), add.group);
+      if (add.group != ObjectPage::Group::QrCode) continue;
+      // The code's colour swatches keep a swatch's height.
+      for (const char* name : {"qrDark", "qrLight"}) {
+        auto* swatch = editor->objectPage()->findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_TRUE(swatch) << name;
+        EXPECT_TRUE(swatch->isVisible()) << name;
+        EXPECT_LE(swatch->height(), 30) << name;
+      }
+      controller->deleteObject(controller->selection());  // one code per card
+    }
+
+  // Taken back at once: the object's page goes with it, and the card's page follows.
+  window->actions().addText->trigger();
+  ASSERT_EQ(panel->currentPage(), PropertyPanel::ObjectPage);
+  window->actions().undo->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(controller->selection(), nullptr);
+  EXPECT_FALSE(panel->isObjectTabVisible());
+  EXPECT_EQ(panel->currentPage(), PropertyPanel::BackgroundPage);
 }
 
 /// The square the dark modules of the code cover in `picture` inside `box`.
