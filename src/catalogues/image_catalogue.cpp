@@ -1,5 +1,6 @@
 #include "catalogues/image_catalogue.h"
 
+#include <QCollator>
 #include <QDir>
 #include <QFile>
 #include <QDateTime>
@@ -64,6 +65,14 @@ QList<LogoGroup> logoGroups(const DataRoots& roots) {
     if (name.size() <= 2 || name == custom) continue;
     groups.append({name, logoGroupCaption(name)});
   }
+  // The user reads the captions, so they are in the alphabet's order of the interface
+  // language, whatever order the disk keeps the folders in.
+  QCollator collator{QLocale(QLocale::Russian, QLocale::Russia)};
+  collator.setCaseSensitivity(Qt::CaseInsensitive);
+  collator.setNumericMode(true);
+  std::stable_sort(groups.begin(), groups.end(), [&collator](const LogoGroup& a, const LogoGroup& b) {
+    return collator.compare(a.caption, b.caption) < 0;
+  });
   groups.append({custom, logoGroupCaption(custom)});
   return groups;
 }

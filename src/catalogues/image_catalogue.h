@@ -30,8 +30,8 @@ struct LogoGroup {
 QString logoGroupCaption(const QString& folder);
 
 /// The logo groups: every folder of the program's "Data/Logo/" whose name is longer than 2
-/// characters, in the order the file system lists them, then "Мои картинки" from the user
-/// data folder (always present, last).
+/// characters, in the alphabetical order of their captions, then "Мои картинки" from the
+/// user data folder (always present, last).
 QList<LogoGroup> logoGroups(const DataRoots& roots);
 
 /// The picture files of a folder (full paths) whose extension the program reads, by name.

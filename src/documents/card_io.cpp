@@ -415,7 +415,7 @@ Status checkProjectName(const QString& typed, QString* cleaned) {
   };
   if (name.isEmpty()) return refuse(QStringLiteral("Введите имя проекта."));
   if (name == u"." || name == u"..")
-    return refuse(QStringLiteral("«%1» не может быть именем проекта.").arg(name));
+    return refuse(QStringLiteral("Проект нельзя назвать «%1».").arg(name));
   for (QChar c : name) {
     if (c.unicode() < 0x20 || QStringView(u"/\\:*?\"<>|").contains(c))
       return refuse(QStringLiteral(

@@ -126,11 +126,28 @@ void TQrCodeLayer::paint(QPainter& p, const QRectF& target) const {
     p.setOpacity(old);
     return;
   }
+  const int n = moduleCount();
+  const double scale = std::abs(t.m11());
+  const double targetSide = std::min(target.width(), target.height());
+  if (scale < 1.0) {
+    // Drawn smaller than the card's own pixels (the editor's view): whole device pixels would
+    // shrink the code to a fraction of its box. The code takes the square it has on the card
+    // at the card's own resolution, scaled down, so the view shows what the export gives.
+    const double side = qrModulePixels(targetSide, 1.0, n) * double(n);
+    const QRectF code(std::round(target.center().x() - side / 2.0),
+                      std::round(target.center().y() - side / 2.0), side, side);
+    p.save();
+    p.setRenderHint(QPainter::SmoothPixmapTransform, side * scale < n);
+    p.fillRect(target, QColor::fromRgba(props_.light));
+    p.drawImage(code, bitmap());
+    p.restore();
+    p.setOpacity(old);
+    return;
+  }
   // In device pixels: the whole target takes the light colour, and the code a square of
   // whole-pixel modules centred in it, drawn with nearest-neighbour sampling.
   const QRectF device = t.mapRect(target);
-  const int n = moduleCount();
-  const int m = qrModulePixels(std::min(target.width(), target.height()), std::abs(t.m11()), n);
+  const int m = qrModulePixels(targetSide, scale, n);
   const int side = m * n;
   const QPoint origin(int(std::lround(device.center().x() - side / 2.0)),
                       int(std::lround(device.center().y() - side / 2.0)));

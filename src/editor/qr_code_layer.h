@@ -1,9 +1,10 @@
 #pragma once
 
 // The card's QR code: the contact data as a vCard 3.0 (or the site address alone), encoded
-// at level M with a quiet zone of four modules. The layer holds one pixel per module and
-// draws each module as a whole number of device pixels without smoothing, so the code
-// stays crisp at every resolution the card is drawn at.
+// at level M with a quiet zone of four modules. The layer holds one pixel per module and,
+// at the card's resolution and above, draws each module as a whole number of device pixels
+// without smoothing, so the code stays crisp in every export; a smaller view shows that same
+// square scaled down.
 
 #include <QRgb>
 #include <QString>

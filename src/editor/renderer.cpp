@@ -2,6 +2,7 @@
 
 #include "editor/card_model.h"
 
+#include <QCollator>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -9,6 +10,8 @@
 #include <QHash>
 #include <QPainter>
 #include <QRawFont>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -20,6 +23,31 @@
 namespace tisnar {
 
 // ---------------------------------------------------------------- fonts
+
+QStringList fontFamilyNames() {
+  static const QRegularExpression foundry(QStringLiteral("\\s*\\[[^\\]]*\\]$"));
+  QStringList names;
+  QSet<QString> seen;
+  for (const QString& family : QFontDatabase::families()) {
+    if (QFontDatabase::isPrivateFamily(family)) continue;
+    QString name = family;
+    name.remove(foundry);
+    name = name.trimmed();
+    if (name.isEmpty() || seen.contains(name.toCaseFolded())) continue;
+    seen.insert(name.toCaseFolded());
+    names << name;
+  }
+  QCollator collator;
+  collator.setCaseSensitivity(Qt::CaseInsensitive);
+  std::sort(names.begin(), names.end(),
+            [&collator](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+  return names;
+}
+
+bool fontWritesItsName(const QString& family) {
+  const QList<QFontDatabase::WritingSystem> systems = QFontDatabase::writingSystems(family);
+  return systems.contains(QFontDatabase::Latin) || systems.contains(QFontDatabase::Cyrillic);
+}
 
 void ensureFontSubstitutes() {
   static std::once_flag once;

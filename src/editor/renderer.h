@@ -23,6 +23,13 @@ namespace tisnar {
 /// resolve to the metric-compatible Liberation faces. Idempotent; needs a QGuiApplication.
 void ensureFontSubstitutes();
 
+/// The font families the user chooses from: each family once under its own name, without the
+/// foundry Qt appends ("C059 [UKWN]") when two foundries ship one family, alphabetically.
+QStringList fontFamilyNames();
+/// Whether a family can write its own name (Latin or Cyrillic): a list shows a family in its
+/// own face only then, so symbol fonts stay readable by name.
+bool fontWritesItsName(const QString& family);
+
 /// The font of a card text: family, height in pixels, bold, italic, underline; antialiased
 /// and unhinted, so glyph shapes and advances scale exactly with the height.
 QFont makeTextFont(const QString& family, int pixelHeight, bool bold = false, bool italic = false,

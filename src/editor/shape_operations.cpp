@@ -25,7 +25,9 @@ void setupNewRectangle(TShapesRectangle& shape) {
   shape.setFillType(TFillType::ftSolid);
   shape.setFillColor(0x004080FF);
   shape.setOutline(true);
-  shape.setOutlineWidth(2);
+  // 3 pixels at 600 dpi is 0.36 pt, as the oval has: 2 would be 0.24 pt, under the 0.25 pt
+  // a press holds a contour to.
+  shape.setOutlineWidth(3);
   shape.setOutlineColor(0xFF000000);
   shape.setRounded(false);
   shape.setOpacity(255);

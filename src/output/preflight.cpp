@@ -154,12 +154,15 @@ std::vector<PreflightProblem> preflightCard(const TCard& card, const PreflightOp
       const double inches = std::max(at.width(), at.height()) / wdpi;
       const int pixels = std::max(r.bitmap.width(), r.bitmap.height());
       if (!vector && inches > 0 && pixels > 0) {
-        const double effective = std::min(double(options.dpi), pixels / inches);
-        if (effective < kMinPictureDpi)
+        // A picture below the resolution it goes out at is enlarged and comes out soft; below
+        // the press minimum it does so even when the output itself is coarser.
+        const double effective = pixels / inches;
+        const int needed = std::max(kMinPictureDpi, options.dpi);
+        if (effective < needed - 1e-6)
           add(layer, name,
               QStringLiteral("разрешение на визитке %1 dpi, нужно не меньше %2 dpi")
-                  .arg(int(std::floor(effective)))
-                  .arg(kMinPictureDpi));
+                  .arg(int(std::floor(effective + 1e-6)))
+                  .arg(needed));
       }
     }
 

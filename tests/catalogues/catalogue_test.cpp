@@ -57,7 +57,7 @@ TEST_F(CatalogueTest, GroupsAreTheLongFolderNamesWithTheUsersOwnLast) {
   const QList<LogoGroup> groups = logoGroups(roots);
   QStringList folders, captions;
   for (const LogoGroup& g : groups) folders << g.folder, captions << g.caption;
-  // The file system's order for the shipped ones; "ab" is too short.
+  // "ab" is too short; the rest come in their captions' order, the user's own last.
   EXPECT_EQ(folders.size(), 3);
   EXPECT_TRUE(folders.contains(QStringLiteral("Misc")));
   EXPECT_FALSE(folders.contains(QStringLiteral("ab")));

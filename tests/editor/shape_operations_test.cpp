@@ -34,7 +34,7 @@ TEST(ShapeOperations, AddCommandDefaults) {
   auto* rect = static_cast<TShapesRectangle*>(buildLayer(card, newRectangleRecord({600, 500}), canvas, 600));
   EXPECT_EQ(rect->FillColor(), 0x004080FFu);
   EXPECT_EQ(rect->FillType(), TFillType::ftSolid);
-  EXPECT_EQ(rect->OutlineWidth(), 2);
+  EXPECT_EQ(rect->OutlineWidth(), 3);
   auto* oval = static_cast<TShapesOval*>(buildLayer(card, newOvalRecord({600, 500}), canvas, 600));
   EXPECT_EQ(oval->FillType(), TFillType::ftGradient);
   EXPECT_EQ(oval->OutlineWidth(), 3);

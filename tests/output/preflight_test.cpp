@@ -87,6 +87,7 @@ const Case kCases[] = {
      "Текст «Иванов»", "безопасное поле"},
     {"PictureUnder300Dpi",
      [](SmallCard& c) {
+       c.options.dpi = 300;
        ObjectRecord r = newPictureRecord(QStringLiteral("/nonexistent/logo.png"), false, {});
        r.bitmap = QImage(140, 140, QImage::Format_ARGB32_Premultiplied);  // 280 dpi
        r.bitmap.fill(Qt::black);
@@ -178,9 +179,23 @@ TEST(Preflight, PictureResolutionCountsTheOutputResolution) {
   const QPointF at = c.centre() + QPointF(-300, -300);
   r.location = {float(at.x()), float(at.y()), float(at.x() + 600), float(at.y() + 600)};
   c.add(r);
-  EXPECT_TRUE(preflightCard(c.card, c.options).empty());
-  c.options.dpi = 300;
-  EXPECT_TRUE(preflightCard(c.card, c.options).empty());
+  const struct {
+    int dpi;
+    const char* needed;  ///< empty when the picture passes
+  } outputs[] = {{300, ""}, {600, "нужно не меньше 600 dpi"}, {1200, "нужно не меньше 1200 dpi"}};
+  for (const auto& o : outputs) {
+    SCOPED_TRACE(o.dpi);
+    c.options.dpi = o.dpi;
+    const std::vector<PreflightProblem> problems = preflightCard(c.card, c.options);
+    if (!*o.needed) {
+      EXPECT_TRUE(problems.empty());
+      continue;
+    }
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_TRUE(problems.front().message.contains(QStringLiteral("разрешение на визитке 400 dpi")));
+    EXPECT_TRUE(problems.front().message.contains(QString::fromUtf8(o.needed)))
+        << problems.front().message.toStdString();
+  }
 }
 
 int check(const QStringList& arguments, QString* printed = nullptr) {

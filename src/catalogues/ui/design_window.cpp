@@ -5,7 +5,7 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QColorDialog>
-#include <QFontDatabase>
+#include <QFont>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -15,6 +15,8 @@
 #include <QSlider>
 #include <QVBoxLayout>
 #include <cmath>
+
+#include "editor/renderer.h"
 
 namespace tisnar {
 
@@ -107,12 +109,16 @@ DesignWindow::DesignWindow(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Настройка дизайна"));
   const DesignSettings defaults;
 
-  const QStringList families = QFontDatabase::families();
+  const QStringList families = fontFamilyNames();
   baseFont_ = new FontListBox(this);
   otherFont_ = new FontListBox(this);
   for (FontListBox* fonts : {baseFont_, otherFont_}) fonts->setProperty(kDataTextProperty, true);
   for (FontListBox* box : {baseFont_, otherFont_}) {
-    box->addItems(families);
+    // Each family by its own name, shown in its own face.
+    for (const QString& family : families) {
+      box->addItem(family);
+      if (fontWritesItsName(family)) box->setItemData(box->count() - 1, QFont(family), Qt::FontRole);
+    }
     box->setCurrentIndex(families.isEmpty() ? -1 : 0);
     box->setMaxVisibleItems(20);
   }

@@ -480,16 +480,20 @@ void TNewVis::pageChanged(int) {
 }
 
 void TNewVis::refreshThumbnails() {
-  const QString wanted = QFileInfo(blankFolder(controller_.roots(), cardKind())).absoluteFilePath();
+  // The kind's folder ends with a slash and the first file's folder does not: both are
+  // cleaned, so that the list, and the user's choice in it, stay while the kind does.
+  const QString wanted =
+      QDir::cleanPath(QFileInfo(blankFolder(controller_.roots(), cardKind())).absoluteFilePath());
   if (thumbnails_->count() > 0 &&
-      QFileInfo(thumbnails_->firstFolder()).absoluteFilePath() == wanted)
+      QDir::cleanPath(QFileInfo(thumbnails_->firstFolder()).absoluteFilePath()) == wanted)
     return;
   thumbnails_->showFiles(catalogueImages(wanted));
   if (thumbnails_->count() > 0) thumbnails_->setCurrentRow(0);
 }
 
 void TNewVis::createCard() {
-  refreshThumbnails();
+  // The page filled the list when it showed; the choice made in it is what counts.
+  if (thumbnails_->count() == 0) refreshThumbnails();
   const QString chosen = thumbnails_->chosenFile();
   if (chosen.isEmpty()) return;
   const Status st = openTemplate(controller_, cardKind(), chosen, format());

@@ -82,6 +82,17 @@ bool TVisTemps::showCategory(const QString& folder) {
   return false;
 }
 
+void TVisTemps::showEvent(QShowEvent* event) {
+  // A template saved since the last showing (perhaps the first of its kind, which makes
+  // "Мои шаблоны" appear) is listed at once; the category the user was in stays chosen.
+  const int row = categories_->currentRow();
+  const QString shownPath = row >= 0 && row < categoryPaths_.size() ? categoryPaths_[row] : QString();
+  fillCategories();
+  const int again = categoryPaths_.indexOf(shownPath);
+  if (again > 0) categories_->setCurrentRow(again);
+  QDialog::showEvent(event);
+}
+
 void TVisTemps::fillCategories() {
   const QSignalBlocker block(categories_);
   categories_->clear();

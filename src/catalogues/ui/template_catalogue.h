@@ -43,6 +43,9 @@ class TVisTemps : public QDialog {
   /// A template of this kind was opened (the wizard's kind choice follows).
   void kindChosen(tisnar::CardKind kind);
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void fillCategories();
   void showThumbnails();

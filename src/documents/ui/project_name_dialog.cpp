@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "documents/card_io.h"
 
@@ -53,6 +54,10 @@ void TProCap::accept() {
   if (Status s = checkProjectName(edit_->text(), &cleaned); !s) {
     message_->setText(s.message());
     message_->show();
+    // The window grows to the explanation's wrapped lines instead of cutting them off.
+    layout()->activate();
+    const int needed = hasHeightForWidth() ? heightForWidth(width()) : sizeHint().height();
+    resize(width(), std::max(height(), needed));
     edit_->setFocus();
     edit_->selectAll();
     return;

@@ -24,6 +24,8 @@ void ColorSwatch::setPicker(Picker p) { picker() = std::move(p); }
 ColorSwatch::ColorSwatch(QWidget* parent, bool withDropper) : QWidget(parent) {
   setCursor(Qt::PointingHandCursor);
   setMinimumSize(44, 22);
+  // A page shorter than the panel's tallest must not stretch its swatches into bars.
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   setToolTip(QStringLiteral("Выбрать цвет"));
   if (withDropper) {
     auto* row = new QHBoxLayout(this);

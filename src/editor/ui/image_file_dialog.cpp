@@ -5,8 +5,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QImageReader>
 #include <QLabel>
+#include <QScreen>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace tisnar {
@@ -14,6 +17,8 @@ namespace tisnar {
 namespace {
 
 constexpr int kPreviewSide = 180;
+constexpr int kDialogWidth = 1000;
+constexpr int kDialogHeight = 560;
 
 /// A small preview: raster pictures are decoded scaled down by the reader itself, so that a
 /// large photo under the cursor costs little; vectors are rendered at the preview's size.
@@ -47,6 +52,21 @@ void addPicturePreview(QFileDialog& dialog) {
     box->addWidget(preview);
     box->addStretch();
     grid->addLayout(box, 0, grid->columnCount(), grid->rowCount(), 1);
+  }
+  // The preview takes its width from the file list: the dialog grows by as much, so that the
+  // list keeps room for its name, size, type and date columns (within the screen).
+  QSize size = dialog.sizeHint().expandedTo(QSize(kDialogWidth, kDialogHeight));
+  if (const QScreen* screen = dialog.screen())
+    size = size.boundedTo(screen->availableGeometry().size() * 0.9);
+  dialog.resize(size);
+  // In the detailed view the size, type and date take what they need and the name the rest,
+  // rather than a fixed wide name pushing the date out of sight.
+  if (auto* tree = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+    QHeaderView* header = tree->header();
+    header->setStretchLastSection(false);
+    for (int i = 1; i < header->count(); ++i)
+      header->setSectionResizeMode(i, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
   }
   QObject::connect(&dialog, &QFileDialog::currentChanged, preview,
                    [preview](const QString& path) { preview->setPixmap(previewOf(path)); });

@@ -4,11 +4,12 @@
 #include "editor/ui/color_swatch.h"
 #include "editor/ui/numeric_edit.h"
 #include "editor/ui/opacity_gauge.h"
+#include "editor/renderer.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontDatabase>
+#include <QFont>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -220,7 +221,12 @@ QWidget* ObjectPage::buildTextGroup() {
   textRow->addWidget(freeText_, 1);
   form->addRow(freeTextRow_);
   font_ = new QComboBox;
-  font_->addItems(QFontDatabase::families());
+  font_->setObjectName(QStringLiteral("FontName"));
+  // Each family once, by its own name, shown in its own face.
+  for (const QString& family : fontFamilyNames()) {
+    font_->addItem(family);
+    if (fontWritesItsName(family)) font_->setItemData(font_->count() - 1, QFont(family), Qt::FontRole);
+  }
   font_->setProperty(kDataTextProperty, true);
   font_->setMaxVisibleItems(20);
   form->addRow(named(new QLabel(QStringLiteral("Тип шрифта")), "FontLabel"), font_);
@@ -328,6 +334,7 @@ void ObjectPage::loadText(const visdat& style, bool freeText, const QString& fre
     if (font_->itemText(i) == style.font_name) found = i;
   if (found < 0 && !style.font_name.isEmpty()) {
     font_->insertItem(0, style.font_name);
+    font_->setItemData(0, makeTextFont(style.font_name, font_->fontInfo().pixelSize()), Qt::FontRole);
     found = 0;
   }
   if (found >= 0) font_->setCurrentIndex(found);

@@ -29,7 +29,14 @@ PreflightWindow::PreflightWindow(const std::vector<PreflightProblem>& problems, 
   list_ = new QListWidget;
   list_->setObjectName(QStringLiteral("preflightList"));
   list_->setProperty(kDataTextProperty, true);  // the card's problems
-  for (const PreflightProblem& p : problems_) list_->addItem(preflightLine(p));
+  // A long line wraps within the list rather than running off its right edge.
+  list_->setWordWrap(true);
+  list_->setResizeMode(QListView::Adjust);
+  list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  for (const PreflightProblem& p : problems_) {
+    auto* item = new QListWidgetItem(preflightLine(p), list_);
+    item->setToolTip(item->text());
+  }
   list_->setCurrentRow(0);
   list_->setMinimumWidth(560);
   v->addWidget(list_);

@@ -53,6 +53,7 @@ void PrintCommands::setRecordStore(RecordStore* store) {
     *maker = staffCardFromFile(stem + QStringLiteral(".prgi"), card.settings, controller_.roots());
     return Status{};
   };
+  source.cardCompany = [this] { return controller_.dataField(DataField::vnCompany); };
   printWindow_->setStaffSource(std::move(source));
 }
 
@@ -62,7 +63,8 @@ void PrintCommands::backToBackground() {
 }
 
 void PrintCommands::openPrintWindow(bool forPrinting) {
-  if (preflight_ && !preflight_(controller_.card().settings.workingDpi, false)) return;
+  // The sheet is printed at the resolution the print window keeps from its last use.
+  if (preflight_ && !preflight_(printWindow_->settings().dpi, false)) return;
   if (forPrinting) backToBackground();
   PrintCard card = currentCard();
   // The new-card wizard's unit preference is not kept yet: the fields open in millimetres.

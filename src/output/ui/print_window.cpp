@@ -116,12 +116,22 @@ void PrintWindow::setHooks(Hooks hooks) {
   if (!hooks_.saveDialog)
     hooks_.saveDialog = [this](const SheetSaveRequest& r) { return showSheetSaveDialog(this, r); };
   if (!hooks_.chooseCompany)
-    hooks_.chooseCompany = [this](const QStringList& companies) -> std::optional<int> {
-      bool ok = false;
-      const QString chosen = QInputDialog::getItem(
-          this, staffCaption(), QStringLiteral("Компания:"), companies, 0, false, &ok);
-      if (!ok) return std::nullopt;
-      const int index = int(companies.indexOf(chosen));
+    hooks_.chooseCompany = [this](const QStringList& companies,
+                                  int preselected) -> std::optional<int> {
+      QInputDialog dialog(this);
+      dialog.setWindowTitle(staffCaption());
+      dialog.setLabelText(QStringLiteral("Компания:"));
+      dialog.setComboBoxItems(companies);
+      dialog.setComboBoxEditable(false);
+      if (preselected >= 0 && preselected < companies.size())
+        dialog.setTextValue(companies[preselected]);
+      // Wide enough for the whole title beside the title bar's buttons. The dialog sizes
+      // itself to its contents, so the list is what is widened.
+      const int title = QFontMetrics(QGuiApplication::font()).horizontalAdvance(staffCaption());
+      if (auto* list = dialog.findChild<QComboBox*>())
+        list->setMinimumWidth(std::max(300, title + 120));
+      if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+      const int index = int(companies.indexOf(dialog.textValue()));
       return index >= 0 ? std::optional<int>(index) : std::nullopt;
     };
 }

@@ -95,6 +95,8 @@ struct StaffSource {
   /// A maker of the opened card filled with one employee's fields, built on a copy so that the
   /// user's card stays as it is.
   std::function<Status(StaffCardMaker* maker)> cardMaker;
+  /// The company the open card is for (its company field), offered first.
+  std::function<QString()> cardCompany;
 };
 
 class PrintWindow : public QDialog {
@@ -107,9 +109,9 @@ class PrintWindow : public QDialog {
     std::function<std::unique_ptr<QPrinter>()> makePrinter;
     /// The save dialog with a picture preview; nothing when cancelled.
     std::function<std::optional<SheetSaveChoice>(const SheetSaveRequest&)> saveDialog;
-    /// The list of companies for "Печать для всех сотрудников..."; the index chosen, or
-    /// nothing when cancelled.
-    std::function<std::optional<int>(const QStringList& companies)> chooseCompany;
+    /// The list of companies for "Печать для всех сотрудников...", `preselected` chosen at
+    /// first; the index chosen, or nothing when cancelled.
+    std::function<std::optional<int>(const QStringList& companies, int preselected)> chooseCompany;
   };
 
   /// Failures (a field that is not a number, a write or print error) and the question

@@ -41,7 +41,15 @@ int PrintWindow::runForStaff() {
   }
   QStringList names;
   for (const RecordEntry& c : companies) names << c.name;
-  const std::optional<int> chosen = hooks_.chooseCompany(names);
+  // The card's own company comes first to hand; without one, the first in the list.
+  const QString own = staffSource_.cardCompany ? staffSource_.cardCompany().trimmed() : QString();
+  int preselected = 0;
+  for (int i = 0; i < names.size() && !own.isEmpty(); ++i)
+    if (names[i].trimmed().compare(own, Qt::CaseInsensitive) == 0) {
+      preselected = i;
+      break;
+    }
+  const std::optional<int> chosen = hooks_.chooseCompany(names, preselected);
   if (!chosen || *chosen < 0 || *chosen >= companies.size()) return 0;
   const RecordEntry& company = companies[*chosen];
 

@@ -37,6 +37,15 @@ void SheetView::setSheet(const QImage& sheet, const QImage& preview, double prev
 
 void SheetView::setZoom(double zoom) {
   zoom_ = std::clamp(zoom, 0.01, 4.0);
+  // Well below actual size the painter's sampling skips whole rows and columns of the sheet,
+  // and with them hairlines and cutting marks: such a zoom is shown from a copy scaled down
+  // by averaging every pixel in.
+  if (!sheet_.isNull() && zoom_ < 0.5 && std::abs(zoom_ - previewZoom_) >= 1e-9) {
+    preview_ = sheet_.scaled(std::max(1, int(std::lround(sheet_.width() * zoom_))),
+                             std::max(1, int(std::lround(sheet_.height() * zoom_))),
+                             Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    previewZoom_ = zoom_;
+  }
   resize(sizeHint());
   update();
 }

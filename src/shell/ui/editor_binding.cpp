@@ -278,9 +278,10 @@ PrintCommands* installPrintCommands(MainWindow& window, CardController& controll
 DatabaseCommands* installDatabaseCommands(MainWindow& window, CardController& controller, RecordStore& store) {
   PropertyPanel* panel = window.propertyPanel();
   auto* commands = new DatabaseCommands(store, controller.reporter(), &window, [&controller, panel](const auto& fields) {
-    // The strip follows the card's fields by itself.
+    // The strip follows the card's fields by itself. Pouring a record leaves nothing selected,
+    // so the panel shows the card's own page rather than an object tab with nothing behind it.
     controller.setDataFields(fields);
-    panel->showPage(PropertyPanel::ObjectPage);
+    panel->showPage(controller.selection() ? PropertyPanel::ObjectPage : PropertyPanel::BackgroundPage);
   });
   const MainActions& a = window.actions();
   const std::pair<QAction*, void (DatabaseCommands::*)()> table[] = {

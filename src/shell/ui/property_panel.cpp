@@ -97,6 +97,9 @@ PropertyPanel::PropertyPanel(QWidget* parent) : QWidget(parent) {
 }
 
 void PropertyPanel::setObjectTabVisible(bool visible) {
+  // Left on its own, the tab bar would move from a hidden object page to the next one, the
+  // grid's; with no object the card's own page is the one that follows.
+  if (!visible && tabs_->currentIndex() == ObjectPage) tabs_->setCurrentIndex(BackgroundPage);
   tabs_->setTabVisible(ObjectPage, visible);
 }
 

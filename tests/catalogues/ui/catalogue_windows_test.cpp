@@ -80,6 +80,32 @@ TEST_F(CatalogueWindows, OwnTemplatesAreShownUnderMyTemplatesAndOpen) {
   EXPECT_TRUE(said.isEmpty());
 }
 
+TEST_F(CatalogueWindows, TemplateSavedSinceTheLastShowingIsListed) {
+  ASSERT_TRUE(controller.openCard(CardKind::ckCompanyCard, 1));
+  TVisTemps catalogue(controller);
+  catalogue.setKind(CardKind::ckCompanyCard);
+  catalogue.show();
+  EXPECT_FALSE(catalogue.showCategory(QStringLiteral("Z-Custom")));
+  QTest::keyClick(&catalogue, Qt::Key_Escape);
+  ASSERT_FALSE(catalogue.isVisible());
+
+  // The first own template of the kind brings "Мои шаблоны" with it.
+  QString first, second;
+  ASSERT_TRUE(controller.saveTemplate(&first));
+  catalogue.show();
+  ASSERT_TRUE(catalogue.showCategory(QStringLiteral("Z-Custom")));
+  EXPECT_EQ(catalogue.thumbnails()->files(), QStringList{first + QStringLiteral(".jpg")});
+  QTest::keyClick(&catalogue, Qt::Key_Escape);
+
+  // The next one joins the category the user left open.
+  ASSERT_TRUE(controller.saveTemplate(&second));
+  catalogue.show();
+  EXPECT_EQ(catalogue.categoryList()->currentItem()->text(),
+            namedText(NamedText::CAPTION_BOX_CUSTOM_TEMPLATES));
+  EXPECT_EQ(catalogue.thumbnails()->files(),
+            (QStringList{first + QStringLiteral(".jpg"), second + QStringLiteral(".jpg")}));
+}
+
 TEST_F(CatalogueWindows, DamagedTemplateIsExplainedAndTheCardStays) {
   ASSERT_TRUE(controller.openCard(CardKind::ckBadge, 1));
   QString saved;

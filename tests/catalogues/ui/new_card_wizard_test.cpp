@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -195,6 +196,21 @@ TEST_F(NewCardWizard, CreatedCardTakesTheFormatAndData) {
   // The next showing starts with the data typed in the editor.
   wizard.prepare();
   EXPECT_FALSE(child<QRadioButton>("DataNow")->isChecked());
+}
+
+TEST_F(NewCardWizard, CreatesTheLayoutTheUserClicked) {
+  for (int i = 0; i < 4; ++i) wizard.next();
+  ASSERT_EQ(wizard.pages()->currentIndex(), TNewVis::CompositionPage);
+  ThumbnailView* blanks = wizard.thumbnails();
+  ASSERT_GE(blanks->count(), 3);
+  const QRect third = blanks->visualItemRect(blanks->item(2));
+  QTest::mouseClick(blanks->viewport(), Qt::LeftButton, {}, third.center());
+  const QString chosen = blanks->chosenFile();
+  ASSERT_EQ(chosen, blanks->files().at(2));
+  QTest::mouseClick(wizard.nextButton(), Qt::LeftButton);
+  EXPECT_FALSE(wizard.isVisible());
+  EXPECT_EQ(QFileInfo(controller.origin().path).completeBaseName(),
+            QFileInfo(chosen).completeBaseName());
 }
 
 TEST_F(NewCardWizard, EveryStandardSizeGivesItsCanvas) {

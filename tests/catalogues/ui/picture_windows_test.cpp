@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QLabel>
@@ -135,6 +136,19 @@ TEST_F(CatalogueWindowsTest, LogoCatalogueShowsAGroupAddsTheUsersOwnAndDeletesOn
   EXPECT_EQ(asked, QStringList{namedText(NamedText::MSG_DEL_IMAGE)});
   EXPECT_FALSE(QFileInfo::exists(copied));
   EXPECT_EQ(window.view()->count(), 0);
+}
+
+TEST_F(CatalogueWindowsTest, LogoGroupsAreListedInTheirCaptionsAlphabeticalOrder) {
+  for (const char* folder : {"Tourism", "Sport", "Animals", "Realty", "Auto", "Flowers", "Photo",
+                             "Education", "Gover", "Beauty", "Z-Custom"})
+    QDir().mkpath(roots.programFolder + QStringLiteral("Data/Logo/") + QLatin1String(folder));
+  LogoCatalogueWindow window(roots, reporter, {});
+  window.show();
+  QStringList shown;
+  for (int i = 0; i < window.groupList()->count(); ++i) shown << window.groupList()->item(i)->text();
+  EXPECT_EQ(shown, (QStringList{"Автомобили", "Государство", "Животные", "Красота, стиль",
+                                "Недвижимость", "Образование", "Примеры фото", "Спорт", "Туризм",
+                                "Цветы", "Мои картинки"}));
 }
 
 TEST_F(CatalogueWindowsTest, TextureChoiceCountsAtOnceAndPictureChoiceOnlyAfterOk) {

@@ -26,6 +26,8 @@
 #include "shell/ui/main_window.h"
 #include "shell/ui/property_panel.h"
 
+#include <QTabWidget>
+
 namespace tisnar {
 namespace {
 
@@ -87,11 +89,32 @@ TEST_F(DatabaseCommandsTest, LoadingWithPendingChangesAsksThenFillsTheCard) {
     EXPECT_EQ(editor->card().dataText(vnPerson), "");                // empty ones too
     EXPECT_EQ(window->dataStrip()->edit(u"vnPhone1")->text(), "+7 111");
     EXPECT_EQ(window->dataStrip()->edit(u"vnSlogan")->text(), "Всегда свежие");
-    EXPECT_EQ(window->propertyPanel()->currentPage(), PropertyPanel::ObjectPage);
+    EXPECT_EQ(window->propertyPanel()->currentPage(), PropertyPanel::BackgroundPage);
     ContactRecord r;
     ASSERT_TRUE(RecordStore::read(path, &r));
     EXPECT_EQ(r[vnSlogan], yes ? "Всегда свежие" : "");
   }
+}
+
+TEST_F(DatabaseCommandsTest, LoadedRecordLeavesNoObjectTabBehind) {
+  f.company(3, QStringLiteral("Альфа"), QStringLiteral("+7 111"));
+  // The user was working on a rectangle.
+  window->actions().addRectangle->trigger();
+  PropertyPanel* panel = window->propertyPanel();
+  ASSERT_TRUE(panel->isObjectTabVisible());
+  ASSERT_EQ(panel->tabs()->tabText(PropertyPanel::ObjectPage), namedText(NamedText::CAPTION_SHAPE));
+  DatabaseCommands::Hooks hooks;
+  hooks.exec = [](QDialog* d) {
+    d->show();
+    static_cast<DatabaseWindow*>(d)->loadButton()->click();
+    return d->result();
+  };
+  commands->setHooks(std::move(hooks));
+  window->actions().openDatabase->trigger();
+  ASSERT_EQ(editor->card().dataText(vnCompany), "Альфа");
+  EXPECT_EQ(controller->selection(), nullptr);
+  EXPECT_FALSE(panel->isObjectTabVisible());
+  EXPECT_EQ(panel->currentPage(), PropertyPanel::BackgroundPage);
 }
 
 TEST_F(DatabaseCommandsTest, NewRecordOpensOnANewEntry) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -37,6 +38,26 @@ TEST(ProjectNameWindow, ARefusedNameIsExplainedAndTheWindowStaysOpen) {
   // Editing the name takes the explanation away.
   QTest::keyClicks(dialog.nameEdit(), QStringLiteral("x"));
   EXPECT_FALSE(dialog.messageLabel()->isVisibleTo(&dialog));
+}
+
+TEST(ProjectNameWindow, EveryRefusalIsReadableWhole) {
+  TProCap dialog;
+  dialog.show();
+  QApplication::processEvents();
+  for (const char* bad : {"..", "a/b", "CON", "конец."}) {
+    SCOPED_TRACE(bad);
+    typeAndSave(dialog, QString::fromUtf8(bad));
+    QApplication::processEvents();
+    const QLabel* message = dialog.messageLabel();
+    ASSERT_TRUE(message->isVisible());
+    // A sentence, with its capital letter.
+    ASSERT_FALSE(message->text().isEmpty());
+    EXPECT_TRUE(message->text().at(0).isUpper()) << message->text().toStdString();
+    // Every wrapped line inside the window.
+    EXPECT_GE(message->height(), message->heightForWidth(message->width()));
+    EXPECT_TRUE(dialog.rect().contains(message->geometry())) << message->geometry().bottom()
+                                                             << " of " << dialog.height();
+  }
 }
 
 TEST(ProjectNameWindow, AGoodNameClosesWithSaveAndIsKeptForNextTime) {

@@ -1,6 +1,7 @@
 #include "editor/ui/card_editor.h"
 
 #include "editor/picture_layer.h"
+#include "editor/renderer.h"
 #include "editor/shape_layers.h"
 #include "editor/text_layers.h"
 #include "editor/ui/background_page.h"
@@ -14,6 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QAbstractItemView>
+#include <QFontDatabase>
+#include <QComboBox>
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
@@ -385,6 +389,38 @@ TEST_F(EditorTest, GridCountFollowsTheNumericRuleAndAppliesOnEnter) {
   EXPECT_EQ(count->edit()->text(), "50");
   QTest::keyClick(count->edit(), Qt::Key_Return);
   EXPECT_EQ(editor.grid().lineCount, 50);
+}
+
+TEST_F(EditorTest, FontListShowsEachFamilyOnceByNameInItsOwnFace) {
+  editor.addText();
+  auto* fonts = editor.objectPage()->findChild<QComboBox*>(QStringLiteral("FontName"));
+  ASSERT_TRUE(fonts);
+  QStringList shown;
+  for (int i = 0; i < fonts->count(); ++i) shown << fonts->itemText(i);
+  ASSERT_GT(shown.size(), 3);
+  // Families two foundries ship ("C059 [UKWN]") appear once under their own name.
+  for (const QString& family : QFontDatabase::families()) {
+    if (!family.endsWith(u']') || QFontDatabase::isPrivateFamily(family)) continue;
+    const QString bare = family.left(family.lastIndexOf(u'[')).trimmed();
+    EXPECT_EQ(shown.count(bare), 1) << family.toStdString();
+  }
+  for (int i = 0; i < fonts->count(); ++i) {
+    SCOPED_TRACE(shown[i].toStdString());
+    EXPECT_FALSE(shown[i].contains(u'['));
+    EXPECT_EQ(shown.count(shown[i]), 1);
+    // A symbol font keeps the list's face, so that its name can be read.
+    if (fontWritesItsName(shown[i]))
+      EXPECT_EQ(fonts->itemData(i, Qt::FontRole).value<QFont>().families().value(0), shown[i]);
+  }
+
+  // The list as the user opens it.
+  fonts->resize(260, fonts->height());
+  fonts->setCurrentIndex(std::max(0, int(shown.indexOf(QStringLiteral("C059")))));
+  fonts->showPopup();
+  QApplication::processEvents();
+  const QString dir = qEnvironmentVariable("TISNAR_SCREENSHOT_DIR");
+  if (!dir.isEmpty()) fonts->view()->window()->grab().save(QDir(dir).filePath("font_list.png"));
+  fonts->hidePopup();
 }
 
 }  // namespace

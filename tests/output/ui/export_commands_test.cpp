@@ -7,6 +7,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QTest>
+#include <QTreeView>
+#include <QToolButton>
+#include <QHeaderView>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -222,6 +226,44 @@ TEST_F(ExportCommandsTest, MenuActionsAreEnabledAndRunTheirCommands) {
   EXPECT_EQ(requests[0].filters.size(), 4);
   EXPECT_EQ(requests[1].filters, QStringList{QStringLiteral("TIFF (CMYK) (*.tif)")});
   EXPECT_EQ(QImage(path(QStringLiteral("economy.jpg"))).size(), QSize(1063, 591));
+}
+
+// The real dialog in its detailed view: the preview beside the list leaves every column its
+// heading and the names their room.
+TEST(ExportSaveDialog, DetailedListKeepsRoomForItsColumns) {
+  QTemporaryDir dir;
+  QImage(30, 20, QImage::Format_RGB32).save(dir.filePath(QStringLiteral("визитка_иванова_итог.png")));
+  QStringList cut;
+  int listWidth = 0;
+  QTimer* poll = new QTimer;
+  QObject::connect(poll, &QTimer::timeout, [&, poll] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog || !dialog->isVisible()) return;
+    poll->stop();
+    poll->deleteLater();
+    if (auto* detail = dialog->findChild<QToolButton*>(QStringLiteral("detailModeButton")))
+      QTest::mouseClick(detail, Qt::LeftButton);
+    QApplication::processEvents();
+    auto* tree = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (tree && tree->isVisible()) {
+      listWidth = tree->viewport()->width();
+      const QHeaderView* header = tree->header();
+      for (int i = 0; i < header->count(); ++i) {
+        if (header->isSectionHidden(i)) continue;
+        const QString title = tree->model()->headerData(i, Qt::Horizontal).toString();
+        const int room = header->sectionViewportPosition(i) + header->sectionSize(i);
+        if (header->sectionSize(i) < header->fontMetrics().horizontalAdvance(title) + 12 ||
+            room > listWidth)
+          cut << title;
+      }
+    }
+    QDialog* asDialog = dialog;
+    asDialog->reject();
+  });
+  poll->start(10);
+  showExportSaveDialog(nullptr, {QStringLiteral("Сохранить как"), {QStringLiteral("PNG (*.png)")}, dir.path()});
+  EXPECT_GT(listWidth, 0);
+  EXPECT_TRUE(cut.isEmpty()) << cut.join(u',').toStdString() << " in " << listWidth;
 }
 
 // The real dialog: the two TIFF filters share a pattern and must still be told apart; the

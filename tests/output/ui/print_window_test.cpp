@@ -324,6 +324,35 @@ TEST_F(PrintWindowTest, PrintedPictureIsCentredAtItsNaturalSize) {
   EXPECT_NEAR(dark.center().y(), page.height() / 2.0, 1.5);
 }
 
+TEST_F(PrintWindowTest, FittedZoomKeepsTheCuttingMarks) {
+  for (QRadioButton* r : window.findChildren<QRadioButton*>())
+    if (r->text() == QStringLiteral("Линии") && !r->isChecked()) {
+      r->click();
+      waitForSheet();
+    }
+  // The window made smaller, then "Авто" chosen again.
+  window.resize(900, 640);
+  QApplication::processEvents();
+  QComboBox* zoom = child<QComboBox>("zoom");
+  zoom->setCurrentIndex(0);
+  Q_EMIT zoom->textActivated(zoom->itemText(0));
+  QApplication::processEvents();
+  auto* view = child<SheetView>("sheetView");
+  ASSERT_LT(view->zoom(), 0.5);
+  const QImage shown = view->grab().toImage().convertToFormat(QImage::Format_Grayscale8);
+  const QImage averaged = view->sheet()
+                              .scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                              .convertToFormat(QImage::Format_Grayscale8);
+  // The view is the sheet with every pixel averaged in: the hairlines of the marks, a few
+  // grey levels above white at this size, are there; point sampling loses most of them.
+  int differing = 0;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x)
+      if (std::abs(qGray(shown.pixel(x, y)) - qGray(averaged.pixel(x, y))) > 6) ++differing;
+  EXPECT_LT(differing, shown.width() * shown.height() / 200)
+      << differing << " of " << shown.width() * shown.height();
+}
+
 TEST_F(PrintWindowTest, ScreenshotsOfEachKindOfMarks) {
   const char* names[] = {"none", "standard", "crosses", "lines"};
   const QList<QRadioButton*> radios = window.findChildren<QRadioButton*>();

@@ -3,12 +3,16 @@
 // open card left as it was.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QInputDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 #include "documents/card_controller.h"
 #include "editor/flatten.h"
@@ -50,8 +54,9 @@ class StaffPrintTest : public ::testing::Test {
     commands.setRecordStore(&store);
 
     PrintWindow::Hooks hooks;
-    hooks.chooseCompany = [this](const QStringList& names) -> std::optional<int> {
+    hooks.chooseCompany = [this](const QStringList& names, int first) -> std::optional<int> {
       offered = names;
+      preselected = first;
       return companyAnswer;
     };
     hooks.printDialog = [](QPrinter&) { return true; };
@@ -86,6 +91,7 @@ class StaffPrintTest : public ::testing::Test {
   std::optional<int> companyAnswer = 0;
   std::optional<SheetSaveChoice> saveAnswer;
   QStringList offered;
+  int preselected = -1;
   std::vector<Status> errors;
 };
 
@@ -160,6 +166,43 @@ TEST_F(StaffPrintTest, ACardThatFitsNowhereIsRefusedNotPrintedAsBlankPages) {
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_TRUE(errors[0].message().contains(QStringLiteral("не помещается")));
   window().reject();
+}
+
+TEST_F(StaffPrintTest, TheCompanyQuestionShowsItsTitleAndOffersTheCardsCompany) {
+  // The card is for the second company in the list.
+  controller.setDataField(DataField::vnCompany, QStringLiteral("Без сотрудников"));
+  open(true);
+  companyAnswer.reset();
+  window().runForStaff();
+  EXPECT_EQ(preselected, 1);
+
+  // The dialog the user sees: the whole title and the card's company chosen.
+  PrintWindow::Hooks hooks;
+  hooks.printDialog = [](QPrinter&) { return false; };
+  window().setHooks(hooks);
+  QString shownTitle, shownCompany;
+  int shownWidth = 0;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(dialog);
+    shownTitle = dialog->windowTitle();
+    shownWidth = dialog->width();
+    if (auto* box = dialog->findChild<QComboBox*>()) shownCompany = box->currentText();
+    QTest::keyClick(dialog, Qt::Key_Escape);
+  });
+  EXPECT_EQ(window().runForStaff(), 0);
+  EXPECT_EQ(shownTitle, QStringLiteral("Печать для всех сотрудников"));
+  EXPECT_GE(shownWidth, QFontMetrics(QApplication::font()).horizontalAdvance(shownTitle) + 100);
+  EXPECT_EQ(shownCompany, QStringLiteral("Без сотрудников"));
+
+  // A card of a company the database does not hold starts on the first.
+  controller.setDataField(DataField::vnCompany, QStringLiteral("Кто-то ещё"));
+  window().setHooks({.chooseCompany = [this](const QStringList&, int first) -> std::optional<int> {
+    preselected = first;
+    return std::nullopt;
+  }});
+  window().runForStaff();
+  EXPECT_EQ(preselected, 0);
 }
 
 TEST_F(StaffPrintTest, WithoutADatabaseTheCommandIsNotOffered) {
