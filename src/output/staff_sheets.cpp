@@ -124,7 +124,7 @@ Status writeStaffSheets(const SheetSettings& settings, const QList<StaffMember>&
     Status s = composeStaffSheets(
         settings, members, makeCard,
         [&](int, const StaffMember&, const SheetResult& r) {
-          return pdf.addPage(r.sheet, {settings.dpi, 0});
+          return pdf.addPage(r.sheet, sheetPdfPage(settings));
         },
         progress);
     if (!s) return s;

@@ -179,8 +179,11 @@ int writePage(PdfStream& pdf, int parent, const Document& doc, const QImage& ima
   const int w = image.width();
   const int h = image.height();
   const double pointsPerPixel = settings.dpi > 0 ? kPointsPerInch / settings.dpi : 1.0;
-  const double pageW = w * pointsPerPixel;
-  const double pageH = h * pointsPerPixel;
+  const bool paper = settings.pageMm.width() > 0 && settings.pageMm.height() > 0;
+  const double pageW = paper ? settings.pageMm.width() * kPointsPerInch / kMmPerInch
+                             : w * pointsPerPixel;
+  const double pageH = paper ? settings.pageMm.height() * kPointsPerInch / kMmPerInch
+                             : h * pointsPerPixel;
   const double bleed = std::clamp(settings.bleedMm * kPointsPerInch / kMmPerInch, 0.0,
                                   std::min(pageW, pageH) / 2);
   const bool cmyk = doc.colour == PdfColour::PdfX1a;

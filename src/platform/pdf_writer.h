@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QSizeF>
 #include <QString>
 #include <memory>
 
@@ -30,9 +31,12 @@ struct PdfDocumentSettings {
 /// One page: the picture at `dpi` (page = pixels × 72 / dpi points, so it measures on paper
 /// what the picture does; dpi <= 0 counts a pixel a point), and the bleed band on each side of
 /// the picture in millimetres: TrimBox is the page less the bleed, BleedBox the whole page.
+/// A page size in millimetres, when given, is the page instead (a print sheet is its paper)
+/// and the picture is stretched to fill it.
 struct PdfPageSettings {
   int dpi = 0;
   double bleedMm = 0;
+  QSizeF pageMm;
 };
 
 /// Writes a one-page PDF of image filling the page: every pixel kept, 8 bits per component,
