@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QFileInfo>
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
@@ -335,7 +336,11 @@ Status PdfPagesWriter::finish() {
                                         QByteArray::number(pages_) + " >>");
   const QDateTime now = QDateTime::currentDateTime();
   const int info = pdf.newObject();
-  pdf.writeObject(info, infoDictionary(state_->doc, document_.title, now));
+  // PDF/X wants a title; a card without company or name is called by its file.
+  QString title = document_.title;
+  if (title.isEmpty() && state_->doc.colour == PdfColour::PdfX1a)
+    title = QFileInfo(path_).completeBaseName();
+  pdf.writeObject(info, infoDictionary(state_->doc, title, now));
   pdf.writeTrailer(state_->catalogue, info, fileId(path_, now, state_->imageBytes));
   if (!pdf.ok() || !state_->file.commit())
     failure_ = imagewrite::writeFailure(path_, state_->file.errorString());
