@@ -6,6 +6,7 @@
 
 #include "editor/card_model.h"
 #include "editor/flatten.h"
+#include "shell/named_texts.h"
 
 namespace tisnar {
 
@@ -19,7 +20,8 @@ constexpr double kInchInMetres = 0.0254;
 }  // namespace
 
 const ExportCommandInfo& exportCommandInfo(ExportCommand command) {
-  static const std::vector<F> kFour = {F::Jpeg, F::TiffRgb, F::TiffCmyk, F::Png};
+  // The four picture formats, and the print shop's PDF after them.
+  static const std::vector<F> kFour = {F::Jpeg, F::TiffRgb, F::TiffCmyk, F::Png, F::PdfX};
   static const ExportCommandInfo kCardPdf{kOptimalDpi, {F::Pdf}};
   static const ExportCommandInfo k300{kEconomyDpi, kFour};
   static const ExportCommandInfo k600{kOptimalDpi, kFour};
@@ -29,6 +31,7 @@ const ExportCommandInfo& exportCommandInfo(ExportCommand command) {
   static const ExportCommandInfo kPng{kOptimalDpi, {F::Png}};
   static const ExportCommandInfo kTiffRgb{kOptimalDpi, {F::TiffRgb}};
   static const ExportCommandInfo kTiffCmyk{kOptimalDpi, {F::TiffCmyk}};
+  static const ExportCommandInfo kPdfX{kOptimalDpi, {F::PdfX}};
   switch (command) {
     case ExportCommand::CardPdf:
       return kCardPdf;
@@ -48,6 +51,8 @@ const ExportCommandInfo& exportCommandInfo(ExportCommand command) {
       return kTiffRgb;
     case ExportCommand::TiffCmyk:
       return kTiffCmyk;
+    case ExportCommand::PdfX:
+      return kPdfX;
   }
   return k600;
 }
@@ -66,6 +71,8 @@ QString exportFormatName(ImageFileFormat format) {
       return QStringLiteral("BMP");
     case F::Pdf:
       return QStringLiteral("PDF");
+    case F::PdfX:
+      return namedText(NamedText::CAPTION_FORMAT_PDFX);
   }
   return {};
 }
@@ -137,19 +144,31 @@ QImage exportPicture(TCard& card, int dpi) {
   return rgb;
 }
 
+ExportDocument exportDocumentOf(const TCard& card) {
+  QString title = card.dataText(DataField::vnCompany).simplified();
+  if (title.isEmpty()) title = card.dataText(DataField::vnPerson).simplified();
+  return {double(card.settings.backObrez), title};
+}
+
 Status writeExportFile(const QImage& picture, const QString& path, ImageFileFormat format,
-                       int dpi) {
+                       int dpi, const ExportDocument& document) {
   if (picture.isNull())
     return Status::failure(
         QStringLiteral("Не удалось подготовить изображение визитки для «%1».").arg(path),
         QStringLiteral("Unsupported resolution %1 dpi or an empty card.").arg(dpi));
+  if (isPdfFormat(format)) {
+    PdfDocumentSettings settings;
+    settings.colour = format == F::PdfX ? PdfColour::PdfX1a : PdfColour::Rgb;
+    settings.title = document.title;
+    return writePdf(picture, path, {dpi, document.bleedMm}, settings);
+  }
   return writeImageFile(picture, path, format, dpi, 100);
 }
 
 Status exportCard(TCard& card, const QString& path, ImageFileFormat format, int dpi, QSize* size) {
   const QImage picture = exportPicture(card, dpi);
   if (size) *size = picture.size();
-  return writeExportFile(picture, path, format, dpi);
+  return writeExportFile(picture, path, format, dpi, exportDocumentOf(card));
 }
 
 }  // namespace tisnar

@@ -35,6 +35,7 @@ enum class ExportCommand {
   Png,        ///< "Сохранить как PNG"
   TiffRgb,    ///< "RGB" of "Сохранить как TIFF"
   TiffCmyk,   ///< "CMYK(для типографии)" of "Сохранить как TIFF"
+  PdfX,       ///< "PDF для типографии (PDF/X-1a, CMYK)" of "Сохранить как..."
 };
 
 /// What a command exports: its resolution and the formats its save dialog offers, in the
@@ -45,7 +46,8 @@ struct ExportCommandInfo {
 };
 const ExportCommandInfo& exportCommandInfo(ExportCommand command);
 
-/// The name of a format in the save dialog: "JPEG", "TIFF (RGB)", "TIFF (CMYK)", "PNG", "PDF".
+/// The name of a format in the save dialog: "JPEG", "TIFF (RGB)", "TIFF (CMYK)", "PNG", "PDF",
+/// "PDF для типографии (PDF/X-1a, CMYK)".
 QString exportFormatName(ImageFileFormat format);
 /// The save dialog's filter of a format, e.g. "TIFF (CMYK) (*.tif)".
 QString exportFormatFilter(ImageFileFormat format);
@@ -71,11 +73,22 @@ QImage exportPicture(TCard& card, int dpi);
 /// pixel the linear blend of the pixels under it.
 QImage halvedPicture(const QImage& picture);
 
+/// What a card's PDF says beyond its picture: the bleed band around the trimmed card (its
+/// TrimBox) and the document's title.
+struct ExportDocument {
+  double bleedMm = 0;
+  QString title;
+};
+/// The card's bleed and its title: the company, else the person.
+ExportDocument exportDocumentOf(const TCard& card);
+
 /// Writes an export picture made by exportPicture in `format`, with `dpi` as its recorded
 /// resolution: JPEG quality 100 baseline, PNG level 5 without row filter, TIFF LZW (CMYK
-/// separated for TiffCmyk), a one-page PDF whose page measures the picture in points. The
-/// file is written whole or not at all.
-Status writeExportFile(const QImage& picture, const QString& path, ImageFileFormat format, int dpi);
+/// separated for TiffCmyk), a one-page PDF whose page measures the picture at `dpi` with the
+/// trim and bleed boxes of `document` (PDF/X-1a in CMYK for PdfX). The file is written whole
+/// or not at all.
+Status writeExportFile(const QImage& picture, const QString& path, ImageFileFormat format, int dpi,
+                       const ExportDocument& document = {});
 
 /// Renders the card at `dpi` and writes it to `path` in `format` (the path is used as it
 /// stands). `*size` gets the picture's size in pixels.

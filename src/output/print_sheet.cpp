@@ -147,6 +147,31 @@ QSize sheetPixelSize(const SheetSettings& s) {
   return s.landscape ? QSize(longSide, shortSide) : QSize(shortSide, longSide);
 }
 
+QSizeF sheetPaperMm(const SheetSettings& s) {
+  if (!s.paper) return {};
+  // The papers are kept in the sheet's inches; a millimetre is exactly kSheetInchPerMm of them.
+  const PaperInfo& p = paperInfo(*s.paper);
+  const QSizeF portrait(p.shortSideIn / kSheetInchPerMm, p.longSideIn / kSheetInchPerMm);
+  return s.landscape ? portrait.transposed() : portrait;
+}
+
+PdfPageSettings sheetPdfPage(const SheetSettings& s) {
+  PdfPageSettings page;
+  page.dpi = s.dpi;
+  page.pageMm = sheetPaperMm(s);
+  return page;
+}
+
+Status writeSheetFile(const QImage& sheet, const SheetSettings& s, const QString& path,
+                      ImageFileFormat format, int jpegQuality) {
+  if (isPdfFormat(format)) {
+    PdfDocumentSettings document;
+    if (format == ImageFileFormat::PdfX) document.colour = PdfColour::PdfX1a;
+    return writePdf(sheet, path, sheetPdfPage(s), document);
+  }
+  return writeImageFile(sheet, path, format, s.dpi, jpegQuality);
+}
+
 int SheetLayout::cardX(int column) const {
   return roundHalfEven(marginX) + column * card.width() + (column + 1) * spacingPx;
 }

@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+#include "platform/image_writers.h"
 #include "platform/status.h"
 
 namespace tisnar {
@@ -70,6 +71,16 @@ struct SheetSettings {
 /// The sheet's size in pixels at its resolution: round(inches × dpi) each side; 0 × 0 without a
 /// paper.
 QSize sheetPixelSize(const SheetSettings& settings);
+
+/// The paper in millimetres as the sheet lies (landscape turns it); empty without a paper.
+QSizeF sheetPaperMm(const SheetSettings& settings);
+
+/// Writes a composed sheet to `path`: a PDF page is the paper itself, which the sheet's
+/// pixels fill; any other format as writeImageFile with the sheet's resolution.
+Status writeSheetFile(const QImage& sheet, const SheetSettings& settings, const QString& path,
+                      ImageFileFormat format, int jpegQuality = 100);
+/// A PDF page of a sheet made with `settings`: the paper.
+PdfPageSettings sheetPdfPage(const SheetSettings& settings);
 
 /// Where the cards go. Everything in pixels at the print resolution unless named otherwise.
 struct SheetLayout {

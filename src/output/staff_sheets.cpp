@@ -116,11 +116,16 @@ Status writeStaffSheets(const SheetSettings& settings, const QList<StaffMember>&
   if (members.isEmpty())
     return Status::failure(QStringLiteral("У компании нет сотрудников."),
                            path + QStringLiteral(": nothing to write"));
-  if (format == ImageFileFormat::Pdf) {
-    PdfPagesWriter pdf(path);
+  if (isPdfFormat(format)) {
+    PdfDocumentSettings document;
+    if (format == ImageFileFormat::PdfX) document.colour = PdfColour::PdfX1a;
+    PdfPagesWriter pdf(path, document);
+    // Each page is the paper at its true size.
     Status s = composeStaffSheets(
         settings, members, makeCard,
-        [&](int, const StaffMember&, const SheetResult& r) { return pdf.addPage(r.sheet); },
+        [&](int, const StaffMember&, const SheetResult& r) {
+          return pdf.addPage(r.sheet, sheetPdfPage(settings));
+        },
         progress);
     if (!s) return s;
     if (s = pdf.finish(); !s) return s;

@@ -16,7 +16,9 @@ Status writeImageFile(const QImage& image, const QString& path, ImageFileFormat 
     case ImageFileFormat::Bmp:
       return writeBmp(image, path, dpi);
     case ImageFileFormat::Pdf:
-      return writePdf(image, path);
+      return writePdf(image, path, {dpi, 0});
+    case ImageFileFormat::PdfX:
+      return writePdf(image, path, {dpi, 0}, {PdfColour::PdfX1a, {}, {}});
   }
   return Status::failure(QStringLiteral("Неизвестный формат файла."));
 }
@@ -33,6 +35,7 @@ QString imageFileExtension(ImageFileFormat format) {
     case ImageFileFormat::Bmp:
       return QStringLiteral(".bmp");
     case ImageFileFormat::Pdf:
+    case ImageFileFormat::PdfX:
       return QStringLiteral(".pdf");
   }
   return {};

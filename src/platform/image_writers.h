@@ -17,13 +17,24 @@
 
 namespace tisnar {
 
-/// A file format of an exported card or print sheet.
-enum class ImageFileFormat { Jpeg, Png, TiffRgb, TiffCmyk, Bmp, Pdf };
+/// A file format of an exported card or print sheet. PdfX is PDF/X-1a in CMYK for the print
+/// shop.
+enum class ImageFileFormat { Jpeg, Png, TiffRgb, TiffCmyk, Bmp, Pdf, PdfX };
 
 /// Writes image to path in format, recording dpi where the format has a resolution field
-/// (dpi <= 0 records none); jpegQuality (1..100) applies to Jpeg only.
+/// (dpi <= 0 records none; a PDF page measures the picture at dpi); jpegQuality (1..100)
+/// applies to Jpeg only.
 Status writeImageFile(const QImage& image, const QString& path, ImageFileFormat format, int dpi,
                       int jpegQuality = 100);
+
+/// Whether format is one of the CMYK files for the print shop (TIFF CMYK, PDF/X).
+inline bool isCmykFormat(ImageFileFormat format) {
+  return format == ImageFileFormat::TiffCmyk || format == ImageFileFormat::PdfX;
+}
+/// Whether format is a PDF (plain or PDF/X).
+inline bool isPdfFormat(ImageFileFormat format) {
+  return format == ImageFileFormat::Pdf || format == ImageFileFormat::PdfX;
+}
 
 /// The extension of format's files, with its dot: ".jpg", ".png", ".tif", ".bmp" or ".pdf".
 QString imageFileExtension(ImageFileFormat format);

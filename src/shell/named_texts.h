@@ -99,9 +99,11 @@ enum class NamedText {
   CAPTION_UNDO_TYPING,
   CAPTION_UNDO_DATA,
   CAPTION_UNDO_BACKGROUND,
+  // Export for the print shop.
+  CAPTION_FORMAT_PDFX,
 };
 
-inline constexpr int kNamedTextCount = int(NamedText::CAPTION_UNDO_BACKGROUND) + 1;
+inline constexpr int kNamedTextCount = int(NamedText::CAPTION_FORMAT_PDFX) + 1;
 
 /// The section of the language file that holds the named texts.
 inline constexpr QStringView kNamedTextSection = u"Version500";

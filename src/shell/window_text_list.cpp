@@ -97,6 +97,7 @@ constexpr WindowText kTexts[] = {
     {u"Form1", u"actSaveAsPng", Caption, -1, u"Сохранить как PNG"},
     {u"Form1", u"actSaveAsTiffRgb", Caption, -1, u"RGB"},
     {u"Form1", u"actSaveAsTiffCmyk", Caption, -1, u"CMYK(для типографии)"},
+    {u"Form1", u"actSaveAsPdfX", Caption, -1, u"PDF для типографии (PDF/X-1a, CMYK)"},
     {u"Form1", u"menuSaveAsTiff", Caption, -1, u"Сохранить как TIFF"},
     {u"Form1", u"menuSaveAs", Caption, -1, u"Сохранить как..."},
     {u"Form1", u"menuSaveAs", Hint, -1, u"Сохранить как..."},

@@ -105,7 +105,7 @@ QString blankCard() { return ProgramFolder() + QStringLiteral("Data/Blank/5.prgi
 
 TEST(BatchSheetProgram, WritesTheSheetInEachFormat) {
   QTemporaryDir dir;
-  // The default A4 sheet as a PDF of the sheet's pixel size in points.
+  // The default A4 sheet as a PDF page of the paper: 210 × 297 mm.
   const QString pdf = dir.filePath(QStringLiteral("sheet.pdf"));
   SheetRun r = runSheet({blankCard(), QStringLiteral("-o"), pdf, QStringLiteral("-v")});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
@@ -114,7 +114,7 @@ TEST(BatchSheetProgram, WritesTheSheetInEachFormat) {
   EXPECT_EQ(r.out.count(u'\n'), 1);
   if (test::hasTools({QStringLiteral("pdfinfo")})) {
     const test::ToolRun info = test::runTool(QStringLiteral("pdfinfo"), {pdf});
-    EXPECT_TRUE(info.output.contains(QStringLiteral("4964 x 7021 pts")))
+    EXPECT_TRUE(info.output.contains(QStringLiteral("595.276 x 841.89 pts")))
         << info.output.toStdString();
     EXPECT_TRUE(info.output.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\b"))));
   }

@@ -63,6 +63,19 @@ TEST(BatchArguments, Accepted) {
   EXPECT_EQ(p.options.fields[1].first, DataField::vnJob);
   EXPECT_EQ(p.options.fields[1].second, QString());
   EXPECT_TRUE(p.options.verbose);
+  EXPECT_FALSE(p.options.company);
+  EXPECT_FALSE(p.options.progress);
+
+  p = parseBatchArguments({QStringLiteral("export"), QStringLiteral("c.prgi"),
+                           QStringLiteral("--company"), QStringLiteral("3"),
+                           QStringLiteral("--format=pdfx"), QStringLiteral("--data-folder"),
+                           QStringLiteral("/d"), QStringLiteral("--progress"), QStringLiteral("-o"),
+                           QStringLiteral("staff.pdf")});
+  ASSERT_TRUE(p.error.isEmpty()) << p.error.toStdString();
+  EXPECT_EQ(p.options.format, F::PdfX);
+  EXPECT_EQ(p.options.company, 3);
+  EXPECT_EQ(p.options.dataFolder, QStringLiteral("/d"));
+  EXPECT_TRUE(p.options.progress);
 
   EXPECT_TRUE(parseBatchArguments({QStringLiteral("--help")}).options.help);
 }
@@ -89,6 +102,12 @@ TEST(BatchArguments, UsageErrors) {
       {{QStringLiteral("export"), QStringLiteral("c.prgi"), QStringLiteral("-o"),
         QStringLiteral("x.png"), QStringLiteral("--dpi"), QStringLiteral("72")},
        "--dpi must be"},
+      {{QStringLiteral("export"), QStringLiteral("c.prgi"), QStringLiteral("-o"),
+        QStringLiteral("x.pdf"), QStringLiteral("--company"), QStringLiteral("0")},
+       "--company must be a record number"},
+      {{QStringLiteral("export"), QStringLiteral("c.prgi"), QStringLiteral("-o"),
+        QStringLiteral("x.pdf"), QStringLiteral("--data-folder"), QStringLiteral("/d")},
+       "go with --company"},
       {{QStringLiteral("export"), QStringLiteral("c.prgi"), QStringLiteral("-o"),
         QStringLiteral("x.png"), QStringLiteral("--kind"), QStringLiteral("5")},
        "--kind must be"},
@@ -257,6 +276,8 @@ QString formatOption(F f) {
       return QStringLiteral("tif-cmyk");
     case F::Pdf:
       return QStringLiteral("pdf");
+    case F::PdfX:
+      return QStringLiteral("pdfx");
     default:
       return {};
   }
@@ -270,7 +291,7 @@ TEST_F(BatchProgram, EveryFormatAtEveryResolution) {
     int dpi;
     QSize pixels;
   } resolutions[] = {{300, {1063, 591}}, {600, {2126, 1182}}, {1200, {4252, 2364}}};
-  for (F format : {F::Jpeg, F::Png, F::TiffRgb, F::TiffCmyk, F::Pdf}) {
+  for (F format : {F::Jpeg, F::Png, F::TiffRgb, F::TiffCmyk, F::Pdf, F::PdfX}) {
     for (const auto& r : resolutions) {
       const QString file =
           out(QStringLiteral("card-%1-%2.out").arg(formatOption(format)).arg(r.dpi));
@@ -281,7 +302,7 @@ TEST_F(BatchProgram, EveryFormatAtEveryResolution) {
       EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
       EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
       test::checkExportedFile(file, {format, r.pixels, r.dpi});
-      QFile::remove(file);  // a 1200-dpi PDF is 30 MB
+      QFile::remove(file);
     }
   }
 }
@@ -446,8 +467,9 @@ TEST_F(BatchProgram, HelpDescribesEveryOption) {
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_TRUE(r.err.isEmpty());
   for (const char* word :
-       {"export", "-o, --output", "--format", "tif-cmyk", "--dpi", "1200", "--kind", "badge",
-        "--size", "--bleed", "--field", "vnInfo2", "--verbose", "Exit status"})
+       {"export", "-o, --output", "--format", "tif-cmyk", "pdfx", "PDF/X-1a", "--dpi", "1200",
+        "--kind", "badge", "--size", "--bleed", "--field", "vnInfo2", "--company", "--data-folder",
+        "--progress", "--verbose", "Exit status"})
     EXPECT_TRUE(r.out.contains(QString::fromUtf8(word))) << word;
 }
 

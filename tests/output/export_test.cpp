@@ -6,7 +6,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -16,6 +21,7 @@
 #include "editor/flatten.h"
 #include "editor/shape_layers.h"
 #include "output/file_checks.h"
+#include "platform/cmyk_converter.h"
 
 namespace tisnar {
 namespace {
@@ -215,8 +221,10 @@ TEST(ExportNames, FormatsOfExtensions) {
 }
 
 TEST(ExportCommandTable, ResolutionsAndDialogFilters) {
+  // The four picture formats and the print shop's PDF after them.
   const QStringList four = {QStringLiteral("JPEG (*.jpg)"), QStringLiteral("TIFF (RGB) (*.tif)"),
-                            QStringLiteral("TIFF (CMYK) (*.tif)"), QStringLiteral("PNG (*.png)")};
+                            QStringLiteral("TIFF (CMYK) (*.tif)"), QStringLiteral("PNG (*.png)"),
+                            QStringLiteral("PDF для типографии (PDF/X-1a, CMYK) (*.pdf)")};
   const struct {
     ExportCommand command;
     int dpi;
@@ -231,6 +239,7 @@ TEST(ExportCommandTable, ResolutionsAndDialogFilters) {
       {ExportCommand::Png, 600, {QStringLiteral("PNG (*.png)")}},
       {ExportCommand::TiffRgb, 600, {QStringLiteral("TIFF (RGB) (*.tif)")}},
       {ExportCommand::TiffCmyk, 600, {QStringLiteral("TIFF (CMYK) (*.tif)")}},
+      {ExportCommand::PdfX, 600, {QStringLiteral("PDF для типографии (PDF/X-1a, CMYK) (*.pdf)")}},
   };
   for (const auto& c : cases) {
     const ExportCommandInfo& info = exportCommandInfo(c.command);
@@ -255,7 +264,8 @@ TEST_P(ExportFiles, WrittenFileIsWhatPrintShopsRead) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, ExportFiles,
-                         ::testing::Values(F::Jpeg, F::Png, F::TiffRgb, F::TiffCmyk, F::Pdf),
+                         ::testing::Values(F::Jpeg, F::Png, F::TiffRgb, F::TiffCmyk, F::Pdf,
+                                           F::PdfX),
                          [](const ::testing::TestParamInfo<F>& info) {
                            switch (info.param) {
                              case F::Jpeg:
@@ -268,6 +278,8 @@ INSTANTIATE_TEST_SUITE_P(Formats, ExportFiles,
                                return "TiffCmyk";
                              case F::Pdf:
                                return "Pdf";
+                             case F::PdfX:
+                               return "PdfX";
                              default:
                                return "Other";
                            }
@@ -301,6 +313,186 @@ TEST_F(ExportTest, FailedWriteNamesTheFileAndLeavesTheOldOne) {
   QFile f(existing);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), QByteArray("old"));
+}
+
+
+// ---------------------------------------------------------------- PDF for the print shop
+
+/// The PDF's page in millimetres is the card with its bleed at every resolution; the trim box
+/// is the card without it, the bleed box the page; the picture keeps every pixel.
+TEST(ExportPdfPages, CardPageMeasuresTheCardOnPaper) {
+  TISNAR_REQUIRE_TOOLS(test::toolsFor(F::Pdf));
+  QTemporaryDir dir;
+  for (int bleed : {0, 3}) {
+    TCard card{CurrentDataRoots()};
+    card.settings.sizeChoice = SizeChoice::vsRus;
+    card.settings.widthMm = 90;
+    card.settings.heightMm = 50;
+    card.settings.backObrez = bleed;
+    ASSERT_TRUE(openCard(card, CardKind::ckBusinessCard, 5, {}, nullptr));
+    for (int dpi : {300, 600, 1200}) {
+      SCOPED_TRACE(testing::Message() << "bleed " << bleed << " mm, " << dpi << " dpi");
+      const QString file = dir.filePath(QStringLiteral("card-%1-%2.pdf").arg(bleed).arg(dpi));
+      QSize pixels;
+      ASSERT_TRUE(exportCard(card, file, F::Pdf, dpi, &pixels));
+      // qpdf's check, one page, the picture's full pixel count, 8 bits, DeviceRGB
+      test::checkExportedFile(file, {F::Pdf, pixels, dpi});
+      const test::PdfPageBoxes boxes = test::pdfPageBoxes(file);
+      ASSERT_TRUE(boxes.ok);
+      EXPECT_NEAR(boxes.media.width(), 90 + 2 * bleed, 0.2);
+      EXPECT_NEAR(boxes.media.height(), 50 + 2 * bleed, 0.2);
+      EXPECT_NEAR(boxes.trim.width(), 90, 0.2);
+      EXPECT_NEAR(boxes.trim.height(), 50, 0.2);
+      EXPECT_NEAR(boxes.trim.left, bleed, 0.01);
+      EXPECT_NEAR(boxes.trim.bottom, bleed, 0.01);
+      EXPECT_NEAR(boxes.bleed.width(), boxes.media.width(), 0.01);
+      EXPECT_NEAR(boxes.bleed.height(), boxes.media.height(), 0.01);
+    }
+  }
+}
+
+/// The picture is compressed without loss: the pixels read back are the pixels written, and
+/// the file is far smaller than the raw picture.
+TEST_F(ExportTest, PdfPictureIsFlateCompressedAndExact) {
+  TISNAR_REQUIRE_TOOLS(QStringLiteral("pdfimages"));
+  const QString file = path(QStringLiteral("card.pdf"));
+  const QImage picture = exportPicture(card, 600);
+  ASSERT_TRUE(writeExportFile(picture, file, F::Pdf, 600));
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray bytes = f.readAll();
+  EXPECT_TRUE(bytes.contains("/Filter /FlateDecode"));
+  EXPECT_LT(bytes.size(), qint64(picture.width()) * picture.height() * 3 / 4);
+  ASSERT_EQ(test::runTool(QStringLiteral("pdfimages"),
+                          {QStringLiteral("-png"), file, path(QStringLiteral("x"))})
+                .exitCode,
+            0);
+  EXPECT_EQ(largestDifference(QImage(path(QStringLiteral("x-000.png"))), picture), 0);
+}
+
+QJsonObject objectOf(const QJsonObject& objects, const QJsonValue& reference) {
+  return objects.value(QStringLiteral("obj:") + reference.toString()).toObject();
+}
+
+/// PDF/X-1a:2003 as a print shop's preflight reads it: the structure through qpdf's JSON.
+TEST(ExportPdfX, OutputIntentProfileInfoAndCmykPicture) {
+  TISNAR_REQUIRE_TOOLS(QStringLiteral("qpdf"), QStringLiteral("pdfinfo"));
+  const auto converter = CmykConverter::shared();
+  TISNAR_REQUIRE_INSTALLED(converter->usesProfile(), "a CMYK press profile (scribus-data)");
+  QTemporaryDir dir;
+  TCard card{CurrentDataRoots()};
+  card.settings.sizeChoice = SizeChoice::vsRus;
+  card.settings.widthMm = 90;
+  card.settings.heightMm = 50;
+  card.settings.backObrez = 2;
+  card.setDataText(DataField::vnCompany, QStringLiteral("ООО «Ромашка» (Москва)"));
+  ASSERT_TRUE(openCard(card, CardKind::ckBusinessCard, 5, {}, nullptr));
+  const QString file = dir.filePath(QStringLiteral("card.pdf"));
+  QSize pixels;
+  ASSERT_TRUE(exportCard(card, file, F::PdfX, 600, &pixels));
+  test::checkExportedFile(file, {F::PdfX, pixels, 600});
+
+  const test::ToolRun json = test::runTool(
+      QStringLiteral("qpdf"), {QStringLiteral("--json=2"), QStringLiteral("--json-key=qpdf"),
+                               QStringLiteral("--json-stream-data=none"), file});
+  ASSERT_EQ(json.exitCode, 0) << json.output.toStdString();
+  const QJsonArray qpdf = QJsonDocument::fromJson(json.output.toUtf8())
+                              .object()
+                              .value(QStringLiteral("qpdf"))
+                              .toArray();
+  ASSERT_EQ(qpdf.size(), 2);
+  EXPECT_EQ(qpdf[0].toObject().value(QStringLiteral("pdfversion")).toString(),
+            QStringLiteral("1.4"));
+  const QJsonObject objects = qpdf[1].toObject();
+  const QJsonObject trailer =
+      objects.value(QStringLiteral("trailer")).toObject().value(QStringLiteral("value")).toObject();
+  EXPECT_EQ(trailer.value(QStringLiteral("/ID")).toArray().size(), 2);
+
+  const QJsonObject catalogue = objectOf(objects, trailer.value(QStringLiteral("/Root")))
+                                    .value(QStringLiteral("value"))
+                                    .toObject();
+  const QJsonArray intents = catalogue.value(QStringLiteral("/OutputIntents")).toArray();
+  ASSERT_EQ(intents.size(), 1);
+  const QJsonObject intent = intents[0].toObject();
+  EXPECT_EQ(intent.value(QStringLiteral("/S")).toString(), QStringLiteral("/GTS_PDFX"));
+  EXPECT_EQ(intent.value(QStringLiteral("/OutputConditionIdentifier")).toString(),
+            QStringLiteral("u:FOGRA39"));
+  EXPECT_TRUE(intent.value(QStringLiteral("/Info")).toString().contains(QStringLiteral("ISO Coated v2")));
+  const QJsonObject profile = objectOf(objects, intent.value(QStringLiteral("/DestOutputProfile")))
+                                  .value(QStringLiteral("stream"))
+                                  .toObject()
+                                  .value(QStringLiteral("dict"))
+                                  .toObject();
+  EXPECT_EQ(profile.value(QStringLiteral("/N")).toInt(), 4);
+  // The embedded profile is the one the CMYK TIFF separates through, byte for byte.
+  QProcess icc;
+  icc.start(QStandardPaths::findExecutable(QStringLiteral("qpdf")),
+            {QStringLiteral("--show-object=") + intent.value(QStringLiteral("/DestOutputProfile"))
+                                                    .toString()
+                                                    .section(u' ', 0, 0),
+             QStringLiteral("--filtered-stream-data"), file});
+  ASSERT_TRUE(icc.waitForFinished(60000));
+  EXPECT_TRUE(icc.readAllStandardOutput() == converter->profileData());
+
+  const QJsonObject info = objectOf(objects, trailer.value(QStringLiteral("/Info")))
+                               .value(QStringLiteral("value"))
+                               .toObject();
+  EXPECT_EQ(info.value(QStringLiteral("/GTS_PDFXVersion")).toString(),
+            QStringLiteral("u:PDF/X-1a:2003"));
+  EXPECT_EQ(info.value(QStringLiteral("/Trapped")).toString(), QStringLiteral("/False"));
+  EXPECT_EQ(info.value(QStringLiteral("/Title")).toString(),
+            QStringLiteral("u:ООО «Ромашка» (Москва)"));
+  for (const char* key : {"/Creator", "/Producer", "/CreationDate", "/ModDate"})
+    EXPECT_TRUE(info.contains(QString::fromLatin1(key))) << key;
+
+  // Every picture is DeviceCMYK; nothing is transparent.
+  int pictures = 0;
+  for (auto it = objects.begin(); it != objects.end(); ++it) {
+    const QJsonObject o = it.value().toObject();
+    const QJsonObject dict = o.contains(QStringLiteral("stream"))
+                                 ? o.value(QStringLiteral("stream")).toObject().value(QStringLiteral("dict")).toObject()
+                                 : o.value(QStringLiteral("value")).toObject();
+    EXPECT_FALSE(dict.contains(QStringLiteral("/SMask"))) << it.key().toStdString();
+    EXPECT_FALSE(dict.contains(QStringLiteral("/Group"))) << it.key().toStdString();
+    if (dict.value(QStringLiteral("/Subtype")).toString() == u"/Image") {
+      ++pictures;
+      EXPECT_EQ(dict.value(QStringLiteral("/ColorSpace")).toString(), QStringLiteral("/DeviceCMYK"));
+    }
+  }
+  EXPECT_EQ(pictures, 1);
+
+  const test::PdfPageBoxes boxes = test::pdfPageBoxes(file);
+  ASSERT_TRUE(boxes.ok);
+  EXPECT_NEAR(boxes.media.width(), 94, 0.2);
+  EXPECT_NEAR(boxes.trim.width(), 90, 0.2);
+  EXPECT_NEAR(boxes.trim.height(), 50, 0.2);
+  const test::ToolRun pdfinfo = test::runTool(QStringLiteral("pdfinfo"), {file});
+  EXPECT_TRUE(pdfinfo.output.contains(QStringLiteral("PDF/X-1a:2003"))) << pdfinfo.output.toStdString();
+}
+
+/// The picture of a PDF/X is the CMYK TIFF's separation, pixel for pixel.
+TEST_F(ExportTest, PdfXSeparatesAsTheCmykTiff) {
+  TISNAR_REQUIRE_TOOLS(QStringLiteral("pdfimages"));
+  const QImage picture = exportPicture(card, 300);
+  const QString pdf = path(QStringLiteral("card.pdf"));
+  const QString tif = path(QStringLiteral("card.tif"));
+  ASSERT_TRUE(writeExportFile(picture, pdf, F::PdfX, 300));
+  ASSERT_TRUE(writeExportFile(picture, tif, F::TiffCmyk, 300));
+  ASSERT_EQ(test::runTool(QStringLiteral("pdfimages"),
+                          {QStringLiteral("-tiff"), pdf, path(QStringLiteral("x"))})
+                .exitCode,
+            0);
+  // Both as raw C,M,Y,K through ImageMagick, which reads the separated TIFFs alike.
+  TISNAR_REQUIRE_TOOLS(QStringLiteral("convert"));
+  const auto raw = [&](const QString& in, const QString& out) {
+    EXPECT_EQ(test::runTool(QStringLiteral("convert"), {in, QStringLiteral("cmyk:") + out}).exitCode, 0);
+    QFile f(out);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  const QByteArray fromPdf = raw(path(QStringLiteral("x-000.tif")), path(QStringLiteral("a.cmyk")));
+  const QByteArray fromTiff = raw(tif, path(QStringLiteral("b.cmyk")));
+  ASSERT_EQ(fromPdf.size(), qint64(picture.width()) * picture.height() * 4);
+  EXPECT_TRUE(fromPdf == fromTiff);
 }
 
 }  // namespace

@@ -33,6 +33,7 @@ inline bool hasTools(const QStringList& programs) { return missingTools(programs
 inline QStringList toolsFor(ImageFileFormat format) {
   switch (format) {
     case ImageFileFormat::Pdf:
+    case ImageFileFormat::PdfX:
       return {QStringLiteral("qpdf"), QStringLiteral("pdfinfo"), QStringLiteral("pdfimages")};
     case ImageFileFormat::TiffRgb:
     case ImageFileFormat::TiffCmyk:
@@ -63,19 +64,53 @@ inline int jpegFrameMarker(const QByteArray& bytes) {
   return 0;
 }
 
-/// Checks a written file with the independent tools; adds a failure for every difference.
+/// A page box in millimetres as `pdfinfo -box` reads it: left, bottom, right, top.
+struct PdfBoxMm {
+  double left = 0, bottom = 0, right = 0, top = 0;
+  double width() const { return right - left; }
+  double height() const { return top - bottom; }
+};
+
+/// The boxes of a PDF's first page.
+struct PdfPageBoxes {
+  bool ok = false;
+  PdfBoxMm media, bleed, trim;
+};
+
+inline PdfPageBoxes pdfPageBoxes(const QString& path) {
+  PdfPageBoxes boxes;
+  const ToolRun info = runTool(QStringLiteral("pdfinfo"), {QStringLiteral("-box"), path});
+  auto read = [&](const char* name, PdfBoxMm* box) {
+    const QRegularExpression row(QStringLiteral("%1:\\s+([-\\d.]+)\\s+([-\\d.]+)\\s+([-\\d.]+)\\s+([-\\d.]+)")
+                                     .arg(QLatin1String(name)));
+    const QRegularExpressionMatch m = row.match(info.output);
+    if (!m.hasMatch()) return false;
+    constexpr double kMmPerPoint = 25.4 / 72;
+    *box = {m.captured(1).toDouble() * kMmPerPoint, m.captured(2).toDouble() * kMmPerPoint,
+            m.captured(3).toDouble() * kMmPerPoint, m.captured(4).toDouble() * kMmPerPoint};
+    return true;
+  };
+  boxes.ok = info.exitCode == 0 && read("MediaBox", &boxes.media) &&
+             read("BleedBox", &boxes.bleed) && read("TrimBox", &boxes.trim);
+  return boxes;
+}
+
+/// Checks a written file with the independent tools; adds a failure for every difference. A
+/// PDF's page measures the picture at its resolution.
 inline void checkExportedFile(const QString& path, const ExpectedExport& e) {
   SCOPED_TRACE(path.toStdString());
   ASSERT_TRUE(QFile::exists(path));
   const QString w = QString::number(e.pixels.width()), h = QString::number(e.pixels.height());
-  if (e.format == ImageFileFormat::Pdf) {
+  if (isPdfFormat(e.format)) {
     const ToolRun check = runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), path});
     EXPECT_EQ(check.exitCode, 0) << check.output.toStdString();
     const ToolRun info = runTool(QStringLiteral("pdfinfo"), {path});
     EXPECT_TRUE(info.output.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))))
         << info.output.toStdString();
-    EXPECT_TRUE(info.output.contains(QStringLiteral("Page size:       %1 x %2 pts").arg(w, h)))
-        << info.output.toStdString();
+    const PdfPageBoxes boxes = pdfPageBoxes(path);
+    ASSERT_TRUE(boxes.ok);
+    EXPECT_NEAR(boxes.media.width(), e.pixels.width() * 25.4 / e.dpi, 0.01);
+    EXPECT_NEAR(boxes.media.height(), e.pixels.height() * 25.4 / e.dpi, 0.01);
     const ToolRun images = runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path});
     const QStringList rows = images.output.split(u'\n', Qt::SkipEmptyParts).mid(2);
     ASSERT_EQ(rows.size(), 1) << images.output.toStdString();
@@ -83,8 +118,10 @@ inline void checkExportedFile(const QString& path, const ExpectedExport& e) {
     ASSERT_GE(cols.size(), 8);
     EXPECT_EQ(cols[3], w);
     EXPECT_EQ(cols[4], h);
-    EXPECT_EQ(cols[5], QStringLiteral("rgb"));
+    const bool cmyk = e.format == ImageFileFormat::PdfX;
+    EXPECT_EQ(cols[5], cmyk ? QStringLiteral("cmyk") : QStringLiteral("rgb"));
     EXPECT_EQ(cols[7], QStringLiteral("8"));
+    EXPECT_EQ(cols[8], QStringLiteral("image"));  // Flate shows as "image"; lossy would not
     return;
   }
 

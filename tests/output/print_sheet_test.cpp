@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <QTemporaryDir>
 #include <vector>
+
+#include "output/file_checks.h"
 
 namespace tisnar {
 namespace {
@@ -163,6 +166,44 @@ TEST(PrintSheetLayout, PaperSizesInPixels) {
   }
   EXPECT_EQ(paperFromShortName(QStringLiteral("sra3")), PaperFormat::SRA3);
   EXPECT_FALSE(paperFromShortName(QStringLiteral("B5")).has_value());
+}
+
+// A sheet saved as a PDF is a page the size of its paper, in either direction, holding every
+// pixel of the sheet.
+TEST(PrintSheetFile, PdfPageIsThePaper) {
+  TISNAR_REQUIRE_TOOLS(test::toolsFor(ImageFileFormat::Pdf));
+  QTemporaryDir dir;
+  const struct {
+    PaperFormat paper;
+    double shortMm, longMm;
+  } papers[] = {{PaperFormat::A4, 210, 297}, {PaperFormat::A5, 148, 210},
+                {PaperFormat::Letter, 215.9, 279.4}};
+  for (const auto& p : papers)
+    for (bool landscape : {false, true}) {
+      SheetSettings s;
+      s.paper = p.paper;
+      s.landscape = landscape;
+      s.dpi = kSheetEconomyDpi;
+      SCOPED_TRACE(paperInfo(p.paper).shortName.toStdString() + (landscape ? " landscape" : ""));
+      const SheetResult r = composePrintSheet(s, borderedCard({1063, 591}), 0, 300);
+      ASSERT_TRUE(r.status);
+      const QString file = dir.filePath(QStringLiteral("sheet.pdf"));
+      ASSERT_TRUE(writeSheetFile(r.sheet, s, file, ImageFileFormat::Pdf));
+      const test::PdfPageBoxes boxes = test::pdfPageBoxes(file);
+      ASSERT_TRUE(boxes.ok);
+      EXPECT_NEAR(boxes.media.width(), landscape ? p.longMm : p.shortMm, 0.2);
+      EXPECT_NEAR(boxes.media.height(), landscape ? p.shortMm : p.longMm, 0.2);
+      EXPECT_NEAR(boxes.trim.width(), boxes.media.width(), 0.01);
+      EXPECT_NEAR(boxes.trim.height(), boxes.media.height(), 0.01);
+      const test::ToolRun check = test::runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), file});
+      EXPECT_EQ(check.exitCode, 0) << check.output.toStdString();
+      const test::ToolRun images =
+          test::runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), file});
+      const QStringList row = images.output.split(u'\n', Qt::SkipEmptyParts).value(2).simplified().split(u' ');
+      ASSERT_GE(row.size(), 5) << images.output.toStdString();
+      EXPECT_EQ(row[3].toInt(), r.sheet.width());
+      EXPECT_EQ(row[4].toInt(), r.sheet.height());
+    }
 }
 
 TEST(PrintSheetCompose, PlacesTheCardsAndLowersTheSpacing) {

@@ -161,9 +161,9 @@ struct SheetRun {
   QString out, err;
 };
 
-SheetRun runSheet(const QStringList& arguments) {
+SheetRun runBatchProgram(const QStringList& arguments) {
   QProcess p;
-  p.start(QStringLiteral(TISNAR_BINARY_DIR "/tisnar-batch"), QStringList{"sheet"} + arguments);
+  p.start(QStringLiteral(TISNAR_BINARY_DIR "/tisnar-batch"), arguments);
   SheetRun run;
   if (!p.waitForFinished(300000)) {
     p.kill();
@@ -176,7 +176,77 @@ SheetRun runSheet(const QStringList& arguments) {
   return run;
 }
 
+SheetRun runSheet(const QStringList& arguments) {
+  return runBatchProgram(QStringList{QStringLiteral("sheet")} + arguments);
+}
+
 QString blankCard() { return ProgramFolder() + QStringLiteral("Data/Blank/5.prgi"); }
+
+// `tisnar-batch export --company`: a card-size page per employee, for the print shop.
+TEST(StaffCardsProgram, OneCardPagePerEmployeeInRecordOrder) {
+  TISNAR_REQUIRE_TOOLS(QStringLiteral("pdfinfo"), QStringLiteral("pdftoppm"), QStringLiteral("qpdf"),
+                       QStringLiteral("pdfimages"));
+  Database db;
+  QTemporaryDir out;
+  const QStringList common = {QStringLiteral("export"),      blankCard(),
+                              QStringLiteral("--company"),   QStringLiteral("1"),
+                              QStringLiteral("--data-folder"), db.dir.path(),
+                              QStringLiteral("--dpi"),       QStringLiteral("300"),
+                              QStringLiteral("--bleed"),     QStringLiteral("2")};
+
+  // A picture format gives a file per employee: what each page must show.
+  const QString png = out.filePath(QStringLiteral("staff.png"));
+  SheetRun r = runBatchProgram(common + QStringList{QStringLiteral("-o"), png});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();  // no progress into a pipe unasked
+  const QImage second(out.filePath(QStringLiteral("staff-2.png")));
+  const QImage tenth(out.filePath(QStringLiteral("staff-10.png")));
+  ASSERT_FALSE(second.isNull());
+  ASSERT_EQ(second.size(), QSize(1110, 638));  // 94 × 54 mm at 300 dpi
+  EXPECT_NE(second, tenth);
+
+  const QString pdf = out.filePath(QStringLiteral("staff.pdf"));
+  r = runBatchProgram(common + QStringList{QStringLiteral("-o"), pdf, QStringLiteral("--progress")});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_EQ(r.err.count(QStringLiteral("page ")), 2) << r.err.toStdString();
+  EXPECT_TRUE(r.err.contains(QStringLiteral("page 1/2: "))) << r.err.toStdString();
+  EXPECT_EQ(test::runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}).exitCode, 0);
+  const test::ToolRun info = test::runTool(QStringLiteral("pdfinfo"), {pdf});
+  EXPECT_TRUE(info.output.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\b"))))
+      << info.output.toStdString();
+  const test::PdfPageBoxes boxes = test::pdfPageBoxes(pdf);
+  EXPECT_NEAR(boxes.media.width(), 94, 0.2);
+  EXPECT_NEAR(boxes.trim.width(), 90, 0.2);
+  EXPECT_NEAR(boxes.trim.height(), 50, 0.2);
+  // The pages' pictures are the employees' cards exactly, in record-number order.
+  const QString prefix = out.filePath(QStringLiteral("img"));
+  ASSERT_EQ(test::runTool(QStringLiteral("pdfimages"), {QStringLiteral("-png"), pdf, prefix})
+                .exitCode,
+            0);
+  const auto rgb = [](const QImage& i) { return i.convertToFormat(QImage::Format_RGB888); };
+  EXPECT_EQ(rgb(QImage(prefix + QStringLiteral("-000.png"))), rgb(second));
+  EXPECT_EQ(rgb(QImage(prefix + QStringLiteral("-001.png"))), rgb(tenth));
+
+  // The same for the print shop: PDF/X, a CMYK picture on every page.
+  const QString pdfx = out.filePath(QStringLiteral("staff-x.pdf"));
+  r = runBatchProgram(common + QStringList{QStringLiteral("-o"), pdfx, QStringLiteral("--format"),
+                                           QStringLiteral("pdfx")});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_EQ(test::runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdfx}).exitCode, 0);
+  const test::ToolRun list =
+      test::runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdfx});
+  EXPECT_EQ(list.output.count(QStringLiteral(" cmyk ")), 2) << list.output.toStdString();
+  EXPECT_TRUE(test::runTool(QStringLiteral("pdfinfo"), {pdfx})
+                  .output.contains(QStringLiteral("PDF subtype:    PDF/X-1a:2003")));
+
+  // A company without employees writes nothing.
+  const QString none = out.filePath(QStringLiteral("none.pdf"));
+  r = runBatchProgram({QStringLiteral("export"), blankCard(), QStringLiteral("--company"),
+                       QStringLiteral("3"), QStringLiteral("--data-folder"), db.dir.path(),
+                       QStringLiteral("-o"), none});
+  EXPECT_EQ(r.exitCode, 3) << r.err.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(none));
+}
 
 TEST(StaffSheetsProgram, OnePagePerEmployeeOrOneFileEach) {
   Database db;

@@ -138,9 +138,11 @@ TEST_P(EveryFormat, WritesTheFormatAndReadsBackAsThePictureOnWhite) {
   ASSERT_TRUE(status.ok()) << status.details().toStdString();
 
   if (c.format == ImageFileFormat::Pdf) {
+    // 301 × 157 pixels at 600 dpi: 36.12 × 18.84 points.
     RUN_TOOL(info, "pdfinfo", ({file}));
     EXPECT_TRUE(
-        info.output.contains(QRegularExpression(QStringLiteral("Page size:\\s+301 x 157"))));
+        info.output.contains(QRegularExpression(QStringLiteral("Page size:\\s+36.12 x 18.84 pts"))))
+        << info.output.toStdString();
     return;
   }
   RUN_TOOL(identify, "identify", ({QStringLiteral("-format"), QStringLiteral("%m %w %h\n"), file}));
@@ -416,7 +418,7 @@ TEST_F(ImageWritersTest, PdfPassesQpdfAndHasOnePageOfThePicturesSizeInPoints) {
   EXPECT_EQ(f[5], QStringLiteral("rgb"));
   EXPECT_EQ(f[6], QStringLiteral("3"));
   EXPECT_EQ(f[7], QStringLiteral("8"));
-  EXPECT_EQ(f[8], QStringLiteral("image"));  // stored raw, not compressed
+  EXPECT_EQ(f[8], QStringLiteral("image"));  // lossless (Flate); a JPEG would show "jpeg"
 }
 
 TEST_F(ImageWritersTest, PdfHoldsThePixelsExactlyAndShowsThemUprightAtTheTopLeft) {

@@ -7,12 +7,20 @@
 #include <QRegularExpression>
 #include <QTextStream>
 #include <algorithm>
+#include <memory>
+
+#include <unistd.h>
 
 #include "documents/card_format.h"
 #include "documents/card_io.h"
 #include "documents/project_file.h"
 #include "documents/xml_document.h"
+#include "database/record_store.h"
 #include "output/export.h"
+#include "output/staff_sheets.h"
+#include "platform/paths.h"
+#include "platform/pdf_writer.h"
+#include "platform/settings_store.h"
 #include "shell/named_texts.h"
 
 namespace tisnar {
@@ -31,6 +39,7 @@ std::optional<ImageFileFormat> formatFromOption(const QString& value) {
     return ImageFileFormat::TiffRgb;
   if (v == u"tif-cmyk" || v == u"tiff-cmyk") return ImageFileFormat::TiffCmyk;
   if (v == u"pdf") return ImageFileFormat::Pdf;
+  if (v == u"pdfx" || v == u"pdf-x") return ImageFileFormat::PdfX;
   return std::nullopt;
 }
 
@@ -98,9 +107,12 @@ BatchParse parseBatchArguments(const QStringList& arguments) {
     return usage(QStringLiteral("unknown command '%1' (the command is 'export')")
                      .arg(arguments.constFirst()));
 
-  static const QStringList kFlags = {QStringLiteral("-v"), QStringLiteral("--verbose")};
-  static const QStringList kWithValue = {QStringLiteral("-o"), QStringLiteral("--output"),
-                                         QStringLiteral("--format"), QStringLiteral("--dpi")};
+  static const QStringList kFlags = {QStringLiteral("-v"), QStringLiteral("--verbose"),
+                                     QStringLiteral("--progress")};
+  static const QStringList kWithValue = {
+      QStringLiteral("-o"),        QStringLiteral("--output"),       QStringLiteral("--format"),
+      QStringLiteral("--dpi"),     QStringLiteral("--company"),      QStringLiteral("--data-folder"),
+      QStringLiteral("--settings")};
   const BatchArguments line = splitBatchArguments(arguments, 1, kFlags, [](const QString& name) {
     return kWithValue.contains(name) || isCardOption(name);
   });
@@ -109,7 +121,7 @@ BatchParse parseBatchArguments(const QStringList& arguments) {
   for (const BatchOption& option : line.options) {
     const QString& name = option.name;
     if (!option.value) {
-      o.verbose = true;
+      (name == u"--progress" ? o.progress : o.verbose) = true;
       continue;
     }
     const QString& value = *option.value;
@@ -120,10 +132,19 @@ BatchParse parseBatchArguments(const QStringList& arguments) {
       o.format = formatFromOption(value);
       if (!o.format)
         return usage(
-            QStringLiteral("unknown format '%1' (use jpg, png, tif, tif-cmyk or pdf)").arg(value));
+            QStringLiteral("unknown format '%1' (use jpg, png, tif, tif-cmyk, pdf or pdfx)")
+                .arg(value));
     } else if (name == u"--dpi") {
       if (!parseWholeNumber(value, &o.dpi) || !isExportDpi(o.dpi))
         return usage(QStringLiteral("--dpi must be 300, 600 or 1200, not '%1'").arg(value));
+    } else if (name == u"--company") {
+      int n = 0;
+      if (!parseWholeNumber(value, &n) || n < 1)
+        return usage(QStringLiteral("--company must be a record number, not '%1'").arg(value));
+      o.company = n;
+    } else if (name == u"--data-folder" || name == u"--settings") {
+      if (value.isEmpty()) return usage(QStringLiteral("option %1 needs a value").arg(name));
+      (name == u"--data-folder" ? o.dataFolder : o.settingsFile) = value;
     } else {
       const QString error = applyCardOption(name, value, o);
       if (!error.isEmpty()) return usage(error);
@@ -143,6 +164,8 @@ BatchParse parseBatchArguments(const QStringList& arguments) {
                          ".jpg, .png, .tif or .pdf")
               .arg(o.output));
   }
+  if (!o.company && (!o.dataFolder.isEmpty() || !o.settingsFile.isEmpty()))
+    return usage(QStringLiteral("--data-folder and --settings go with --company"));
   return result;
 }
 
@@ -156,9 +179,10 @@ QString batchHelpText() {
              "\n"
              "Options:\n"
              "  -o, --output FILE    the file to write (required); an existing file is replaced\n"
-             "      --format FMT     jpg, png, tif (RGB), tif-cmyk (CMYK, for the print shop) or\n"
-             "                       pdf; by default taken from the output's extension (.jpg,\n"
-             "                       .jpeg, .png, .tif, .tiff, .pdf)\n"
+             "      --format FMT     jpg, png, tif (RGB), tif-cmyk (CMYK, for the print shop),\n"
+             "                       pdf, or pdfx (PDF/X-1a:2003 in CMYK with the press profile,\n"
+             "                       the PDF to send a print shop); by default taken from the\n"
+             "                       output's extension (.jpg, .jpeg, .png, .tif, .tiff, .pdf)\n"
              "      --dpi N          300, 600 (default) or 1200; 600 is the card as the editor\n"
              "                       works on it, 300 the same halved, 1200 the card drawn anew\n"
              "      --kind N         the card kind: 1 business card (default), 2 contact card,\n"
@@ -170,14 +194,25 @@ QString batchHelpText() {
              "      --field KEY=TEXT the text of one data field (repeatable); KEY is one of\n"
              "                       %4.\n"
              "                       Other fields show the project's data, else sample texts\n"
+             "      --company N      one card per employee of company N (record-number order),\n"
+             "                       each with the company's and the employee's data: a PDF\n"
+             "                       gets a card-size page per employee, a picture format a\n"
+             "                       file per employee (staff.png -> staff-12.png)\n"
+             "      --data-folder DIR  with --company: the user data folder that holds Data/Base\n"
+             "      --settings FILE  with --company: the settings file of the database\n"
+             "      --progress       a line per employee on standard error (the default when\n"
+             "                       standard error is a terminal)\n"
              "  -v, --verbose        tell on standard output what was read and written\n"
              "  -h, --help           show this help\n"
              "\n"
              "Exit status: 0 success, 2 usage error, 3 the card file is missing or not a card,\n"
-             "4 the output cannot be written. Errors are one line on standard error.\n"
+             "4 the output cannot be written. Errors are one line on standard error. With\n"
+             "--company an unknown company is a usage error and one without employees exit 3.\n"
              "\n"
              "Examples:\n"
              "  tisnar-batch export Ivanov.prgi -o Ivanov.pdf\n"
+             "  tisnar-batch export Ivanov.prgi -o Ivanov.pdf --format pdfx --bleed 2\n"
+             "  tisnar-batch export Staff.prgi --company 3 --format pdfx -o staff.pdf\n"
              "  tisnar-batch export Ivanov.prgi -o Ivanov.tif --format tif-cmyk --dpi 1200 --bleed "
              "2\n"
              "  tisnar-batch export template.prgi -o card.png --kind 4 --field vnPerson=\"Анна "
@@ -234,6 +269,91 @@ Status buildBatchCard(TCard& card, const BatchOptions& o, int* exitCode) {
   return {};
 }
 
+namespace {
+
+QString statusLine(const Status& s) {
+  return oneLine(s.details().isEmpty() ? s.message() : s.message() + u' ' + s.details());
+}
+
+// `tisnar-batch export --company N`: the card of every employee of company N, poured with the
+// company's and that employee's fields, as pages of one PDF or as a file each.
+int runStaffExport(const BatchOptions& o, QTextStream& out, QTextStream& err) {
+  auto fail = [&](int code, const QString& message) {
+    err << kProgram << ": " << message << '\n';
+    err.flush();
+    return code;
+  };
+  std::unique_ptr<SettingsStore> ownSettings;
+  if (!o.settingsFile.isEmpty()) ownSettings = std::make_unique<SettingsStore>(o.settingsFile);
+  const RecordStore store(ownSettings ? *ownSettings : SettingsStore::user(),
+                          o.dataFolder.isEmpty() ? UserDataFolder() : o.dataFolder);
+  CompanyStaff staff;
+  if (Status s = readCompanyStaff(store, *o.company, &staff); !s)
+    return fail(kBatchUsage,
+                QStringLiteral("no company %1 in the contact database at %2 (%3)")
+                    .arg(*o.company)
+                    .arg(QDir::toNativeSeparators(store.userDataFolder()), statusLine(s)));
+  for (const Status& f : staff.failures)
+    err << kProgram << ": warning: an employee record was skipped: " << statusLine(f) << '\n';
+  err.flush();
+  if (staff.members.isEmpty())
+    return fail(kBatchBadInput, QStringLiteral("company %1 (%2) has no employees; nothing written")
+                                    .arg(*o.company)
+                                    .arg(staff.companyName));
+
+  const ImageFileFormat format = *o.format;
+  const bool pdf = isPdfFormat(format);
+  PdfDocumentSettings document;
+  document.colour = format == ImageFileFormat::PdfX ? PdfColour::PdfX1a : PdfColour::Rgb;
+  document.title = staff.companyName.simplified();
+  PdfPagesWriter pages(o.output, document);
+  const bool progress = o.progress || isatty(STDERR_FILENO);
+  const int total = int(staff.members.size());
+  QStringList written;
+  for (int i = 0; i < total; ++i) {
+    const StaffMember& member = staff.members[i];
+    BatchOptions options = o;
+    // The record's fields first; --field still has the last word.
+    options.fields.clear();
+    for (DataField f : allDataFields()) options.fields.emplace_back(f, member.fields[size_t(f)]);
+    options.fields.insert(options.fields.end(), o.fields.begin(), o.fields.end());
+    TCard card{CurrentDataRoots()};
+    int code = kBatchOk;
+    if (Status s = buildBatchCard(card, options, &code); !s) return fail(code, statusLine(s));
+    const QImage picture = exportPicture(card, o.dpi);
+    Status s;
+    if (pdf) {
+      s = picture.isNull() ? writeExportFile(picture, o.output, format, o.dpi)
+                           : pages.addPage(picture, {o.dpi, double(card.settings.backObrez)});
+    } else {
+      const QString file = staffFilePath(o.output, member.number);
+      s = writeExportFile(picture, file, format, o.dpi, exportDocumentOf(card));
+      if (s) written << file;
+    }
+    if (!s) return fail(kBatchCannotWrite, QStringLiteral("%1: cannot write: %2").arg(o.output, statusLine(s)));
+    if (progress) {
+      err << kProgram << ": page " << (i + 1) << '/' << total << ": " << member.name << " ("
+          << member.number << ")\n";
+      err.flush();
+    }
+  }
+  if (pdf) {
+    if (Status s = pages.finish(); !s)
+      return fail(kBatchCannotWrite,
+                  QStringLiteral("%1: cannot write: %2").arg(o.output, statusLine(s)));
+    written << o.output;
+  }
+  if (o.verbose) {
+    out << "company " << *o.company << " (" << staff.companyName << "): " << total
+        << " employees\n";
+    for (const QString& file : written) out << "wrote " << file << '\n';
+    out.flush();
+  }
+  return kBatchOk;
+}
+
+}  // namespace
+
 int runBatch(const QStringList& arguments, QTextStream& out, QTextStream& err) {
   const BatchParse parse = parseBatchArguments(arguments);
   if (parse.options.help) {
@@ -279,6 +399,8 @@ int runBatch(const QStringList& arguments, QTextStream& out, QTextStream& err) {
   struct ResetHandler {
     ~ResetHandler() { TSimploXML::SetDefaultReadErrorHandler({}); }
   } resetHandler;
+
+  if (o.company) return runStaffExport(o, out, err);
 
   TCard card{CurrentDataRoots()};
   int code = kBatchOk;

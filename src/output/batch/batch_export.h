@@ -45,6 +45,13 @@ struct BatchOptions {
   std::vector<std::pair<DataField, QString>> fields;
   bool verbose = false;
   bool help = false;
+  /// --company N: one card-size page (or file) per employee of that company, from the
+  /// contact database of --data-folder and --settings (the program's own by default).
+  std::optional<int> company;
+  QString dataFolder;
+  QString settingsFile;
+  /// --progress: a line per employee on standard error (also when it is a terminal).
+  bool progress = false;
 };
 
 /// The arguments after the program name parsed, or a one-line usage error.

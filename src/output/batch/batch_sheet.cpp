@@ -266,7 +266,7 @@ int runBatchSheet(const QStringList& arguments, QTextStream& out, QTextStream& e
   out.flush();
   err.flush();
 
-  if (Status s = writeImageFile(sheet.sheet, output, o.format, o.sheet.dpi, o.jpegQuality); !s) {
+  if (Status s = writeSheetFile(sheet.sheet, o.sheet, output, o.format, o.jpegQuality); !s) {
     QString message = output + QStringLiteral(": cannot write");
     if (!s.details().isEmpty()) message += QStringLiteral(": ") + oneLine(s.details());
     return fail(kBatchCannotWrite, message);

@@ -66,7 +66,9 @@ void ExportCommands::setDialog(ExportDialog dialog) {
 
 QString ExportCommands::run(ExportCommand command) {
   const ExportCommandInfo& info = exportCommandInfo(command);
-  const bool cmyk = info.formats.size() == 1 && info.formats.front() == ImageFileFormat::TiffCmyk;
+  // The format is chosen only in the dialog, after the preflight: a dialog that offers a CMYK
+  // file gets the gamut check too.
+  const bool cmyk = std::any_of(info.formats.begin(), info.formats.end(), isCmykFormat);
   if (preflight_ && !preflight_(info.dpi, cmyk)) return {};
   ExportDialogRequest request;
   request.title = QStringLiteral("Сохранить как");
@@ -95,7 +97,8 @@ QString ExportCommands::run(ExportCommand command) {
   {
     WaitCursor wait;
     const QImage picture = renderer_(controller_.card(), info.dpi);
-    written = writeExportFile(picture, path, format, info.dpi);
+    written = writeExportFile(picture, path, format, info.dpi,
+                              exportDocumentOf(controller_.card()));
   }
   // Rendering worked on every object; the editor starts again from the card as a whole.
   controller_.select(nullptr);

@@ -372,6 +372,7 @@ void PrintWindow::applyResult(const SheetResult& r) {
   sheetCards_ = r.placed;
   sheetLandscape_ = settings_.landscape;
   sheetDpi_ = settings_.dpi;
+  sheetPaper_ = settings_.paper;
   view_->setSheet(r.sheet, r.preview, r.previewZoom);
   fitZoom();
   refillCount(r.layout.capacity());
@@ -553,7 +554,12 @@ QString PrintWindow::save(SheetSaveEntry entry) {
   Status s;
   {
     WaitCursor wait;
-    s = writeImageFile(view_->sheet(), path, format, sheetDpi_, quality);
+    // The sheet as it was composed: a PDF page is its paper.
+    SheetSettings shown = settings_;
+    shown.paper = sheetPaper_;
+    shown.landscape = sheetLandscape_;
+    shown.dpi = sheetDpi_;
+    s = writeSheetFile(view_->sheet(), shown, path, format, quality);
   }
   if (!s) {
     reporter_.failure(s);

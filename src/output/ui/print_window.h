@@ -189,6 +189,7 @@ class PrintWindow : public QDialog {
   int sheetCards_ = 0;
   bool sheetLandscape_ = false;
   int sheetDpi_ = kSheetOptimalDpi;
+  std::optional<PaperFormat> sheetPaper_;
   bool isPrintInch_ = false;
   bool isChange_ = false;
   bool wasInch_ = false;

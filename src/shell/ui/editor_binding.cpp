@@ -249,7 +249,8 @@ ExportCommands* installExportCommands(MainWindow& window, CardController& contro
       {a.saveImage600, ExportCommand::Image600}, {a.saveImage1200, ExportCommand::Image1200},
       {a.saveAsJpeg, ExportCommand::Jpeg},       {a.saveAsPdf, ExportCommand::Pdf},
       {a.saveAsPng, ExportCommand::Png},         {a.saveAsTiffRgb, ExportCommand::TiffRgb},
-      {a.saveAsTiffCmyk, ExportCommand::TiffCmyk}};
+      {a.saveAsTiffCmyk, ExportCommand::TiffCmyk},
+      {a.saveAsPdfX, ExportCommand::PdfX}};
   for (const auto& [action, command] : table) commands->connectAction(action, command);
   PropertyPanel* panel = window.propertyPanel();
   QObject::connect(commands, &ExportCommands::finished, panel,

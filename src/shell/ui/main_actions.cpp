@@ -185,6 +185,7 @@ MainActions createMainActions(QWidget* w) {
   a.saveAsPng = make(w, "actSaveAsPng", QStringLiteral("Сохранить как PNG"));
   a.saveAsTiffRgb = make(w, "actSaveAsTiffRgb", QStringLiteral("RGB"));
   a.saveAsTiffCmyk = make(w, "actSaveAsTiffCmyk", QStringLiteral("CMYK(для типографии)"));
+  a.saveAsPdfX = make(w, "actSaveAsPdfX", namedText(NamedText::CAPTION_FORMAT_PDFX));
   a.saveAsTiffMenu = makeMenu(w, "menuSaveAsTiff", QStringLiteral("Сохранить как TIFF"),
                               {a.saveAsTiffRgb, a.saveAsTiffCmyk});
   a.saveAsMenu = makeMenu(w, "menuSaveAs", QStringLiteral("Сохранить как..."),
@@ -192,6 +193,7 @@ MainActions createMainActions(QWidget* w) {
   a.saveAsMenu->addSeparator();
   a.saveAsMenu->addActions({a.saveAsJpeg, a.saveAsPdf, a.saveAsPng});
   a.saveAsMenu->addMenu(a.saveAsTiffMenu);
+  a.saveAsMenu->addAction(a.saveAsPdfX);
   a.saveAsButton = a.saveAsMenu->menuAction();
   a.saveAsButton->setToolTip(QStringLiteral("Сохранить как..."));
 

@@ -118,6 +118,7 @@ struct MainActions {
   QMenu* saveAsTiffMenu = nullptr;       ///< "Сохранить как TIFF"
   QAction* saveAsTiffRgb = nullptr;      ///< "RGB"
   QAction* saveAsTiffCmyk = nullptr;     ///< "CMYK(для типографии)"
+  QAction* saveAsPdfX = nullptr;         ///< "PDF для типографии (PDF/X-1a, CMYK)"
 
   // the toolbar buttons that only drop a menu down
   QAction* addShapeButton = nullptr;

@@ -108,6 +108,8 @@ TEST_F(ExportCommandsTest, EachCommandWritesItsFormatAtItsResolution) {
       {ExportCommand::Png, 0, "Петров И.И", "Петров И.И.png", F::Png, s600, 600},
       {ExportCommand::TiffRgb, 0, "t.tif", "t.tif", F::TiffRgb, s600, 600},
       {ExportCommand::TiffCmyk, 0, "print.jpg", "print.tif", F::TiffCmyk, s600, 600},
+      {ExportCommand::Image300, 4, "shop", "shop.pdf", F::PdfX, s300, 300},
+      {ExportCommand::PdfX, 0, "press.tif", "press.pdf", F::PdfX, s600, 600},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -129,16 +131,43 @@ TEST_F(ExportCommandsTest, EachCommandWritesItsFormatAtItsResolution) {
 }
 
 TEST_F(ExportCommandsTest, DialogOffersTheCommandsFormats) {
+  const QString pdfx = QStringLiteral("PDF для типографии (PDF/X-1a, CMYK) (*.pdf)");
   const QStringList four = {QStringLiteral("JPEG (*.jpg)"), QStringLiteral("TIFF (RGB) (*.tif)"),
-                            QStringLiteral("TIFF (CMYK) (*.tif)"), QStringLiteral("PNG (*.png)")};
+                            QStringLiteral("TIFF (CMYK) (*.tif)"), QStringLiteral("PNG (*.png)"),
+                            pdfx};
   answer.reset();
   commands.run(ExportCommand::Image1200);
   commands.run(ExportCommand::TiffCmyk);
   commands.run(ExportCommand::CardPdf);
-  ASSERT_EQ(requests.size(), 3u);
+  commands.run(ExportCommand::PdfX);
+  ASSERT_EQ(requests.size(), 4u);
   EXPECT_EQ(requests[0].filters, four);
   EXPECT_EQ(requests[1].filters, QStringList{QStringLiteral("TIFF (CMYK) (*.tif)")});
   EXPECT_EQ(requests[2].filters, QStringList{QStringLiteral("PDF (*.pdf)")});
+  EXPECT_EQ(requests[3].filters, QStringList{pdfx});
+}
+
+// The preflight comes before the dialog, where the format is not chosen yet: every command
+// whose dialog offers a CMYK file gets the gamut check.
+TEST_F(ExportCommandsTest, PreflightChecksTheGamutWheneverACmykFileIsOffered) {
+  std::vector<std::pair<int, bool>> asked;
+  commands.setPreflight([&](int dpi, bool cmyk) {
+    asked.emplace_back(dpi, cmyk);
+    return false;
+  });
+  for (ExportCommand c : {ExportCommand::Image300, ExportCommand::Image600,
+                          ExportCommand::Image1200, ExportCommand::TiffCmyk, ExportCommand::PdfX,
+                          ExportCommand::Jpeg, ExportCommand::Pdf, ExportCommand::TiffRgb})
+    EXPECT_TRUE(commands.run(c).isEmpty());
+  EXPECT_EQ(asked, (std::vector<std::pair<int, bool>>{{300, true},
+                                                      {600, true},
+                                                      {1200, true},
+                                                      {600, true},
+                                                      {600, true},
+                                                      {600, false},
+                                                      {600, false},
+                                                      {600, false}}));
+  EXPECT_TRUE(requests.empty());
 }
 
 TEST_F(ExportCommandsTest, AfterExportTheBackgroundPageShows) {
@@ -213,7 +242,8 @@ TEST_F(ExportCommandsTest, MenuActionsAreEnabledAndRunTheirCommands) {
   ExportCommands* installed = installExportCommands(window, controller);
   setUpCommands(*installed);
   for (QAction* action : {a.savePdf, a.saveImage300, a.saveImage600, a.saveImage1200, a.saveAsJpeg,
-                          a.saveAsPdf, a.saveAsPng, a.saveAsTiffRgb, a.saveAsTiffCmyk})
+                          a.saveAsPdf, a.saveAsPng, a.saveAsTiffRgb, a.saveAsTiffCmyk,
+                          a.saveAsPdfX})
     EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
   EXPECT_TRUE(a.saveImageMenu->isEnabled());
   EXPECT_TRUE(a.saveAsTiffMenu->isEnabled());
@@ -223,7 +253,7 @@ TEST_F(ExportCommandsTest, MenuActionsAreEnabledAndRunTheirCommands) {
   a.saveAsTiffCmyk->trigger();
   EXPECT_EQ(rendered, (std::vector<int>{300, 600}));
   ASSERT_EQ(requests.size(), 2u);
-  EXPECT_EQ(requests[0].filters.size(), 4);
+  EXPECT_EQ(requests[0].filters.size(), 5);
   EXPECT_EQ(requests[1].filters, QStringList{QStringLiteral("TIFF (CMYK) (*.tif)")});
   EXPECT_EQ(QImage(path(QStringLiteral("economy.jpg"))).size(), QSize(1063, 591));
 }
