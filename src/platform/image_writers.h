@@ -21,9 +21,9 @@ namespace tisnar {
 enum class ImageFileFormat { Jpeg, Png, TiffRgb, TiffCmyk, Bmp, Pdf };
 
 /// Writes image to path in format, recording dpi where the format has a resolution field
-/// (dpi <= 0 records none); jpegQuality (1..100) applies to Jpeg only.
+/// (dpi <= 0 records none); jpegQuality (1..100) applies to Jpeg only, cmyk to TiffCmyk only.
 Status writeImageFile(const QImage& image, const QString& path, ImageFileFormat format, int dpi,
-                      int jpegQuality = 100);
+                      int jpegQuality = 100, const CmykOptions& cmyk = {});
 
 /// The extension of format's files, with its dot: ".jpg", ".png", ".tif", ".bmp" or ".pdf".
 QString imageFileExtension(ImageFileFormat format);
