@@ -138,18 +138,25 @@ QImage exportPicture(TCard& card, int dpi) {
 }
 
 Status writeExportFile(const QImage& picture, const QString& path, ImageFileFormat format,
-                       int dpi) {
+                       int dpi, const CmykOptions& cmyk) {
   if (picture.isNull())
     return Status::failure(
         QStringLiteral("Не удалось подготовить изображение визитки для «%1».").arg(path),
         QStringLiteral("Unsupported resolution %1 dpi or an empty card.").arg(dpi));
-  return writeImageFile(picture, path, format, dpi, 100);
+  return writeImageFile(picture, path, format, dpi, 100, cmyk);
 }
 
-Status exportCard(TCard& card, const QString& path, ImageFileFormat format, int dpi, QSize* size) {
+Status exportCard(TCard& card, const QString& path, ImageFileFormat format, int dpi, QSize* size,
+                  const CmykOptions& cmyk) {
   const QImage picture = exportPicture(card, dpi);
   if (size) *size = picture.size();
-  return writeExportFile(picture, path, format, dpi);
+  return writeExportFile(picture, path, format, dpi, cmyk);
+}
+
+CmykOptions cmykExportOptions(const SettingsStore& settings) {
+  CmykOptions options;
+  options.richBlack = settings.RegReadInteger(kSettingsBranch, kRichBlackSetting, 0) != 0;
+  return options;
 }
 
 }  // namespace tisnar

@@ -13,6 +13,7 @@
 #include "documents/project_file.h"
 #include "documents/xml_document.h"
 #include "output/export.h"
+#include "output/preflight.h"
 #include "shell/named_texts.h"
 
 namespace tisnar {
@@ -98,7 +99,8 @@ BatchParse parseBatchArguments(const QStringList& arguments) {
     return usage(QStringLiteral("unknown command '%1' (the command is 'export')")
                      .arg(arguments.constFirst()));
 
-  static const QStringList kFlags = {QStringLiteral("-v"), QStringLiteral("--verbose")};
+  static const QStringList kFlags = {QStringLiteral("-v"), QStringLiteral("--verbose"),
+                                     QStringLiteral("--rich-black")};
   static const QStringList kWithValue = {QStringLiteral("-o"), QStringLiteral("--output"),
                                          QStringLiteral("--format"), QStringLiteral("--dpi")};
   const BatchArguments line = splitBatchArguments(arguments, 1, kFlags, [](const QString& name) {
@@ -109,7 +111,10 @@ BatchParse parseBatchArguments(const QStringList& arguments) {
   for (const BatchOption& option : line.options) {
     const QString& name = option.name;
     if (!option.value) {
-      o.verbose = true;
+      if (name == u"--rich-black")
+        o.richBlack = true;
+      else
+        o.verbose = true;
       continue;
     }
     const QString& value = *option.value;
@@ -170,11 +175,17 @@ QString batchHelpText() {
              "      --field KEY=TEXT the text of one data field (repeatable); KEY is one of\n"
              "                       %4.\n"
              "                       Other fields show the project's data, else sample texts\n"
+             "      --rich-black     CMYK files keep the press profile's four inks for greys and\n"
+             "                       black (also when the setting CmykRichBlack is 1); by\n"
+             "                       default they go on the black plate alone\n"
              "  -v, --verbose        tell on standard output what was read and written\n"
              "  -h, --help           show this help\n"
              "\n"
              "Exit status: 0 success, 2 usage error, 3 the card file is missing or not a card,\n"
              "4 the output cannot be written. Errors are one line on standard error.\n"
+             "A picture or background whose file is missing, too large or damaged is left out\n"
+             "of the output with a warning on standard error; the status is still 0\n"
+             "(tisnar-batch check reports such a card as having problems).\n"
              "\n"
              "Examples:\n"
              "  tisnar-batch export Ivanov.prgi -o Ivanov.pdf\n"
@@ -293,8 +304,15 @@ int runBatch(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     out.flush();
   }
 
+  // A picture whose file could not be read is left out of the file, which is still written.
+  for (const PreflightProblem& lost : missingPictureProblems(card))
+    err << kProgram << ": " << o.input << ": warning: " << preflightLine(lost) << '\n';
+  err.flush();
+
   QSize pixels;
-  if (Status s = exportCard(card, o.output, format, o.dpi, &pixels); !s) {
+  CmykOptions cmyk = cmykExportOptions(SettingsStore::user());
+  cmyk.richBlack = cmyk.richBlack || o.richBlack;
+  if (Status s = exportCard(card, o.output, format, o.dpi, &pixels, cmyk); !s) {
     err << kProgram << ": " << o.output << ": cannot write";
     if (!s.details().isEmpty()) err << ": " << oneLine(s.details());
     err << '\n';
