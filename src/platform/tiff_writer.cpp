@@ -68,7 +68,8 @@ int onTiffWarning(TIFF*, void*, const char*, const char*, va_list) { return 1; }
 
 // The tags that decide how strip data is laid out and encoded, shared by the file and the
 // encoders that compress its strips on other threads.
-void setLayoutTags(TIFF* tif, int w, int h, int samples, uint32_t rowsPerStrip) {
+void setLayoutTags(TIFF* tif, int w, int h, int samples, uint32_t rowsPerStrip,
+                   uint16_t predictor = PREDICTOR_HORIZONTAL) {
   TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(w));
   TIFFSetField(tif, TIFFTAG_IMAGELENGTH, static_cast<uint32_t>(h));
   TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8);
@@ -78,7 +79,7 @@ void setLayoutTags(TIFF* tif, int w, int h, int samples, uint32_t rowsPerStrip) 
   TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
   // Differencing neighbours before LZW shrinks gradients and photographs to a fraction; every
   // TIFF reader of note undoes it.
-  TIFFSetField(tif, TIFFTAG_PREDICTOR, PREDICTOR_HORIZONTAL);
+  TIFFSetField(tif, TIFFTAG_PREDICTOR, predictor);
   TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, rowsPerStrip);
 }
 
@@ -144,7 +145,8 @@ class StripEncoder {
     tif_ = TIFFClientOpenExt("strip", "w", &sink_, tiffRead, captureWrite, captureSeek, tiffClose,
                              captureSize, tiffMap, tiffUnmap, options);
     TIFFOpenOptionsFree(options);
-    if (tif_) setLayoutTags(tif_, w, h, samples, rowsPerStrip);
+    // The rows come differenced already (StripSource), which spares libtiff a copy of each.
+    if (tif_) setLayoutTags(tif_, w, h, samples, rowsPerStrip, PREDICTOR_NONE);
   }
   ~StripEncoder() {
     if (tif_) TIFFCleanup(tif_);  // its directory is never needed
@@ -176,7 +178,9 @@ class StripSource {
       : rows_(image), cmyk_(cmyk), options_(options), samples_(samples),
         rowsPerStrip_(rowsPerStrip) {}
 
-  void fill(uint32_t strip, std::vector<uchar>& raw) {
+  /// Fills `raw` with the rows of `strip`, each differenced from its left neighbour as the
+  /// horizontal predictor does when `difference`.
+  void fill(uint32_t strip, std::vector<uchar>& raw, bool difference = false) {
     const int w = rows_.width();
     const size_t rowBytes = static_cast<size_t>(w) * static_cast<size_t>(samples_);
     const int first = static_cast<int>(strip * rowsPerStrip_);
@@ -185,10 +189,17 @@ class StripSource {
     uchar* out = raw.data();
     for (int y = first; y < last; ++y, out += rowBytes) {
       const uchar* rgb = rows_.row(y);
-      if (cmyk_)
+      const auto s = static_cast<size_t>(samples_);
+      if (cmyk_) {
         cmyk_->convert(rgb, out, w, options_);
-      else
+        if (difference)
+          for (size_t i = rowBytes - 1; i >= s; --i) out[i] = static_cast<uchar>(out[i] - out[i - s]);
+      } else if (difference) {
+        std::memcpy(out, rgb, s);
+        for (size_t i = s; i < rowBytes; ++i) out[i] = static_cast<uchar>(rgb[i] - rgb[i - s]);
+      } else {
         std::memcpy(out, rgb, rowBytes);
+      }
     }
   }
 
@@ -233,7 +244,7 @@ bool encodeStripsInParallel(const QImage& image, const CmykConverter* cmyk,
           if (failed || next >= strips) return;
           strip = next++;
         }
-        source.fill(strip, raw);
+        source.fill(strip, raw, true);
         const bool ok = encoder.encode(strip, raw, &encoded);
         std::lock_guard lock(mutex);
         if (!ok) {
