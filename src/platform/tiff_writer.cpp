@@ -66,10 +66,8 @@ int onTiffError(TIFF*, void* user, const char* module, const char* format, va_li
 
 int onTiffWarning(TIFF*, void*, const char*, const char*, va_list) { return 1; }
 
-// The tags that decide how strip data is laid out and encoded, shared by the file and the
-// encoders that compress its strips on other threads.
-void setLayoutTags(TIFF* tif, int w, int h, int samples, uint32_t rowsPerStrip,
-                   uint16_t predictor = PREDICTOR_HORIZONTAL) {
+// The tags that decide how strip data is laid out and encoded.
+void setLayoutTags(TIFF* tif, int w, int h, int samples, uint32_t rowsPerStrip) {
   TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(w));
   TIFFSetField(tif, TIFFTAG_IMAGELENGTH, static_cast<uint32_t>(h));
   TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8);
@@ -79,7 +77,7 @@ void setLayoutTags(TIFF* tif, int w, int h, int samples, uint32_t rowsPerStrip,
   TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
   // Differencing neighbours before LZW shrinks gradients and photographs to a fraction; every
   // TIFF reader of note undoes it.
-  TIFFSetField(tif, TIFFTAG_PREDICTOR, predictor);
+  TIFFSetField(tif, TIFFTAG_PREDICTOR, PREDICTOR_HORIZONTAL);
   TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, rowsPerStrip);
 }
 
@@ -93,81 +91,102 @@ TIFF* openTiff(const char* name, TiffSink* sink) {
   return tif;
 }
 
-// What one strip's encoder writes: nothing is kept but the bytes written while a strip is
-// being encoded, which are that strip's compressed data.
-struct CaptureSink {
-  std::vector<uchar>* capture = nullptr;
-  toff_t pos = 0;
-  toff_t size = 0;
-  QString error;
-};
-
-tmsize_t captureWrite(thandle_t handle, void* data, tmsize_t size) {
-  auto* sink = static_cast<CaptureSink*>(handle);
-  if (sink->capture) {
-    const auto* bytes = static_cast<const uchar*>(data);
-    sink->capture->insert(sink->capture->end(), bytes, bytes + size);
-  }
-  sink->pos += static_cast<toff_t>(size);
-  sink->size = std::max(sink->size, sink->pos);
-  return size;
-}
-
-toff_t captureSeek(thandle_t handle, toff_t offset, int whence) {
-  auto* sink = static_cast<CaptureSink*>(handle);
-  if (whence == SEEK_CUR) offset += sink->pos;
-  if (whence == SEEK_END) offset += sink->size;
-  sink->pos = offset;
-  return offset;
-}
-
-toff_t captureSize(thandle_t handle) { return static_cast<CaptureSink*>(handle)->size; }
-
-int onCaptureError(TIFF*, void* user, const char* module, const char* format, va_list args) {
-  char text[512];
-  std::vsnprintf(text, sizeof text, format, args);
-  auto* sink = static_cast<CaptureSink*>(user);
-  if (sink->error.isEmpty())
-    sink->error = QString::fromLocal8Bit(module ? module : "") + QStringLiteral(": ") +
-                  QString::fromLocal8Bit(text);
-  return 1;
-}
-
-// Compresses strips with libtiff's own LZW and predictor, through a TIFF of the same layout
-// kept in no file, so that strips can be encoded on several threads and written in order as
-// raw strips of the real file. One per thread.
-class StripEncoder {
+// LZW as TIFF has it (codes of 9 to 12 bits, most significant bit first, the width growing one
+// code early, Clear first and End of Information last, a Clear whenever the table is full),
+// the same codes libtiff writes but for its extra Clears when the ratio falls. Each strip is
+// encoded on its own, so strips are encoded on several threads. The string table is libtiff's
+// open hash with each entry packed into 32 bits (the string's prefix code and last byte
+// above, its code below), which keeps the whole table in the first-level cache.
+class LzwEncoder {
  public:
-  StripEncoder(int w, int h, int samples, uint32_t rowsPerStrip) {
-    TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
-    TIFFOpenOptionsSetErrorHandlerExtR(options, onCaptureError, &sink_);
-    TIFFOpenOptionsSetWarningHandlerExtR(options, onTiffWarning, &sink_);
-    tif_ = TIFFClientOpenExt("strip", "w", &sink_, tiffRead, captureWrite, captureSeek, tiffClose,
-                             captureSize, tiffMap, tiffUnmap, options);
-    TIFFOpenOptionsFree(options);
-    // The rows come differenced already (StripSource), which spares libtiff a copy of each.
-    if (tif_) setLayoutTags(tif_, w, h, samples, rowsPerStrip, PREDICTOR_NONE);
-  }
-  ~StripEncoder() {
-    if (tif_) TIFFCleanup(tif_);  // its directory is never needed
-  }
-  StripEncoder(const StripEncoder&) = delete;
-  StripEncoder& operator=(const StripEncoder&) = delete;
+  LzwEncoder() : table_(kTableSize) {}
 
-  /// Compresses `raw` (changed in place by the predictor) as strip `strip` into `*out`.
-  bool encode(uint32_t strip, std::vector<uchar>& raw, std::vector<uchar>* out) {
-    if (!tif_) return false;
-    out->clear();
-    sink_.capture = out;
-    const tmsize_t n = TIFFWriteEncodedStrip(tif_, strip, raw.data(), static_cast<tmsize_t>(raw.size()));
-    sink_.capture = nullptr;
-    return n >= 0 && sink_.error.isEmpty();
+  void encode(const uchar* data, size_t size, std::vector<uchar>& out) {
+    // Every byte adds at most one code of at most 12 bits; the table restarts every 3836 codes.
+    out.resize((size + size / 3836 + 8) * 3 / 2 + 8);
+    uchar* op = out.data();
+    uint64_t bits = 0;
+    int pending = 0;
+    int width = kMinBits;
+    unsigned maxCode = (1u << kMinBits) - 1;
+    unsigned next = kFirstCode;
+    auto put = [&](unsigned code) {
+      bits = (bits << width) | code;
+      pending += width;
+      while (pending >= 8) {
+        pending -= 8;
+        *op++ = static_cast<uchar>(bits >> pending);
+      }
+    };
+    clear();
+    put(kClear);
+    if (size > 0) {
+      unsigned prefix = data[0];
+      for (size_t i = 1; i < size; ++i) {
+        const unsigned c = data[i];
+        const uint32_t key = (c << 12) | prefix;
+        int h = static_cast<int>((c << kHashShift) ^ prefix);
+        uint32_t entry = table_[size_t(h)];
+        if ((entry >> 12) == key) {
+          prefix = entry & 0xfffu;
+          continue;
+        }
+        if (entry != kEmpty) {
+          // Second probe sequence, as libtiff's.
+          const int step = h == 0 ? 1 : kTableSize - h;
+          bool found = false;
+          do {
+            if ((h -= step) < 0) h += kTableSize;
+            entry = table_[size_t(h)];
+            if ((entry >> 12) == key) {
+              found = true;
+              break;
+            }
+          } while (entry != kEmpty);
+          if (found) {
+            prefix = entry & 0xfffu;
+            continue;
+          }
+        }
+        put(prefix);
+        prefix = c;
+        table_[size_t(h)] = (key << 12) | next++;
+        if (next == kTableFull) {
+          put(kClear);
+          clear();
+          next = kFirstCode;
+          width = kMinBits;
+          maxCode = (1u << kMinBits) - 1;
+        } else if (next > maxCode) {
+          ++width;
+          maxCode = (1u << width) - 1;
+        }
+      }
+      // The reader adds a string after this code too, and widens its codes by that count.
+      put(prefix);
+      if (++next == kTableFull) {
+        put(kClear);
+        width = kMinBits;
+      } else if (next > maxCode) {
+        ++width;
+      }
+    }
+    put(kEndOfInformation);
+    if (pending > 0) *op++ = static_cast<uchar>(bits << (8 - pending));
+    out.resize(static_cast<size_t>(op - out.data()));
   }
-  const QString& error() const { return sink_.error; }
 
  private:
-  CaptureSink sink_;
-  TIFF* tif_ = nullptr;
+  static constexpr unsigned kClear = 256, kEndOfInformation = 257, kFirstCode = 258;
+  static constexpr unsigned kTableFull = 4094;  // libtiff's limit: the reader's table is 4096
+  static constexpr int kMinBits = 9;
+  static constexpr int kTableSize = 9001;  // prime, above the 8192 first probes
+  static constexpr int kHashShift = 5;
+  static constexpr uint32_t kEmpty = 0xffffffffu;  // no entry packs to it: codes stay below 4095
+
+  void clear() { std::fill(table_.begin(), table_.end(), kEmpty); }
+
+  std::vector<uint32_t> table_;
 };
 
 // The picture's rows for one strip, as 8-bit RGB or converted to CMYK.
@@ -234,7 +253,7 @@ bool encodeStripsInParallel(const QImage& image, const CmykConverter* cmyk,
   auto work = [&] {
     try {
       StripSource source(image, cmyk, options, samples, rowsPerStrip);
-      StripEncoder encoder(image.width(), image.height(), samples, rowsPerStrip);
+      LzwEncoder encoder;
       std::vector<uchar> raw, encoded;
       for (;;) {
         uint32_t strip = 0;
@@ -245,15 +264,10 @@ bool encodeStripsInParallel(const QImage& image, const CmykConverter* cmyk,
           strip = next++;
         }
         source.fill(strip, raw, true);
-        const bool ok = encoder.encode(strip, raw, &encoded);
+        encoder.encode(raw.data(), raw.size(), encoded);
         std::lock_guard lock(mutex);
-        if (!ok) {
-          failed = true;
-          if (failure.isEmpty()) failure = encoder.error();
-        } else {
-          slots[strip % window].data.swap(encoded);
-          slots[strip % window].done = true;
-        }
+        slots[strip % window].data.swap(encoded);
+        slots[strip % window].done = true;
         changed.notify_all();
       }
     } catch (const std::exception& e) {  // out of memory
