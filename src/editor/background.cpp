@@ -164,6 +164,13 @@ Status SetVisaBack(TCanvas& sender, const CardSettings& settings) {
       }
       break;
   }
+  // What the picture painted lacks, for export and the check before printing.
+  const bool hasFile = back.kind == BackKind::Texture || back.kind == BackKind::Picture ||
+                       back.kind == BackKind::File;
+  sender.setBackgroundFault(!hasFile                  ? PictureFault::None
+                            : !fileExists(back.file) ? PictureFault::Missing
+                            : !status                ? PictureFault::Unreadable
+                                                     : PictureFault::None);
   if (settings.useFrame)
     drawFrame(bitmap, frameBandPx(settings.backFrame, settings.backObrez, settings.workingDpi),
               opaque(argbFromSystemColor(settings.frameColor)));

@@ -20,6 +20,14 @@ class QPainter;
 
 namespace tisnar {
 
+/// Why a picture's file (a picture layer's or the background's) is not on the card, so that
+/// printing and export would lack it.
+enum class PictureFault {
+  None,
+  Missing,     ///< no such file
+  Unreadable,  ///< too large, damaged or not a picture
+};
+
 class TCanvas;
 
 /// A layer's location: single-precision edges in working-bitmap pixels.
@@ -177,6 +185,11 @@ class TCanvas : public QObject {
   void render(QPainter& p, const QRectF& area,
               const std::function<bool(const TPositionedLayer&)>& skip = {}) const;
 
+  /// Why the background's picture or texture file is not painted into the bitmap; None when
+  /// it is, or when the background has no file. Set by the background painting.
+  PictureFault backgroundFault() const { return backgroundFault_; }
+  void setBackgroundFault(PictureFault fault) { backgroundFault_ = fault; }
+
   /// Emitted by layers and bitmap changes; bitmap-pixel area.
   void notifyChanged(const QRectF& bitmapArea) { Q_EMIT changed(bitmapArea); }
   void notifyRemoved(const TPositionedLayer* layer) { Q_EMIT layerRemoved(layer); }
@@ -189,6 +202,7 @@ class TCanvas : public QObject {
  private:
   QImage bitmap_;
   TLayerCollection layers_;
+  PictureFault backgroundFault_ = PictureFault::None;
 };
 
 }  // namespace tisnar

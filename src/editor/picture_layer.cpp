@@ -3,6 +3,8 @@
 #include "platform/image_loader.h"
 #include "platform/paths.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <cmath>
 
@@ -38,16 +40,28 @@ Status pictureFilePath(const TPicturesLayer& layer, const DataRoots& roots, QStr
 
 Status OpenForPics(TPicturesLayer& layer, const DataRoots& roots) {
   QString path;
-  if (Status s = pictureFilePath(layer, roots, &path); !s) return s;
+  if (Status s = pictureFilePath(layer, roots, &path); !s) {
+    layer.fault = PictureFault::Missing;
+    return s;
+  }
   int vectorWidth = 0;
   if (isVectorImageFile(path)) {
     const double width = std::abs(double(layer.location().right) - layer.location().left);
     vectorWidth = std::min(roundHalfEven(1.5 * width), kMaxVectorSide);
   }
   QImage picture;
-  if (Status s = loadImageFile(path, &picture, vectorWidth); !s) return s;
+  if (Status s = loadImageFile(path, &picture, vectorWidth); !s) {
+    layer.fault = QFileInfo(path).isFile() ? PictureFault::Unreadable : PictureFault::Missing;
+    return s;
+  }
+  layer.fault = PictureFault::None;
   layer.setBitmap(std::move(picture));
   return {};
+}
+
+PictureFault printFault(const TPicturesLayer& layer) {
+  if (!layer.bitmap().isNull()) return PictureFault::None;
+  return layer.fault == PictureFault::None ? PictureFault::Missing : layer.fault;
 }
 
 

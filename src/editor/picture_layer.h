@@ -35,7 +35,13 @@ class TPicturesLayer : public TBitmapLayer {
   bool AspectProp = false;
   /// Fixed horizontal position: 0 centre, 1 left, 2 right, 4 not fixed.
   int Fixa = 4;
+  /// Why the last load of the picture's file failed; None after one that worked.
+  PictureFault fault = PictureFault::None;
 };
+
+/// Why the layer's picture would be missing from a print: its last load failed and it has
+/// nothing to show. None when it shows a picture.
+PictureFault printFault(const TPicturesLayer& layer);
 
 /// The logo catalogue's group of the user's own pictures ("Мои картинки"). It lives in the
 /// user data folder, since the program folder is read-only once installed.

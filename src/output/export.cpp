@@ -151,7 +151,7 @@ ExportDocument exportDocumentOf(const TCard& card) {
 }
 
 Status writeExportFile(const QImage& picture, const QString& path, ImageFileFormat format,
-                       int dpi, const ExportDocument& document) {
+                       int dpi, const ExportDocument& document, const CmykOptions& cmyk) {
   if (picture.isNull())
     return Status::failure(
         QStringLiteral("Не удалось подготовить изображение визитки для «%1».").arg(path),
@@ -160,15 +160,23 @@ Status writeExportFile(const QImage& picture, const QString& path, ImageFileForm
     PdfDocumentSettings settings;
     settings.colour = format == F::PdfX ? PdfColour::PdfX1a : PdfColour::Rgb;
     settings.title = document.title;
+    settings.cmyk = cmyk;
     return writePdf(picture, path, {dpi, document.bleedMm}, settings);
   }
-  return writeImageFile(picture, path, format, dpi, 100);
+  return writeImageFile(picture, path, format, dpi, 100, cmyk);
 }
 
-Status exportCard(TCard& card, const QString& path, ImageFileFormat format, int dpi, QSize* size) {
+Status exportCard(TCard& card, const QString& path, ImageFileFormat format, int dpi, QSize* size,
+                  const CmykOptions& cmyk) {
   const QImage picture = exportPicture(card, dpi);
   if (size) *size = picture.size();
-  return writeExportFile(picture, path, format, dpi, exportDocumentOf(card));
+  return writeExportFile(picture, path, format, dpi, exportDocumentOf(card), cmyk);
+}
+
+CmykOptions cmykExportOptions(const SettingsStore& settings) {
+  CmykOptions options;
+  options.richBlack = settings.RegReadInteger(kSettingsBranch, kRichBlackSetting, 0) != 0;
+  return options;
 }
 
 }  // namespace tisnar

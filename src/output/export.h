@@ -12,6 +12,7 @@
 
 #include "editor/card_document.h"
 #include "platform/image_writers.h"
+#include "platform/settings_store.h"
 #include "platform/status.h"
 
 namespace tisnar {
@@ -84,15 +85,22 @@ ExportDocument exportDocumentOf(const TCard& card);
 
 /// Writes an export picture made by exportPicture in `format`, with `dpi` as its recorded
 /// resolution: JPEG quality 100 baseline, PNG level 5 without row filter, TIFF LZW (CMYK
-/// separated for TiffCmyk), a one-page PDF whose page measures the picture at `dpi` with the
-/// trim and bleed boxes of `document` (PDF/X-1a in CMYK for PdfX). The file is written whole
-/// or not at all.
+/// separated for TiffCmyk as `cmyk` says), a one-page PDF whose page measures the picture at
+/// `dpi` with the trim and bleed boxes of `document` (PDF/X-1a in CMYK for PdfX, separated as
+/// `cmyk` says). The file is written whole or not at all.
 Status writeExportFile(const QImage& picture, const QString& path, ImageFileFormat format, int dpi,
-                       const ExportDocument& document = {});
+                       const ExportDocument& document = {}, const CmykOptions& cmyk = {});
 
 /// Renders the card at `dpi` and writes it to `path` in `format` (the path is used as it
 /// stands). `*size` gets the picture's size in pixels.
 Status exportCard(TCard& card, const QString& path, ImageFileFormat format, int dpi,
-                  QSize* size = nullptr);
+                  QSize* size = nullptr, const CmykOptions& cmyk = {});
+
+/// The setting (in the settings store's main branch) that keeps the press profile's
+/// four-ink separation for greys and black in CMYK files: 1 on, 0 or missing off.
+inline constexpr QStringView kRichBlackSetting = u"CmykRichBlack";
+
+/// How CMYK files are separated, as the user's settings say.
+CmykOptions cmykExportOptions(const SettingsStore& settings);
 
 }  // namespace tisnar

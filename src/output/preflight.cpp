@@ -1,14 +1,18 @@
 #include "output/preflight.h"
 
+#include <QDir>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "editor/object_record.h"
+#include "editor/picture_layer.h"
 #include "editor/qr_code_layer.h"
 #include "platform/cmyk_converter.h"
 #include "platform/gamut_check.h"
 #include "platform/image_loader.h"
+#include "shell/named_texts.h"
 
 namespace tisnar {
 
@@ -94,7 +98,52 @@ bool bleedUncovered(const TCard& card) {
   return edge > 0 && uncovered * 100 > edge;  // more than a stray pixel or two
 }
 
+QString faultMessage(PictureFault fault, const QString& file) {
+  const QString text = namedText(fault == PictureFault::Missing
+                                     ? NamedText::MSG_PICTURE_FILE_MISSING
+                                     : NamedText::MSG_PICTURE_FILE_UNREADABLE);
+  // A language file may word it without the file name.
+  return text.contains(u"%1") ? text.arg(QDir::toNativeSeparators(file)) : text;
+}
+
+const QString& backgroundName() {
+  static const QString name = QStringLiteral("Фон");
+  return name;
+}
+
+std::optional<QString> backgroundFileProblem(const TCard& card) {
+  const PictureFault fault = card.imaga.backgroundFault();
+  if (fault == PictureFault::None) return std::nullopt;
+  return faultMessage(fault, card.settings.back.file);
+}
+
+std::optional<QString> pictureFileProblem(const TCard& card, const TPicturesLayer& picture) {
+  const PictureFault fault = printFault(picture);
+  if (fault == PictureFault::None) return std::nullopt;
+  QString path;
+  if (!pictureFilePath(picture, card.roots, &path)) path = picture.Image;
+  return faultMessage(fault, path);
+}
+
 }  // namespace
+
+std::vector<PreflightProblem> missingPictureProblems(const TCard& card) {
+  std::vector<PreflightProblem> problems;
+  if (const auto message = backgroundFileProblem(card))
+    problems.push_back({0, 0, backgroundName(), *message});
+  const TLayerCollection& layers = card.imaga.layers();
+  for (int i = 0; i < layers.count(); ++i) {
+    const TPositionedLayer* layer = layers.item(i);
+    if (!layer->visible() || layerKindOf(*layer) != LayerKind::lkPicture) continue;
+    const auto* picture = static_cast<const TPicturesLayer*>(layer);
+    if (const auto message = pictureFileProblem(card, *picture)) {
+      const std::optional<ObjectRecord> record = recordOf(card, *layer);
+      problems.push_back({layer->objectId(), layer->tag(),
+                          record ? objectName(*record) : QStringLiteral("Картинка"), *message});
+    }
+  }
+  return problems;
+}
 
 std::vector<PreflightProblem> preflightCard(const TCard& card, const PreflightOptions& options) {
   std::vector<PreflightProblem> problems;
@@ -104,8 +153,9 @@ std::vector<PreflightProblem> preflightCard(const TCard& card, const PreflightOp
     problems.push_back({layer ? layer->objectId() : 0, layer ? layer->tag() : 0, object, message});
   };
 
+  if (const auto message = backgroundFileProblem(card)) add(nullptr, backgroundName(), *message);
   if (bleedUncovered(card))
-    add(nullptr, QStringLiteral("Фон"),
+    add(nullptr, backgroundName(),
         QStringLiteral("фон не заходит на поле под обрез: после резки останется белая кромка"));
 
   if (options.cmyk) {
@@ -149,6 +199,7 @@ std::vector<PreflightProblem> preflightCard(const TCard& card, const PreflightOp
     if (r.kind == LayerKind::lkPicture) {
       QString path;
       const auto* pic = static_cast<const TPicturesLayer*>(layer);
+      if (const auto message = pictureFileProblem(card, *pic)) add(layer, name, *message);
       const bool vector =
           pictureFilePath(*pic, card.roots, &path).ok() && isVectorImageFile(path);
       const double inches = std::max(at.width(), at.height()) / wdpi;

@@ -42,6 +42,11 @@ constexpr double kMinQrModuleMm = 0.25;
 /// Hidden objects (the data texts a card kind does not use) are not checked.
 std::vector<PreflightProblem> preflightCard(const TCard& card, const PreflightOptions& options);
 
+/// The pictures the card would be printed and exported without: the background's and each
+/// visible picture layer's whose file was missing, too large or damaged when it was loaded.
+/// preflightCard reports them among the rest; export warns of them.
+std::vector<PreflightProblem> missingPictureProblems(const TCard& card);
+
 /// Asked before a card is printed or exported at `dpi` (`cmyk` for a CMYK file): true to go on.
 using PreflightGate = std::function<bool(int dpi, bool cmyk)>;
 

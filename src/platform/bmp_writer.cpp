@@ -1,6 +1,8 @@
 #include "platform/bmp_writer.h"
 
+#include <QSysInfo>
 #include <QtEndian>
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -13,6 +15,7 @@ namespace {
 
 constexpr int kFileHeaderSize = 14;
 constexpr int kInfoHeaderSize = 40;  // BITMAPINFOHEADER, the version 3 header
+constexpr size_t kBlockBytes = 1 << 20;
 
 void put16(uchar* at, std::uint16_t v) { qToLittleEndian(v, at); }
 void put32(uchar* at, std::uint32_t v) { qToLittleEndian(v, at); }
@@ -52,18 +55,39 @@ Status writeBmp(const QImage& image, const QString& path, int dpi) {
   put32(info + 28, ppm);
   bool ok = file.write(header, sizeof header);
 
+  // Rows are packed straight from the picture into blocks of about a megabyte, which go to
+  // the file without another copy.
   imagewrite::RgbRowReader rows(image);
-  std::vector<uchar> line(stride, 0);
   const int w = rows.width();
-  for (int y = rows.height() - 1; ok && y >= 0; --y) {
-    const uchar* rgb = rows.row(y);
-    uchar* out = line.data();
-    for (int x = 0; x < w; ++x, rgb += 3, out += 3) {
-      out[0] = rgb[2];
-      out[1] = rgb[1];
-      out[2] = rgb[0];
+  const int h = rows.height();
+  const size_t rowBytes = static_cast<size_t>(stride);
+  const int blockRows = std::max<int>(1, static_cast<int>(kBlockBytes / rowBytes));
+  std::vector<uchar> block(rowBytes * static_cast<size_t>(std::min(blockRows, h)), 0);
+  const bool bgrx = rows.hasBgrxRows() && QSysInfo::ByteOrder == QSysInfo::LittleEndian;
+  for (int top = h - 1; ok && top >= 0; top -= blockRows) {
+    const int count = std::min(blockRows, top + 1);
+    uchar* out = block.data();
+    for (int y = top; y > top - count; --y, out += rowBytes) {
+      if (bgrx) {
+        // In memory a 32-bit pixel is B,G,R,X: the BMP's order already.
+        const uchar* in = rows.bgrxRow(y);
+        uchar* o = out;
+        for (int x = 0; x < w; ++x, in += 4, o += 3) {
+          o[0] = in[0];
+          o[1] = in[1];
+          o[2] = in[2];
+        }
+      } else {
+        const uchar* rgb = rows.row(y);
+        uchar* o = out;
+        for (int x = 0; x < w; ++x, rgb += 3, o += 3) {
+          o[0] = rgb[2];
+          o[1] = rgb[1];
+          o[2] = rgb[0];
+        }
+      }
     }
-    ok = file.write(line.data(), static_cast<qint64>(stride));
+    ok = file.write(block.data(), static_cast<qint64>(rowBytes * static_cast<size_t>(count)));
   }
 
   if (!ok || !file.commit()) return imagewrite::writeFailure(path, file.errorString());

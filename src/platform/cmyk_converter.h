@@ -9,10 +9,22 @@
 
 namespace tisnar {
 
+/// How a CMYK file separates its colours.
+struct CmykOptions {
+  /// Keep the press profile's four-ink separation for greys and black too ("rich black").
+  /// Off (the default), a neutral pixel (R = G = B) goes on the black plate alone, so that
+  /// black and grey text and hairlines print from one plate, without colour fringes where the
+  /// plates are out of register.
+  bool richBlack = false;
+};
+
 /// Converts sRGB pixels to press CMYK (8 bits per ink, 0 = no ink) through an ICC output profile,
 /// relative colorimetric with black-point compensation; without a usable profile it falls back
 /// to the formula K = 1 - max(R,G,B), C,M,Y = (1 - R,G,B - K) / (1 - K) (full under-colour
 /// removal). Building a profile transform is costly: exports share one through shared().
+/// Unless CmykOptions::richBlack, neutral pixels take black ink alone: through a profile, the
+/// amount of K whose lightness (L*) on the press matches the grey's own, pure black being
+/// 100 % K; the formula does so by itself.
 class CmykConverter {
  public:
   /// A converter through the CMYK profile at profilePath; an empty path, a missing file or a
@@ -43,15 +55,19 @@ class CmykConverter {
   const QString& description() const { return description_; }
 
   /// Converts pixels packed R,G,B into pixels packed C,M,Y,K; safe to call from several threads.
-  void convert(const uchar* rgb, uchar* cmyk, int pixels) const;
+  void convert(const uchar* rgb, uchar* cmyk, int pixels, const CmykOptions& options = {}) const;
   /// One colour (alpha ignored), as C,M,Y,K.
-  std::array<uchar, 4> convert(QRgb colour) const;
+  std::array<uchar, 4> convert(QRgb colour, const CmykOptions& options = {}) const;
+
+  /// The black ink (0..255) a neutral grey level takes when it goes on the black plate alone.
+  uchar neutralBlack(uchar grey) const { return neutralBlack_[grey]; }
 
  private:
   void* transform_ = nullptr;  // cmsHTRANSFORM
   QString profilePath_;
   QByteArray profileData_;
   QString description_;
+  std::array<uchar, 256> neutralBlack_{};
 };
 
 }  // namespace tisnar

@@ -2,6 +2,9 @@
 
 #include <QDir>
 #include <algorithm>
+#ifdef __linux__
+#include <fcntl.h>
+#endif
 #include <cmath>
 #include <cstring>
 
@@ -15,6 +18,11 @@ constexpr int kBandRows = 64;
 
 // Few enough system calls for big pictures, small beside the picture itself.
 constexpr size_t kWriteBufferBytes = 256 * 1024;
+
+// The file is made durable before it replaces the target (QSaveFile syncs it on commit). For
+// big files the disk is set to work every few megabytes while the rest is still being made,
+// so that the final sync has little left to wait for.
+constexpr qint64 kWritebackBytes = 4 << 20;
 
 }  // namespace
 
@@ -159,7 +167,18 @@ bool SafeFileWriter::flushBuffer() {
   if (file_.write(buffer_.data(), n) != n)
     fail(QStringLiteral("Not all data could be written: the disk may be full."));
   buffer_.clear();
+  if (ok()) wrote(n);
   return ok();
+}
+
+void SafeFileWriter::wrote(qint64 bytes) {
+  unflushed_ += bytes;
+  if (unflushed_ < kWritebackBytes) return;
+  unflushed_ = 0;
+#ifdef __linux__
+  // Only starts the writing; failures show in the sync on commit.
+  (void)::sync_file_range(file_.handle(), 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
 }
 
 bool SafeFileWriter::write(const void* data, qint64 size) {
@@ -173,6 +192,7 @@ bool SafeFileWriter::write(const void* data, qint64 size) {
         fail(QStringLiteral("Not all data could be written: the disk may be full."));
         return false;
       }
+      wrote(size);
       pos_ += size;
       size_ = std::max(size_, pos_);
       return true;

@@ -75,11 +75,14 @@ class SafeFileWriter {
  private:
   bool flushBuffer();
   void fail(const QString& fallback);
+  /// Counts bytes handed to the system and starts their writing to disk now and then.
+  void wrote(qint64 bytes);
 
   QSaveFile file_;
   std::vector<char> buffer_;
   qint64 pos_ = 0;   // logical position, buffered bytes included
   qint64 size_ = 0;  // end of the data written so far
+  qint64 unflushed_ = 0;  // handed to the system since writing was last started
   QString error_;
 };
 

@@ -3,7 +3,7 @@
 namespace tisnar {
 
 Status writeImageFile(const QImage& image, const QString& path, ImageFileFormat format, int dpi,
-                      int jpegQuality) {
+                      int jpegQuality, const CmykOptions& cmyk) {
   switch (format) {
     case ImageFileFormat::Jpeg:
       return writeJpeg(image, path, dpi, jpegQuality);
@@ -12,13 +12,13 @@ Status writeImageFile(const QImage& image, const QString& path, ImageFileFormat 
     case ImageFileFormat::TiffRgb:
       return writeTiff(image, path, dpi, TiffColour::Rgb);
     case ImageFileFormat::TiffCmyk:
-      return writeTiff(image, path, dpi, TiffColour::Cmyk);
+      return writeTiff(image, path, dpi, TiffColour::Cmyk, cmyk);
     case ImageFileFormat::Bmp:
       return writeBmp(image, path, dpi);
     case ImageFileFormat::Pdf:
       return writePdf(image, path, {dpi, 0});
     case ImageFileFormat::PdfX:
-      return writePdf(image, path, {dpi, 0}, {PdfColour::PdfX1a, {}, {}});
+      return writePdf(image, path, {dpi, 0}, {PdfColour::PdfX1a, {}, {}, cmyk});
   }
   return Status::failure(QStringLiteral("Неизвестный формат файла."));
 }

@@ -23,9 +23,9 @@ enum class ImageFileFormat { Jpeg, Png, TiffRgb, TiffCmyk, Bmp, Pdf, PdfX };
 
 /// Writes image to path in format, recording dpi where the format has a resolution field
 /// (dpi <= 0 records none; a PDF page measures the picture at dpi); jpegQuality (1..100)
-/// applies to Jpeg only.
+/// applies to Jpeg only, cmyk to the CMYK formats only.
 Status writeImageFile(const QImage& image, const QString& path, ImageFileFormat format, int dpi,
-                      int jpegQuality = 100);
+                      int jpegQuality = 100, const CmykOptions& cmyk = {});
 
 /// Whether format is one of the CMYK files for the print shop (TIFF CMYK, PDF/X).
 inline bool isCmykFormat(ImageFileFormat format) {

@@ -216,7 +216,7 @@ int writePage(PdfStream& pdf, int parent, const Document& doc, const QImage& ima
   for (int y = 0; y < h && pdf.ok(); ++y) {
     const uchar* rgb = rows.row(y);
     if (cmyk) {
-      doc.converter->convert(rgb, separated.data(), w);
+      doc.converter->convert(rgb, separated.data(), w, doc.cmyk);
       flate.add(separated.data(), static_cast<qint64>(w) * 4);
     } else {
       flate.add(rgb, static_cast<qint64>(w) * 3);

@@ -5,11 +5,10 @@
 #include <QString>
 #include <memory>
 
+#include "platform/cmyk_converter.h"
 #include "platform/status.h"
 
 namespace tisnar {
-
-class CmykConverter;
 
 /// How the pictures of a PDF are stored.
 enum class PdfColour {
@@ -26,6 +25,8 @@ struct PdfDocumentSettings {
   /// The CMYK separation of a PDF/X file; by default the one the CMYK TIFF uses
   /// (CmykConverter::shared()).
   std::shared_ptr<const CmykConverter> converter;
+  /// How that separation treats greys and black.
+  CmykOptions cmyk;
 };
 
 /// One page: the picture at `dpi` (page = pixels × 72 / dpi points, so it measures on paper

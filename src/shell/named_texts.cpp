@@ -105,6 +105,12 @@ constexpr std::array<NamedTextDef, kNamedTextCount> kTable = {{
     {u"CAPTION_UNDO_DATA", u"Данные визитки"},
     {u"CAPTION_UNDO_BACKGROUND", u"Фон и рамка"},
     {u"CAPTION_FORMAT_PDFX", u"PDF для типографии (PDF/X-1a, CMYK)"},
+    {u"MSG_PICTURE_FILE_MISSING", u"файл «%1» не найден: при печати и экспорте картинки не будет"},
+    {u"MSG_PICTURE_FILE_UNREADABLE",
+     u"файл «%1» повреждён, слишком велик или не является картинкой: при печати и экспорте "
+     u"картинки не будет"},
+    {u"MSG_EXPORT_LACKS_PICTURES",
+     u"Файл сохранён, но в нём нет картинок, файлы которых не удалось прочитать:"},
 }};
 
 // Blanks as the language files' authors meant them: every control character and the space,

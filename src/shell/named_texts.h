@@ -101,9 +101,13 @@ enum class NamedText {
   CAPTION_UNDO_BACKGROUND,
   // Export for the print shop.
   CAPTION_FORMAT_PDFX,
+  // Pictures whose files could not be read when the card was opened (%1: the file).
+  MSG_PICTURE_FILE_MISSING,
+  MSG_PICTURE_FILE_UNREADABLE,
+  MSG_EXPORT_LACKS_PICTURES,
 };
 
-inline constexpr int kNamedTextCount = int(NamedText::CAPTION_FORMAT_PDFX) + 1;
+inline constexpr int kNamedTextCount = int(NamedText::MSG_EXPORT_LACKS_PICTURES) + 1;
 
 /// The section of the language file that holds the named texts.
 inline constexpr QStringView kNamedTextSection = u"Version500";

@@ -8,13 +8,16 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <tiffio.h>
 
 #include "documents/card_io.h"
 #include "documents/project_file.h"
+#include "editor/object_record.h"
 #include "output/batch/batch_export.h"
 #include "output/export.h"
 #include "output/file_checks.h"
 #include "platform/paths.h"
+#include "platform/settings_store.h"
 #include "shell/named_texts.h"
 
 namespace tisnar {
@@ -40,6 +43,7 @@ TEST(BatchArguments, Accepted) {
   EXPECT_FALSE(p.options.sizeMm);
   EXPECT_FALSE(p.options.bleedMm);
   EXPECT_FALSE(p.options.verbose);
+  EXPECT_FALSE(p.options.richBlack);
 
   p = parseBatchArguments(
       {QStringLiteral("export"), QStringLiteral("--dpi=1200"), QStringLiteral("--output=x.dat"),
@@ -47,7 +51,8 @@ TEST(BatchArguments, Accepted) {
        QStringLiteral("4"), QStringLiteral("--size"), QStringLiteral("85x55"),
        QStringLiteral("--bleed"), QStringLiteral("2"), QStringLiteral("--field"),
        QStringLiteral("vnPerson=Анна = Смирнова"), QStringLiteral("--field"),
-       QStringLiteral("vnJob="), QStringLiteral("-v"), QStringLiteral("--"),
+       QStringLiteral("vnJob="), QStringLiteral("-v"), QStringLiteral("--rich-black"),
+       QStringLiteral("--"),
        QStringLiteral("-card.prgi")});
   ASSERT_TRUE(p.error.isEmpty()) << p.error.toStdString();
   EXPECT_EQ(p.options.input, QStringLiteral("-card.prgi"));
@@ -63,6 +68,7 @@ TEST(BatchArguments, Accepted) {
   EXPECT_EQ(p.options.fields[1].first, DataField::vnJob);
   EXPECT_EQ(p.options.fields[1].second, QString());
   EXPECT_TRUE(p.options.verbose);
+  EXPECT_TRUE(p.options.richBlack);
   EXPECT_FALSE(p.options.company);
   EXPECT_FALSE(p.options.progress);
 
@@ -469,7 +475,7 @@ TEST_F(BatchProgram, HelpDescribesEveryOption) {
   for (const char* word :
        {"export", "-o, --output", "--format", "tif-cmyk", "pdfx", "PDF/X-1a", "--dpi", "1200",
         "--kind", "badge", "--size", "--bleed", "--field", "vnInfo2", "--company", "--data-folder",
-        "--progress", "--verbose", "Exit status"})
+        "--progress", "--verbose", "--rich-black", "Exit status"})
     EXPECT_TRUE(r.out.contains(QString::fromUtf8(word))) << word;
 }
 
@@ -507,6 +513,98 @@ TEST_F(BatchProgram, DamagedCardIsExportedAsFarAsItReads) {
   EXPECT_TRUE(r.err.contains(damaged)) << r.err.toStdString();
   EXPECT_TRUE(r.err.contains(QStringLiteral("damaged"))) << r.err.toStdString();
   EXPECT_EQ(QImage(out(QStringLiteral("d.png"))).size(), QSize(2126, 1182));
+}
+
+// A business card whose picture file is gone, saved as a project in `folder`.
+QString cardWithMissingPicture(const QString& folder) {
+  TCard card{CurrentDataRoots()};
+  EXPECT_TRUE(openCard(card, CardKind::ckBusinessCard, 5, {}, nullptr).ok());
+  ObjectRecord r = newPictureRecord(QDir(folder).filePath(QStringLiteral("gone.png")), false, {});
+  r.location = {700, 300, 1000, 600};
+  EXPECT_TRUE(buildLayer(card, r, card.imaga, card.settings.workingDpi));
+  const QString stem = QDir(folder).filePath(QStringLiteral("lost"));
+  EXPECT_TRUE(SaveMyCardXML(card, stem, true, true, true).ok());
+  return stem + QStringLiteral(".prgi");
+}
+
+TEST_F(BatchProgram, AMissingPictureIsLeftOutWithAWarning) {
+  const QString card = cardWithMissingPicture(dir.path());
+  const ProgramRun r =
+      runProgram({QStringLiteral("export"), card, QStringLiteral("-o"), out(QStringLiteral("c.png"))});
+  // The rest of the card is written: the status says the file is there.
+  EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_FALSE(QImage(out(QStringLiteral("c.png"))).isNull());
+  EXPECT_EQ(r.err.count(u'\n'), 1) << r.err.toStdString();
+  EXPECT_TRUE(r.err.contains(QStringLiteral("warning"))) << r.err.toStdString();
+  EXPECT_TRUE(r.err.contains(QStringLiteral("«gone.png»"))) << r.err.toStdString();
+}
+
+// Counts the pixels of a CMYK TIFF whose RGB twin is neutral and inked: all of them, and
+// those with any C, M or Y.
+std::pair<int, int> neutralInk(const QString& cmykFile, const QImage& rgb) {
+  TIFF* tif = TIFFOpen(cmykFile.toLocal8Bit().constData(), "r");
+  if (!tif) return {0, 0};
+  std::vector<uchar> line(size_t(TIFFScanlineSize(tif)));
+  int neutral = 0, coloured = 0;
+  for (int y = 0; y < rgb.height(); ++y) {
+    if (TIFFReadScanline(tif, line.data(), uint32_t(y), 0) != 1) break;
+    for (int x = 0; x < rgb.width(); ++x) {
+      const QRgb c = rgb.pixel(x, y);
+      if (qRed(c) != qGreen(c) || qGreen(c) != qBlue(c) || qRed(c) == 255) continue;
+      ++neutral;
+      const uchar* p = line.data() + size_t(x) * 4;
+      if (p[0] + p[1] + p[2] > 0) ++coloured;
+    }
+  }
+  TIFFClose(tif);
+  return {neutral, coloured};
+}
+
+TEST_F(BatchProgram, CmykPutsGreysOnTheBlackPlateUnlessRichBlackIsAsked) {
+  TISNAR_REQUIRE_INSTALLED(
+      QFileInfo::exists(QStringLiteral("/usr/share/scribus/profiles/ISOcoated_v2_300_bas.icc")),
+      "scribus-data's ISO Coated v2");
+  const QString card = shipped(QStringLiteral("Blank/5.prgi"));
+  const QString rgb = out(QStringLiteral("card.png"));
+  ASSERT_EQ(runProgram({QStringLiteral("export"), card, QStringLiteral("-o"), rgb,
+                        QStringLiteral("--dpi"), QStringLiteral("300")})
+                .exitCode,
+            0);
+  const QImage picture(rgb);
+  // The setting in the settings store does what the option does.
+  const QString config = out(QStringLiteral("config"));
+  SettingsStore(config + QStringLiteral("/Tisnar/Tisnar Cards.ini"))
+      .RegWriteInteger(kSettingsBranch, kRichBlackSetting, 1);
+  QProcessEnvironment withSetting = QProcessEnvironment::systemEnvironment();
+  withSetting.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+  const struct {
+    const char* name;
+    QStringList extra;
+    QProcessEnvironment env;
+    bool blackAlone;
+  } cases[] = {
+      {"default", {}, QProcessEnvironment::systemEnvironment(), true},
+      {"--rich-black", {QStringLiteral("--rich-black")}, QProcessEnvironment::systemEnvironment(),
+       false},
+      {"setting", {}, withSetting, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString file = out(QStringLiteral("card.tif"));
+    const ProgramRun r = runProgram(QStringList{QStringLiteral("export"), card, QStringLiteral("-o"),
+                                                file, QStringLiteral("--format"),
+                                                QStringLiteral("tif-cmyk"), QStringLiteral("--dpi"),
+                                                QStringLiteral("300")} +
+                                        c.extra,
+                                    c.env);
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const auto [neutral, coloured] = neutralInk(file, picture);
+    EXPECT_GT(neutral, 1000);
+    if (c.blackAlone)
+      EXPECT_EQ(coloured, 0);
+    else
+      EXPECT_GT(coloured, neutral / 2);
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QPainter>
 #include <QTextStream>
 #include <functional>
@@ -97,6 +98,35 @@ const Case kCases[] = {
        return c.add(r);
      },
      "Картинка «logo.png»", "300 dpi"},
+    {"PictureFileMissing",
+     [](SmallCard& c) {
+       ObjectRecord r = newPictureRecord(QStringLiteral("/nonexistent/gone.png"), false, {});
+       const QPointF at = c.centre() + QPointF(-300, 150);
+       r.location = {float(at.x()), float(at.y()), float(at.x() + 300), float(at.y() + 300)};
+       return c.add(r);
+     },
+     "Картинка «gone.png»", "не найден"},
+    {"PictureFileDamaged",
+     [](SmallCard& c) {
+       const QString file = QDir(test::scratchDir()).filePath(QStringLiteral("broken.png"));
+       QFile f(file);
+       EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+       f.write(QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(300, '\x5a'));
+       f.close();
+       ObjectRecord r = newPictureRecord(file, false, {});
+       const QPointF at = c.centre() + QPointF(-300, 150);
+       r.location = {float(at.x()), float(at.y()), float(at.x() + 300), float(at.y() + 300)};
+       return c.add(r);
+     },
+     "Картинка «broken.png»", "повреждён"},
+    {"BackgroundPictureMissing",
+     [](SmallCard& c) -> TPositionedLayer* {
+       c.card.settings.back.kind = BackKind::Picture;
+       c.card.settings.back.file = QStringLiteral("/nonexistent/back.jpg");
+       c.setBleed(0);
+       return nullptr;
+     },
+     "Фон", "«/nonexistent/back.jpg» не найден"},
     {"BackgroundShortOfBleed",
      [](SmallCard& c) -> TPositionedLayer* {
        c.card.settings.back.kind = BackKind::Solid;
@@ -198,6 +228,30 @@ TEST(Preflight, PictureResolutionCountsTheOutputResolution) {
   }
 }
 
+TEST(Preflight, MissingPicturesAreWhatExportWarnsOf) {
+  SmallCard c;
+  c.card.settings.back.kind = BackKind::Texture;
+  c.card.settings.back.file = QStringLiteral("/nonexistent/sky.jpg");
+  c.setBleed(0);
+  ObjectRecord r = newPictureRecord(QStringLiteral("/nonexistent/gone.svg"), false, {});
+  const QPointF at = c.centre() + QPointF(-300, 150);
+  r.location = {float(at.x()), float(at.y()), float(at.x() + 300), float(at.y() + 300)};
+  TPositionedLayer* picture = c.add(r);
+  c.restyle([](visdat& s) { s.size = 40; });  // a problem of another kind
+  const std::vector<PreflightProblem> lost = missingPictureProblems(c.card);
+  ASSERT_EQ(lost.size(), 2u);
+  EXPECT_EQ(lost[0].object, QStringLiteral("Фон"));
+  EXPECT_EQ(lost[1].objectId, picture->objectId());
+  EXPECT_TRUE(lost[1].message.contains(QStringLiteral("gone.svg"))) << lost[1].message.toStdString();
+  // A hidden picture is not printed, so nothing is lost.
+  picture->setVisible(false);
+  EXPECT_EQ(missingPictureProblems(c.card).size(), 1u);
+  // A background painted again from a file that is there is whole again.
+  c.card.settings.back.kind = BackKind::Solid;
+  c.setBleed(0);
+  EXPECT_TRUE(missingPictureProblems(c.card).empty());
+}
+
 int check(const QStringList& arguments, QString* printed = nullptr) {
   QString out, err;
   QTextStream o(&out), e(&err);
@@ -226,6 +280,18 @@ TEST(BatchCheck, ExitStatuses) {
       kBatchProblems);
   EXPECT_EQ(printed.count(u'\n'), 1) << printed.toStdString();
   EXPECT_TRUE(printed.contains(QStringLiteral("6 пт"))) << printed.toStdString();
+
+  // A card whose picture file is gone is not clean.
+  SmallCard lost;
+  ObjectRecord r = newPictureRecord(QDir(dir).filePath(QStringLiteral("gone.png")), false, {});
+  const QPointF at = lost.centre() + QPointF(-300, 150);
+  r.location = {float(at.x()), float(at.y()), float(at.x() + 300), float(at.y() + 300)};
+  lost.add(r);
+  const QString lostPath = QDir(dir).filePath(QStringLiteral("lost"));
+  ASSERT_TRUE(SaveMyCardXML(lost.card, lostPath, true, true, true).ok());
+  EXPECT_EQ(check({lostPath + QStringLiteral(".prgi")}, &printed), kBatchProblems);
+  EXPECT_TRUE(printed.contains(QStringLiteral("«gone.png»"))) << printed.toStdString();
+  EXPECT_TRUE(printed.contains(QStringLiteral("не найден"))) << printed.toStdString();
 
   EXPECT_EQ(check({}), kBatchUsage);
   EXPECT_EQ(

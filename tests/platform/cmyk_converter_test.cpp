@@ -1,6 +1,7 @@
 #include "platform/cmyk_converter.h"
 
 #include <gtest/gtest.h>
+#include <lcms2.h>
 #include <tiffio.h>
 
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <cmath>
 #include <vector>
 
 #include "platform/tiff_writer.h"
@@ -36,16 +38,39 @@ class ProfileOverride {
   ~ProfileOverride() { qunsetenv("TISNAR_CMYK_PROFILE"); }
 };
 
+// L* of an ink mix printed through a press profile (relative colorimetric, paper white = 100).
+double printedLightness(const QString& profile, const std::array<uchar, 4>& cmyk) {
+  cmsHPROFILE press = cmsOpenProfileFromFile(profile.toLocal8Bit().constData(), "r");
+  cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+  cmsHTRANSFORM t = cmsCreateTransform(press, TYPE_CMYK_8, lab, TYPE_Lab_DBL,
+                                       INTENT_RELATIVE_COLORIMETRIC, 0);
+  cmsCIELab out{};
+  cmsDoTransform(t, cmyk.data(), &out, 1);
+  cmsDeleteTransform(t);
+  cmsCloseProfile(lab);
+  cmsCloseProfile(press);
+  return out.L;
+}
+
+// L* of an sRGB grey.
+double greyLightness(int g) {
+  const double c = g / 255.0;
+  const double linear = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  return linear > 216.0 / 24389.0 ? 116.0 * std::cbrt(linear) - 16.0 : linear * 24389.0 / 27.0;
+}
+
 // Reference colours through a real press profile must look like press separations: paper
 // white without ink, black as a rich black with nearly full K within the press's total ink,
 // red made of magenta and yellow, and a mid grey balanced (cyan a little ahead, magenta and
 // yellow equal) with some K. How much of a grey goes to K is the profile's black generation:
 // ISO Coated v2 gives 48/39/38/20 %, not a K-only grey.
+// Rich black keeps these separations for the neutrals too.
 void expectPlausibleForCoatedStock(const CmykConverter& converter) {
-  const auto white = converter.convert(qRgb(255, 255, 255));
+  const CmykOptions rich{.richBlack = true};
+  const auto white = converter.convert(qRgb(255, 255, 255), rich);
   EXPECT_EQ(ink(white), 0) << "white";
 
-  const auto black = converter.convert(qRgb(0, 0, 0));
+  const auto black = converter.convert(qRgb(0, 0, 0), rich);
   EXPECT_GE(black[3], 220) << "black K";
   EXPECT_GE(ink(black), 255 * 2.5) << "rich black";
   EXPECT_LE(ink(black), 255 * 3.3) << "black within a press's total ink";
@@ -56,7 +81,7 @@ void expectPlausibleForCoatedStock(const CmykConverter& converter) {
   EXPECT_GE(red[2], 200) << "red Y";
   EXPECT_LE(red[3], 30) << "red K";
 
-  const auto grey = converter.convert(qRgb(128, 128, 128));
+  const auto grey = converter.convert(qRgb(128, 128, 128), rich);
   EXPECT_GT(grey[3], 10) << "grey K";
   EXPECT_GE(grey[0], grey[1]) << "grey balance: cyan ahead";
   EXPECT_LE(std::abs(grey[1] - grey[2]), 15) << "grey balance: magenta = yellow";
@@ -73,6 +98,34 @@ TEST(CmykConverter, PressProfilesGiveSeparationsPlausibleForCoatedStock) {
     EXPECT_EQ(converter.profileData().size(), QFileInfo(profile).size());
     EXPECT_FALSE(converter.description().isEmpty());
     expectPlausibleForCoatedStock(converter);
+  }
+}
+
+TEST(CmykConverter, NeutralsGoOnTheBlackPlateAloneKeepingTheirLightness) {
+  for (const QString& profile : {kIsoCoated, kGhostscript})
+    TISNAR_REQUIRE_INSTALLED(QFileInfo::exists(profile), profile.toStdString());
+  for (const QString& profile : {kIsoCoated, kGhostscript}) {
+    SCOPED_TRACE(profile.toStdString());
+    const CmykConverter converter(profile);
+    EXPECT_EQ(converter.convert(qRgb(0, 0, 0)), (std::array<uchar, 4>{0, 0, 0, 255}));
+    EXPECT_EQ(converter.convert(qRgb(255, 255, 255)), (std::array<uchar, 4>{0, 0, 0, 0}));
+    int lastK = 256;
+    for (int g = 0; g < 256; ++g) {
+      const auto cmyk = converter.convert(qRgb(g, g, g));
+      ASSERT_EQ(cmyk[0] + cmyk[1] + cmyk[2], 0) << "grey " << g;
+      EXPECT_LE(cmyk[3], lastK) << "lighter greys never take more black, grey " << g;
+      lastK = cmyk[3];
+    }
+    // Mid and light greys print as light as they look; dark ones as close as black ink goes.
+    for (int g : {128, 160, 200, 240})
+      EXPECT_NEAR(printedLightness(profile, converter.convert(qRgb(g, g, g))), greyLightness(g),
+                  1.0)
+          << "grey " << g;
+    // Colours keep the profile's separation; rich black keeps it for the neutrals as well.
+    const CmykOptions rich{.richBlack = true};
+    EXPECT_EQ(converter.convert(qRgb(200, 40, 40)), converter.convert(qRgb(200, 40, 40), rich));
+    EXPECT_GT(converter.convert(qRgb(0, 0, 0), rich)[0], 100);
+    EXPECT_GT(converter.convert(qRgb(128, 128, 128), rich)[0], 50);
   }
 }
 
@@ -232,6 +285,47 @@ TEST(CmykTiff, IsSeparatedLzwWithTheProfileEmbeddedAndThePixelsConverted) {
   EXPECT_TRUE(out.contains(QStringLiteral("Resolution: 1200, 1200 pixels/inch")));
   EXPECT_TRUE(out.contains(QStringLiteral("ICC Profile: <present>")));
   EXPECT_FALSE(out.contains(QStringLiteral("rror"))) << out.toStdString();
+}
+
+TEST(CmykTiff, BlackTextOnWhiteIsOnTheBlackPlateAloneUnlessRichBlackIsAsked) {
+  TISNAR_REQUIRE_INSTALLED(QFileInfo::exists(kIsoCoated), "scribus-data's ISO Coated v2");
+  // Antialiased black text: its edges are greys of every level.
+  QImage card(400, 120, QImage::Format_ARGB32_Premultiplied);
+  card.fill(Qt::white);
+  {
+    QPainter p(&card);
+    p.setRenderHint(QPainter::Antialiasing);
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(40);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(QPointF(10, 60), QStringLiteral("Иван Петров"));
+    p.setPen(QPen(QColor(90, 90, 90), 1.5));
+    p.drawLine(QPointF(10, 90.5), QPointF(390, 100.5));  // a grey hairline
+  }
+  QTemporaryDir dir;
+  const CmykConverter converter(kIsoCoated);
+  struct Case {
+    CmykOptions options;
+    bool blackAlone;
+  };
+  for (const Case& c : {Case{{}, true}, Case{{.richBlack = true}, false}}) {
+    SCOPED_TRACE(c.blackAlone ? "black alone" : "rich black");
+    const QString file = dir.filePath(QStringLiteral("text.tif"));
+    ASSERT_TRUE(writeCmykTiff(card, file, 600, converter, c.options).ok());
+    const CmykTiff t = readCmykTiff(file);
+    ASSERT_EQ(t.pixels.size(), size_t(400 * 120 * 4));
+    int inked = 0, coloured = 0;
+    for (size_t i = 0; i < t.pixels.size(); i += 4) {
+      if (t.pixels[i + 3] > 0) ++inked;
+      if (t.pixels[i] + t.pixels[i + 1] + t.pixels[i + 2] > 0) ++coloured;
+    }
+    EXPECT_GT(inked, 1000);
+    if (c.blackAlone)
+      EXPECT_EQ(coloured, 0);
+    else
+      EXPECT_GT(coloured, inked / 2);
+  }
 }
 
 TEST(CmykTiff, TheFormulaWritesNoProfile) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <tiffio.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -350,6 +351,61 @@ TEST_F(ImageWritersTest, RgbTiffIsLzwWithItsResolution) {
   RUN_TOOL(decode, "tiffinfo", ({QStringLiteral("-D"), file}));
   EXPECT_EQ(decode.exitCode, 0);
   EXPECT_FALSE(decode.output.contains(QStringLiteral("rror"))) << decode.output.toStdString();
+}
+
+// Every strip of a TIFF, decoded by libtiff, row after row.
+std::vector<uchar> tiffRows(const QString& file, uint32_t* strips) {
+  std::vector<uchar> rows;
+  TIFF* tif = TIFFOpen(file.toLocal8Bit().constData(), "r");
+  if (!tif) return rows;
+  uint32_t h = 0;
+  TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &h);
+  *strips = TIFFNumberOfStrips(tif);
+  const auto line = static_cast<size_t>(TIFFScanlineSize(tif));
+  rows.resize(line * h);
+  for (uint32_t y = 0; y < h; ++y)
+    if (TIFFReadScanline(tif, rows.data() + y * line, y, 0) != 1) rows.clear();
+  TIFFClose(tif);
+  return rows;
+}
+
+TEST_F(ImageWritersTest, TiffStripsCompressedSideBySideDecodeToThePictureExactly) {
+  // Many strips of a picture LZW cannot shrink (its code table fills and restarts again and
+  // again) above a smooth one, and a last strip shorter than the others.
+  QImage picture = noise(1531, 1103).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  {
+    QPainter p(&picture);
+    QLinearGradient gradient(0, 0, 1531, 0);
+    gradient.setColorAt(0, QColor(250, 246, 236));
+    gradient.setColorAt(1, QColor(30, 60, 120, 160));
+    p.fillRect(QRect(0, 600, 1531, 503), gradient);
+  }
+  const CmykConverter converter(QStringLiteral("/usr/share/scribus/profiles/ISOcoated_v2_300_bas.icc"));
+  const QImage rgb = onWhite(picture);
+  for (bool cmyk : {false, true}) {
+    SCOPED_TRACE(cmyk ? "CMYK" : "RGB");
+    const QString file = path(QStringLiteral("strips.tif"));
+    ASSERT_TRUE((cmyk ? writeCmykTiff(picture, file, 600, converter)
+                      : writeTiff(picture, file, 600, TiffColour::Rgb))
+                    .ok());
+    uint32_t strips = 0;
+    const std::vector<uchar> rows = tiffRows(file, &strips);
+    EXPECT_GE(strips, 4u);
+    const size_t line = size_t(rgb.width()) * (cmyk ? 4 : 3);
+    ASSERT_EQ(rows.size(), line * size_t(rgb.height()));
+    std::vector<uchar> expected(line);
+    for (int y = 0; y < rgb.height(); ++y) {
+      if (cmyk)
+        converter.convert(rgb.constScanLine(y), expected.data(), rgb.width());
+      else
+        std::memcpy(expected.data(), rgb.constScanLine(y), line);
+      ASSERT_EQ(std::memcmp(rows.data() + size_t(y) * line, expected.data(), line), 0)
+          << "row " << y;
+    }
+    RUN_TOOL(decode, "tiffinfo", ({QStringLiteral("-D"), file}));
+    EXPECT_EQ(decode.exitCode, 0);
+    EXPECT_FALSE(decode.output.contains(QStringLiteral("rror"))) << decode.output.toStdString();
+  }
 }
 
 TEST_F(ImageWritersTest, WritingDoesNotChangeTheCallersPicture) {

@@ -56,7 +56,8 @@ BatchCheckParse parseBatchCheckArguments(const QStringList& arguments) {
 QString batchCheckHelpText() {
   return QStringLiteral(
       "Usage: tisnar-batch check CARD.prgi [options]\n"
-      "Checks a card before printing: objects outside the safe margin, pictures under 300 dpi,\n"
+      "Checks a card before printing: pictures whose files are missing or unreadable,\n"
+      "objects outside the safe margin, pictures under 300 dpi,\n"
       "a background short of the bleed, text under 6 pt or lines under 0.25 pt, text with\n"
       "contrast under 3:1, QR codes too small to scan and, with --cmyk, colours outside the\n"
       "press profile. One line per problem; exit 0 clean, 5 problems, 2 usage, 3 not a card.\n"

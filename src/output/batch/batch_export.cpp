@@ -21,6 +21,7 @@
 #include "platform/paths.h"
 #include "platform/pdf_writer.h"
 #include "platform/settings_store.h"
+#include "output/preflight.h"
 #include "shell/named_texts.h"
 
 namespace tisnar {
@@ -108,7 +109,7 @@ BatchParse parseBatchArguments(const QStringList& arguments) {
                      .arg(arguments.constFirst()));
 
   static const QStringList kFlags = {QStringLiteral("-v"), QStringLiteral("--verbose"),
-                                     QStringLiteral("--progress")};
+                                     QStringLiteral("--progress"), QStringLiteral("--rich-black")};
   static const QStringList kWithValue = {
       QStringLiteral("-o"),        QStringLiteral("--output"),       QStringLiteral("--format"),
       QStringLiteral("--dpi"),     QStringLiteral("--company"),      QStringLiteral("--data-folder"),
@@ -121,7 +122,12 @@ BatchParse parseBatchArguments(const QStringList& arguments) {
   for (const BatchOption& option : line.options) {
     const QString& name = option.name;
     if (!option.value) {
-      (name == u"--progress" ? o.progress : o.verbose) = true;
+      if (name == u"--progress")
+        o.progress = true;
+      else if (name == u"--rich-black")
+        o.richBlack = true;
+      else
+        o.verbose = true;
       continue;
     }
     const QString& value = *option.value;
@@ -202,12 +208,18 @@ QString batchHelpText() {
              "      --settings FILE  with --company: the settings file of the database\n"
              "      --progress       a line per employee on standard error (the default when\n"
              "                       standard error is a terminal)\n"
+             "      --rich-black     CMYK files keep the press profile's four inks for greys and\n"
+             "                       black (also when the setting CmykRichBlack is 1); by\n"
+             "                       default they go on the black plate alone\n"
              "  -v, --verbose        tell on standard output what was read and written\n"
              "  -h, --help           show this help\n"
              "\n"
              "Exit status: 0 success, 2 usage error, 3 the card file is missing or not a card,\n"
              "4 the output cannot be written. Errors are one line on standard error. With\n"
              "--company an unknown company is a usage error and one without employees exit 3.\n"
+             "A picture or background whose file is missing, too large or damaged is left out\n"
+             "of the output with a warning on standard error; the status is still 0\n"
+             "(tisnar-batch check reports such a card as having problems).\n"
              "\n"
              "Examples:\n"
              "  tisnar-batch export Ivanov.prgi -o Ivanov.pdf\n"
@@ -306,6 +318,9 @@ int runStaffExport(const BatchOptions& o, QTextStream& out, QTextStream& err) {
   PdfDocumentSettings document;
   document.colour = format == ImageFileFormat::PdfX ? PdfColour::PdfX1a : PdfColour::Rgb;
   document.title = staff.companyName.simplified();
+  CmykOptions cmyk = cmykExportOptions(SettingsStore::user());
+  cmyk.richBlack = cmyk.richBlack || o.richBlack;
+  document.cmyk = cmyk;
   PdfPagesWriter pages(o.output, document);
   const bool progress = o.progress || isatty(STDERR_FILENO);
   const int total = int(staff.members.size());
@@ -327,7 +342,7 @@ int runStaffExport(const BatchOptions& o, QTextStream& out, QTextStream& err) {
                            : pages.addPage(picture, {o.dpi, double(card.settings.backObrez)});
     } else {
       const QString file = staffFilePath(o.output, member.number);
-      s = writeExportFile(picture, file, format, o.dpi, exportDocumentOf(card));
+      s = writeExportFile(picture, file, format, o.dpi, exportDocumentOf(card), cmyk);
       if (s) written << file;
     }
     if (!s) return fail(kBatchCannotWrite, QStringLiteral("%1: cannot write: %2").arg(o.output, statusLine(s)));
@@ -415,8 +430,15 @@ int runBatch(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     out.flush();
   }
 
+  // A picture whose file could not be read is left out of the file, which is still written.
+  for (const PreflightProblem& lost : missingPictureProblems(card))
+    err << kProgram << ": " << o.input << ": warning: " << preflightLine(lost) << '\n';
+  err.flush();
+
   QSize pixels;
-  if (Status s = exportCard(card, o.output, format, o.dpi, &pixels); !s) {
+  CmykOptions cmyk = cmykExportOptions(SettingsStore::user());
+  cmyk.richBlack = cmyk.richBlack || o.richBlack;
+  if (Status s = exportCard(card, o.output, format, o.dpi, &pixels, cmyk); !s) {
     err << kProgram << ": " << o.output << ": cannot write";
     if (!s.details().isEmpty()) err << ": " << oneLine(s.details());
     err << '\n';

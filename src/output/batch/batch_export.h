@@ -44,6 +44,8 @@ struct BatchOptions {
   /// --field overrides in the order given; a later one wins.
   std::vector<std::pair<DataField, QString>> fields;
   bool verbose = false;
+  /// --rich-black: greys and black keep the press profile's four inks in CMYK files.
+  bool richBlack = false;
   bool help = false;
   /// --company N: one card-size page (or file) per employee of that company, from the
   /// contact database of --data-folder and --settings (the program's own by default).

@@ -15,6 +15,7 @@
 #include "documents/card_controller.h"
 #include "editor/ui/image_file_dialog.h"
 #include "platform/image_loader.h"
+#include "shell/named_texts.h"
 
 namespace tisnar {
 
@@ -98,7 +99,8 @@ QString ExportCommands::run(ExportCommand command) {
     WaitCursor wait;
     const QImage picture = renderer_(controller_.card(), info.dpi);
     written = writeExportFile(picture, path, format, info.dpi,
-                              exportDocumentOf(controller_.card()));
+                              exportDocumentOf(controller_.card()),
+                              settings_ ? cmykExportOptions(*settings_) : CmykOptions{});
   }
   // Rendering worked on every object; the editor starts again from the card as a whole.
   controller_.select(nullptr);
@@ -109,6 +111,13 @@ QString ExportCommands::run(ExportCommand command) {
     return {};
   }
   lastDirectory_ = QFileInfo(path).absolutePath();
+  // The file is complete but for the pictures whose files could not be read: say which.
+  if (const std::vector<PreflightProblem> lost = missingPictureProblems(controller_.card());
+      !lost.empty()) {
+    QStringList lines{namedText(NamedText::MSG_EXPORT_LACKS_PICTURES)};
+    for (const PreflightProblem& p : lost) lines << preflightLine(p);
+    controller_.reporter().warning(lines.join(u'\n'));
+  }
   Q_EMIT exported(path);
   return path;
 }

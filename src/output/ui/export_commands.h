@@ -60,6 +60,8 @@ class ExportCommands : public QObject {
   void setRenderer(Renderer renderer) { renderer_ = std::move(renderer); }
   /// Asked before the save dialog; a false answer ends the command.
   void setPreflight(PreflightGate gate) { preflight_ = std::move(gate); }
+  /// The user's settings, read at each export (rich black); none: the defaults.
+  void setSettings(const SettingsStore* settings) { settings_ = settings; }
 
   /// Runs `command` when `action` is triggered, and enables the action.
   void connectAction(QAction* action, ExportCommand command);
@@ -84,6 +86,7 @@ class ExportCommands : public QObject {
   ExportDialog dialog_;
   Renderer renderer_;
   PreflightGate preflight_;
+  const SettingsStore* settings_ = nullptr;
   QString lastDirectory_;
 };
 

@@ -243,6 +243,7 @@ void bindEditor(MainWindow& window, CardEditor& editor, const StartCard& start) 
 
 ExportCommands* installExportCommands(MainWindow& window, CardController& controller) {
   auto* commands = new ExportCommands(controller, &window);
+  commands->setSettings(&window.settings());
   const MainActions& a = window.actions();
   const std::pair<QAction*, ExportCommand> table[] = {
       {a.savePdf, ExportCommand::CardPdf},       {a.saveImage300, ExportCommand::Image300},

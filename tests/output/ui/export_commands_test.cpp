@@ -23,6 +23,7 @@
 
 #include "documents/card_io.h"
 #include "documents/card_controller.h"
+#include "editor/object_record.h"
 #include "platform/settings_store.h"
 #include "shell/ui/editor_binding.h"
 #include "shell/ui/main_window.h"
@@ -50,6 +51,7 @@ class ExportCommandsTest : public ::testing::Test {
       return replace;
     };
     reporter.fail = [this](const Status& s) { errors.push_back(s); };
+    reporter.warn = [this](const QString& w) { warnings << w; };
     controller.setReporter(reporter);
     setUpCommands(commands);
   }
@@ -78,6 +80,7 @@ class ExportCommandsTest : public ::testing::Test {
   bool replace = true;
   std::vector<ExportDialogRequest> requests;
   QStringList questions;
+  QStringList warnings;
   std::vector<Status> errors;
   std::vector<int> rendered;
 };
@@ -128,6 +131,26 @@ TEST_F(ExportCommandsTest, EachCommandWritesItsFormatAtItsResolution) {
   EXPECT_TRUE(questions.isEmpty());
   // The dialog opens where the last card went.
   EXPECT_EQ(requests.back().directory, dir.path());
+}
+
+TEST_F(ExportCommandsTest, AFileLackingAPictureIsWrittenWithAWarning) {
+  TCard& card = controller.card();
+  ObjectRecord r = newPictureRecord(path(QStringLiteral("gone.png")), false, {});
+  r.location = {700, 300, 1000, 600};
+  ASSERT_TRUE(buildLayer(card, r, card.imaga, card.settings.workingDpi));
+  choose(QStringLiteral("card.png"));
+  EXPECT_EQ(commands.run(ExportCommand::Png), path(QStringLiteral("card.png")));
+  EXPECT_TRUE(errors.empty());
+  ASSERT_EQ(warnings.size(), 1);
+  EXPECT_TRUE(warnings[0].contains(QStringLiteral("«gone.png»"))) << warnings[0].toStdString();
+  EXPECT_TRUE(warnings[0].contains(QStringLiteral("не найден"))) << warnings[0].toStdString();
+
+  // A card whose pictures are all there exports without a word.
+  card.imaga.layers().remove(card.imaga.layers().item(card.imaga.layers().count() - 1));
+  warnings.clear();
+  choose(QStringLiteral("whole.png"));
+  EXPECT_EQ(commands.run(ExportCommand::Png), path(QStringLiteral("whole.png")));
+  EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
 }
 
 TEST_F(ExportCommandsTest, DialogOffersTheCommandsFormats) {
