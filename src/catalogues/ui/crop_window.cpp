@@ -168,14 +168,9 @@ bool CropWindow::prepare() {
   const QSize client = scroll_->maximumViewportSize();
   const double scale = cropFitScale(picture.size(), client);
   view_->setPicture(picture, scale);
-  // The rectangle starts around the picture point under the centre of the view.
-  const QPointF centre((scroll_->horizontalScrollBar()->value() + client.width() / 2.0) / scale,
-                       (scroll_->verticalScrollBar()->value() + client.height() / 2.0) / scale);
-  const QPointF inPicture(std::min(centre.x(), picture.width() / 2.0),
-                          std::min(centre.y(), picture.height() / 2.0));
-  const double half = kCropStartSide / 2.0;
-  view_->setCropRect(
-      QRectF(inPicture.x() - half, inPicture.y() - half, kCropStartSide, kCropStartSide));
+  // The rectangle starts around what the layer shows: its whole picture, or the part kept
+  // by an earlier crop, with every handle where it can be taken.
+  view_->setCropRect(startCropRect(*layer, picture.size()));
   return true;
 }
 
