@@ -58,6 +58,14 @@ Status OpenForPics(TPicturesLayer& layer, const DataRoots& roots) {
   return {};
 }
 
+void fitToPictureAspect(TPicturesLayer& layer) {
+  const QImage& bitmap = layer.bitmap();
+  if (bitmap.width() <= 0 || bitmap.height() <= 0) return;
+  FloatRect r = layer.location();
+  const double aspect = double(bitmap.width()) / bitmap.height();
+  r.bottom = float(r.top + std::abs(double(r.right) - r.left) / aspect);
+  layer.setLocation(r);
+}
 
 QImage grayscaled(const QImage& image) {
   QImage out = image.convertToFormat(QImage::Format_ARGB32);

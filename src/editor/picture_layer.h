@@ -69,6 +69,10 @@ void copyPictureSettings(const TPicturesLayer& from, TPicturesLayer& to);
 /// `CropRect` when `IsCrop`. On failure the layer is left as it was.
 Status openStoredPicture(TPicturesLayer& layer, const DataRoots& roots);
 
+/// Keeps the layer's left, top and right edges and sets its bottom so that the layer has
+/// the proportions of its bitmap.
+void fitToPictureAspect(TPicturesLayer& layer);
+
 /// Replaces every pixel by its grey (61·R + 174·G + 21·B) >> 8, alpha kept.
 QImage grayscaled(const QImage& image);
 

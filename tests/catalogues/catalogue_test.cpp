@@ -177,6 +177,46 @@ TEST_F(CatalogueTest, ALogoFromTheCatalogueOnACardWithoutPicturesIsAddedWithItsP
   EXPECT_NEAR(aspect(added), 3.0, 0.05);
 }
 
+TEST_F(CatalogueTest, ANewPictureGetsA400PixelBoxAtItsProportions) {
+  ASSERT_TRUE(controller.openCard(CardKind::ckBusinessCard, 1));
+  const QString big = writePng(test::scratchDir() + QStringLiteral("/big.png"), {3000, 2000});
+  const QString svg = writeSvg(logo(QStringLiteral("Misc"), QStringLiteral("wide.svg")), 90, 30);
+  for (const PictureSource& source : {PictureSource{big, {}}, PictureSource{svg, QStringLiteral("Misc")}}) {
+    SCOPED_TRACE(source.path.toStdString());
+    TPositionedLayer* added = controller.addPicture(source.path, source.fromCatalogue(), source.group);
+    ASSERT_TRUE(added);
+    EXPECT_FLOAT_EQ(added->location().width(), 400);
+    EXPECT_NEAR(aspect(added), source.fromCatalogue() ? 3.0 : 1.5, 0.01);
+  }
+}
+
+TEST_F(CatalogueTest, ReplacingFromAFileTakesTheNewProportionsAndDropsGreyCropAndGroup) {
+  ASSERT_TRUE(controller.openCard(CardKind::ckBusinessCard, 1));
+  const QString square = writePng(logo(QStringLiteral("Misc"), QStringLiteral("sq.png")), {100, 100});
+  auto* layer = dynamic_cast<TPicturesLayer*>(controller.addPicture(square, true, QStringLiteral("Misc")));
+  ASSERT_TRUE(layer);
+  controller.setGrayscale(layer, true);
+  QImage full;
+  ASSERT_TRUE(fullPictureOf(*layer, roots, &full));
+  applyVisualCrop(controller, layer, full, QRectF(0, 0, 50, 100));
+  layer = dynamic_cast<TPicturesLayer*>(controller.selection());
+  ASSERT_TRUE(layer && layer->IsCrop && layer->IsGrayscale);
+  const FloatRect before = layer->location();
+
+  const QString wide = writePng(test::scratchDir() + QStringLiteral("/wide3.png"), {300, 100});
+  ASSERT_TRUE(controller.replacePicture(layer, wide));
+  EXPECT_EQ(layer->Image, wide);
+  EXPECT_FALSE(layer->IsCat);
+  EXPECT_TRUE(layer->CatGroup.isEmpty());
+  EXPECT_FALSE(layer->IsCrop);
+  EXPECT_FALSE(layer->IsGrayscale);
+  EXPECT_EQ(layer->bitmap().pixel(250, 50), qRgb(30, 90, 200));  // in colour
+  EXPECT_EQ(layer->location().left, before.left);
+  EXPECT_EQ(layer->location().top, before.top);
+  EXPECT_EQ(layer->location().right, before.right);
+  EXPECT_NEAR(aspect(layer), 3.0, 0.01);
+}
+
 TEST_F(CatalogueTest, NoLogoRemovesTheLastPictureAndWithoutPicturesChangesNothing) {
   ASSERT_TRUE(controller.openCard(CardKind::ckBusinessCard, 1));
   for (TPicturesLayer* p : pictures()) controller.deleteObject(p);
