@@ -68,6 +68,30 @@ void BM_DashedLineAcrossTheCard(benchmark::State& state) {
 }
 BENCHMARK(BM_DashedLineAcrossTheCard)->Unit(benchmark::kMillisecond);
 
+// The worst a card file can ask of a line or an outline at 1200 dpi: the card is 4252 × 2364
+// pixels there, a stroke may be 2000 at the working resolution (4000 here) and a dash 2
+// (4 here). Args: stroke width, dash length (0: solid), kind (0 line, 1 rectangle).
+void BM_StrokeAt1200(benchmark::State& state) {
+  TCanvas canvas;
+  const auto width = float(state.range(0));
+  const auto dash = float(state.range(1));
+  TShapesLayer* shape = nullptr;
+  if (state.range(2) == 0) {
+    auto* l = canvas.layers().create<TShapesLine>();
+    l->setAngle(30);
+    shape = l;
+  } else {
+    shape = canvas.layers().create<TShapesRectangle>();
+  }
+  shape->setOutlineType(dash > 0 ? TOutlineType::otDashed : TOutlineType::otSolid);
+  shape->setOutlineWidth(width);
+  if (dash > 0) shape->setDashLength(dash);
+  dragLoop(state, shape, 4252, 2364);
+}
+BENCHMARK(BM_StrokeAt1200)
+    ->ArgsProduct({{40, 400, 4000}, {0, 4, 40, 400}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
 void BM_GradientBackground(benchmark::State& state) {
   TCanvas canvas;
   CardSettings s;

@@ -51,6 +51,16 @@ Status fullPictureOf(const TPicturesLayer& layer, const DataRoots& roots, QImage
   return {};
 }
 
+QRectF startCropRect(const TPicturesLayer& layer, QSize picture) {
+  const QRectF whole(QPointF(0, 0), QSizeF(picture));
+  if (!layer.IsCrop || picture.isEmpty()) return whole;
+  const TCropRect& c = layer.CropRect;
+  const double kx = c.hasSize() ? double(picture.width()) / c.fromWidth : 1.0;
+  const double ky = c.hasSize() ? double(picture.height()) / c.fromHeight : 1.0;
+  const QRectF crop = clampCropRect(QRectF(QPointF(c.left * kx, c.top * ky), QPointF(c.right * kx, c.bottom * ky)), picture);
+  return crop.isEmpty() ? whole : crop;
+}
+
 void applyVisualCrop(CardController& controller, TPositionedLayer* layer, const QImage& fullPicture,
                      const QRectF& rect) {
   auto* picture = dynamic_cast<TPicturesLayer*>(layer);
@@ -66,7 +76,7 @@ void applyVisualCrop(CardController& controller, TPositionedLayer* layer, const 
     const double kx = std::abs(double(loc.right) - loc.left) / picture->bitmap().width();
     const double ky = std::abs(double(loc.top) - loc.bottom) / picture->bitmap().height();
     picture->setBitmap(fullPicture.copy(left, top, width, height));
-    picture->CropRect = {left, top, left + width, top + height};
+    picture->CropRect = {left, top, left + width, top + height, fullPicture.width(), fullPicture.height()};
     picture->IsCrop = true;
     picture->setLocation(
         {loc.left, loc.top, float(loc.left + width * kx), float(loc.top + height * ky)});

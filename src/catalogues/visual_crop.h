@@ -15,8 +15,6 @@ namespace tisnar {
 /// The dimming of the working copy and the brightening of the part kept.
 constexpr int kCropDimAmount = -130;
 constexpr int kCropBrightAmount = 200;
-/// Side of the crop rectangle when the window opens, in picture pixels.
-constexpr int kCropStartSide = 64;
 
 /// For each of red, green and blue: c + trunc(amount × c / 255), clamped to 0..255; alpha
 /// unchanged.
@@ -33,6 +31,10 @@ QRectF clampCropRect(const QRectF& rect, QSize picture);
 /// already (read again from its file, grey when the layer is grey); the layer itself is not
 /// touched, so a cancelled crop leaves it as it was.
 Status fullPictureOf(const TPicturesLayer& layer, const DataRoots& roots, QImage* picture);
+
+/// The crop rectangle as the window opens on `picture`, the layer's whole picture: around
+/// the part the layer shows when it is cropped already, else around the whole picture.
+QRectF startCropRect(const TPicturesLayer& layer, QSize picture);
 
 /// "OK": the part `rect` (picture pixels of `fullPicture`, clamped) becomes the layer's
 /// bitmap and its `CropRect`; the layer keeps its top left corner and the scale at which it

@@ -286,8 +286,8 @@ TPositionedLayer* CardController::addPicture(const QString& path, bool fromCatal
   if (!tag) return nullptr;
   ObjectRecord record = newPictureRecord(path, fromCatalogue, group);
   record.tag = *tag;
-  // Opened at the size of a new shape, so that a vector picture is drawn at a sensible
-  // width, then placed at the picture's own size around the view centre.
+  // A new picture's box is as wide as a new shape's, whatever the picture's own size: a
+  // photo of thousands of pixels would cover the card many times over.
   const QPointF c = placementCentre();
   record.location = {float(c.x() - 200), float(c.y() - 200), float(c.x() + 200), float(c.y() + 200)};
   Status opened;
@@ -299,10 +299,8 @@ TPositionedLayer* CardController::addPicture(const QString& path, bool fromCatal
       layer = nullptr;
       return;
     }
-    auto* picture = static_cast<TBitmapLayer*>(layer);
-    const int cx = int(c.x()), cy = int(c.y());
-    const int w = picture->bitmap().width() / 2, h = picture->bitmap().height() / 2;
-    layer->setLocation({float(cx - w), float(cy - h), float(cx + w), float(cy + h)});
+    // The box keeps its left, top and right edges and takes the picture's proportions.
+    fitToPictureAspect(*static_cast<TPicturesLayer*>(layer));
   });
   if (!opened) {
     reporter_.failure(opened);
@@ -449,28 +447,29 @@ void CardController::setKeepAspect(TPositionedLayer* layer, bool on) {
   edit(namedText(NamedText::CAPTION_UNDO_PROPERTIES), int(MergeKey::None), [&] { picture->AspectProp = on; });
 }
 
-void CardController::replacePicture(TPositionedLayer* layer, const QString& path) {
+bool CardController::replacePicture(TPositionedLayer* layer, const QString& path, bool fromCatalogue,
+                                    const QString& group) {
   auto* picture = dynamic_cast<TPicturesLayer*>(layer);
-  if (!picture || path.isEmpty()) return;
+  if (!picture || path.isEmpty()) return false;
   Status st;
   edit(namedText(NamedText::CAPTION_UNDO_PROPERTIES), int(MergeKey::None), [&] {
-    const QString oldImage = picture->Image;
-    const bool wasCat = picture->IsCat;
-    const bool wasCrop = picture->IsCrop;
-    picture->Image = path;
-    picture->IsCat = false;
+    TPicturesLayer before;
+    copyPictureSettings(*picture, before);
+    picture->Image = fromCatalogue ? QFileInfo(path).fileName() : path;
+    picture->IsCat = fromCatalogue;
+    picture->CatGroup = fromCatalogue ? group : QString();
     picture->IsCrop = false;
+    picture->IsGrayscale = false;
     st = OpenForPics(*picture, card_.roots);
     if (!st) {
-      picture->Image = oldImage;
-      picture->IsCat = wasCat;
-      picture->IsCrop = wasCrop;
-    } else if (picture->IsGrayscale) {
-      picture->setBitmap(grayscaled(picture->bitmap()));
+      copyPictureSettings(before, *picture);
+      return;
     }
+    fitToPictureAspect(*picture);
   });
   reporter_.failure(st);
   select(picture);
+  return st.ok();
 }
 
 // ---------------------------------------------------------------- card-wide

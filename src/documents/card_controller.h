@@ -101,7 +101,8 @@ class CardController : public QObject {
   TPositionedLayer* addRectangle();
   TPositionedLayer* addOval();
   TPositionedLayer* addLine(LineCommand command);
-  /// A picture from a file or the logo catalogue, at its own size around the view centre.
+  /// A picture from a file or the logo catalogue around the view centre: 400 pixels wide, as
+  /// high as its proportions ask.
   TPositionedLayer* addPicture(const QString& path, bool fromCatalogue = false, const QString& group = {});
   /// The card's one QR code, added around the view centre; when the card has one already,
   /// that one is selected.
@@ -129,8 +130,12 @@ class CardController : public QObject {
   void setOpacity(TPositionedLayer* layer, int alpha);
   void setGrayscale(TPositionedLayer* layer, bool on);
   void setKeepAspect(TPositionedLayer* layer, bool on);
-  /// Shows another picture file in the layer; on failure the layer stays as it was.
-  void replacePicture(TPositionedLayer* layer, const QString& path);
+  /// Shows another picture (a file, or a picture of the logo catalogue's `group`) in the
+  /// layer, one undo step: crop and grey are dropped, the layer keeps its left, top and
+  /// right edges and takes the new picture's proportions. A picture that cannot be read is
+  /// reported and leaves the layer as it was. Returns whether the picture was taken.
+  bool replacePicture(TPositionedLayer* layer, const QString& path, bool fromCatalogue = false,
+                      const QString& group = {});
 
   // ---- card-wide
   void setBackground(const BackgroundSettings& back);

@@ -149,6 +149,13 @@ void writePicture(TProjectFile& f, TElementDocXML* e, const ObjectRecord& r) {
     f.WriteInteger(QStringLiteral("CropRight"), p.cropRect.right, e);
     f.WriteInteger(QStringLiteral("CropTop"), p.cropRect.top, e);
     f.WriteInteger(QStringLiteral("CropBottom"), p.cropRect.bottom, e);
+    // The size of the picture the rectangle was taken from: a vector picture is drawn at
+    // another size when the card is opened again. Readers that know only the four keys
+    // above read the rectangle as they always have.
+    if (p.cropRect.hasSize()) {
+      f.WriteInteger(QStringLiteral("CropFromWidth"), p.cropRect.fromWidth, e);
+      f.WriteInteger(QStringLiteral("CropFromHeight"), p.cropRect.fromHeight, e);
+    }
   }
 }
 
@@ -331,6 +338,13 @@ void readPicture(const TProjectFile& f, const TElementDocXML* e, ObjectRecord& r
     p.cropRect.right = readClamped(f, u"CropRight", 0, -lim, lim, e);
     p.cropRect.top = readClamped(f, u"CropTop", 100, -lim, lim, e);
     p.cropRect.bottom = readClamped(f, u"CropBottom", 100, -lim, lim, e);
+    // Both or neither: without them the rectangle is in pixels of the picture as loaded.
+    const int fromWidth = readClamped(f, u"CropFromWidth", 0, 0, lim, e);
+    const int fromHeight = readClamped(f, u"CropFromHeight", 0, 0, lim, e);
+    if (fromWidth > 0 && fromHeight > 0) {
+      p.cropRect.fromWidth = fromWidth;
+      p.cropRect.fromHeight = fromHeight;
+    }
   }
 }
 

@@ -76,13 +76,15 @@ TPositionedLayer* buildPicture(const TCard& card, const ObjectRecord& r, TCanvas
   pic->Fixa = p.fixa;
   pic->setLocation(scaled(r.location, k));
   // A raster picture the record holds is already at its file's full resolution, grey and
-  // cropped as the file would give it, so it is shared rather than read again. A vector
-  // picture is drawn anew at the layer's width. A picture whose file is gone keeps its place
-  // and settings, so saving the card again does not lose it; it shows what it showed.
+  // cropped as the file would give it, so it is shared rather than read again; so is a
+  // vector picture at the card's own resolution (undo, duplicate), which then shows exactly
+  // what it showed. At another resolution a vector picture is drawn anew at the layer's
+  // width. A picture whose file is gone keeps its place and settings, so saving the card
+  // again does not lose it; it shows what it showed.
   QString path;
   const bool vector = pictureFilePath(*pic, card.roots, &path).ok() && isVectorImageFile(path);
   Status opened;
-  if (!r.bitmap.isNull() && !vector) {
+  if (!r.bitmap.isNull() && (!vector || k == 1)) {
     pic->setBitmap(r.bitmap);
   } else {
     opened = openStoredPicture(*pic, card.roots);

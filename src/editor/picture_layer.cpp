@@ -44,15 +44,24 @@ Status OpenForPics(TPicturesLayer& layer, const DataRoots& roots) {
     layer.fault = PictureFault::Missing;
     return s;
   }
-  int vectorWidth = 0;
+  int vectorWidth = 0, partWidth = 0;
   if (isVectorImageFile(path)) {
-    const double width = std::abs(double(layer.location().right) - layer.location().left);
-    vectorWidth = std::min(roundHalfEven(1.5 * width), kMaxVectorSide);
+    const double width = 1.5 * std::abs(double(layer.location().right) - layer.location().left);
+    vectorWidth = std::min(roundHalfEven(width), kMaxVectorSide);
+    // The layer shows the part of a cropped picture: that part gets the width.
+    const TCropRect& c = layer.CropRect;
+    const int part = std::abs(c.right - c.left);
+    if (layer.IsCrop && c.hasSize() && part > 0)
+      partWidth = int(std::clamp<double>(std::round(width * c.fromWidth / part), 0, kMaxVectorSide));
   }
   QImage picture;
-  if (Status s = loadImageFile(path, &picture, vectorWidth); !s) {
-    layer.fault = QFileInfo(path).isFile() ? PictureFault::Unreadable : PictureFault::Missing;
-    return s;
+  // A part so small that the whole picture would be too large to draw is drawn from the
+  // picture at the layer's width instead.
+  if (partWidth <= vectorWidth || !loadImageFile(path, &picture, partWidth).ok()) {
+    if (Status s = loadImageFile(path, &picture, vectorWidth); !s) {
+      layer.fault = QFileInfo(path).isFile() ? PictureFault::Unreadable : PictureFault::Missing;
+      return s;
+    }
   }
   layer.fault = PictureFault::None;
   layer.setBitmap(std::move(picture));
@@ -64,6 +73,14 @@ PictureFault printFault(const TPicturesLayer& layer) {
   return layer.fault == PictureFault::None ? PictureFault::Missing : layer.fault;
 }
 
+void fitToPictureAspect(TPicturesLayer& layer) {
+  const QImage& bitmap = layer.bitmap();
+  if (bitmap.width() <= 0 || bitmap.height() <= 0) return;
+  FloatRect r = layer.location();
+  const double aspect = double(bitmap.width()) / bitmap.height();
+  r.bottom = float(r.top + std::abs(double(r.right) - r.left) / aspect);
+  layer.setLocation(r);
+}
 
 QImage grayscaled(const QImage& image) {
   QImage out = image.convertToFormat(QImage::Format_ARGB32);
@@ -110,13 +127,20 @@ Status openStoredPicture(TPicturesLayer& layer, const DataRoots& roots) {
 }
 
 void ApplyCropTo(TPicturesLayer& layer) {
-  const TCropRect& c = layer.CropRect;
-  // A crop taken from another size of the picture (or a damaged file) is limited to what
-  // the bitmap holds.
-  const qint64 x0 = std::max<qint64>(0, std::min(c.left, c.right));
-  const qint64 y0 = std::max<qint64>(0, std::min(c.top, c.bottom));
-  const qint64 x1 = std::min<qint64>(layer.bitmap().width(), std::max(c.left, c.right));
-  const qint64 y1 = std::min<qint64>(layer.bitmap().height(), std::max(c.top, c.bottom));
+  TCropRect& c = layer.CropRect;
+  const int w = layer.bitmap().width(), h = layer.bitmap().height();
+  if (w <= 0 || h <= 0) return;
+  if (!c.hasSize()) {
+    c.fromWidth = w;
+    c.fromHeight = h;
+  }
+  const double kx = double(w) / c.fromWidth, ky = double(h) / c.fromHeight;
+  auto at = [](double v, double k, int limit) {
+    return qint64(std::clamp(std::round(v * k), 0.0, double(limit)));
+  };
+  // A damaged file's rectangle is limited to what the bitmap holds.
+  const qint64 x0 = at(std::min(c.left, c.right), kx, w), x1 = at(std::max(c.left, c.right), kx, w);
+  const qint64 y0 = at(std::min(c.top, c.bottom), ky, h), y1 = at(std::max(c.top, c.bottom), ky, h);
   if (x1 <= x0 || y1 <= y0) return;
   layer.setBitmap(layer.bitmap().copy(int(x0), int(y0), int(x1 - x0), int(y1 - y0)));
 }

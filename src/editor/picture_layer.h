@@ -12,9 +12,15 @@
 
 namespace tisnar {
 
-/// An integer rectangle (left, top, right, bottom) in pixels of the loaded picture.
+/// An integer rectangle (left, top, right, bottom) in pixels of the picture it was taken
+/// from, `fromWidth` × `fromHeight`. A vector picture is drawn at another size whenever its
+/// layer's width changes, so the rectangle is scaled to the picture as loaded; a rectangle
+/// without that size (cards written before it was kept) is in pixels of the picture as
+/// loaded, whatever its size.
 struct TCropRect {
   int left = 0, top = 0, right = 0, bottom = 0;
+  int fromWidth = 0, fromHeight = 0;
+  bool hasSize() const { return fromWidth > 0 && fromHeight > 0; }
   bool operator==(const TCropRect&) const = default;
 };
 
@@ -57,7 +63,8 @@ Status pictureFilePath(const TPicturesLayer& layer, const DataRoots& roots, QStr
 
 /// (Re)loads the layer's picture into its bitmap, alpha kept. Vector pictures (".wmf",
 /// ".svg") are rendered at round(1.5 × the layer's width), the height following the
-/// picture's proportions. On failure the layer is left as it was.
+/// picture's proportions; a cropped one so large that its part `CropRect` comes out at that
+/// width. On failure the layer is left as it was.
 Status OpenForPics(TPicturesLayer& layer, const DataRoots& roots);
 
 /// Copies what a picture layer shows and how (file, catalogue, crop, grey, aspect, fixed
@@ -68,6 +75,10 @@ void copyPictureSettings(const TPicturesLayer& from, TPicturesLayer& to);
 /// `CropRect` when `IsCrop`. On failure the layer is left as it was.
 Status openStoredPicture(TPicturesLayer& layer, const DataRoots& roots);
 
+/// Keeps the layer's left, top and right edges and sets its bottom so that the layer has
+/// the proportions of its bitmap.
+void fitToPictureAspect(TPicturesLayer& layer);
+
 /// Replaces every pixel by its grey (61·R + 174·G + 21·B) >> 8, alpha kept.
 QImage grayscaled(const QImage& image);
 
@@ -75,7 +86,9 @@ QImage grayscaled(const QImage& image);
 /// again when it is cropped.
 Status setGrayscale(TPicturesLayer& layer, bool on, const DataRoots& roots);
 
-/// Replaces the layer's bitmap by its part `CropRect` (limited to the bitmap).
+/// Replaces the layer's bitmap by its part `CropRect` (scaled to the bitmap when the
+/// rectangle knows the size it was taken from, and limited to the bitmap). A rectangle
+/// without that size takes the bitmap's, so it keeps meaning this part from now on.
 void ApplyCropTo(TPicturesLayer& layer);
 
 }  // namespace tisnar

@@ -56,6 +56,11 @@ QPointF miter(QPointF a, QPointF b) {
 
 namespace shape_geometry {
 
+double visibleDashLength(double dashLength, double width) {
+  // A dash length is the period of "on" and "off", each half of it.
+  return std::max(dashLength, 2 * std::abs(width) * kMinDashPerWidth);
+}
+
 std::vector<Dash> dashRuns(const QPolygonF& poly, bool closed, double dashLength) {
   std::vector<Dash> out;
   const int n = int(poly.size());

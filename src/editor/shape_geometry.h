@@ -40,6 +40,13 @@ bool clipSegment(QPointF& a, QPointF& b, double W, double H);
 /// The contour shrunk by `d` towards its inside (a convex contour; empty when nothing is
 /// left).
 QPolygonF insetConvex(const QPolygonF& contour, double d);
+/// A dash is never shorter than this part of its outline's width: the panel's thickest
+/// line with its shortest dash is just that. Finer dashes of a broad line, which only a
+/// damaged or hand-made card file can ask for, cannot be told apart at print resolution and
+/// would cost the drawing a long piece per pixel of the line.
+constexpr double kMinDashPerWidth = 1.0 / 20;
+/// The dash length drawn for `dashLength` on an outline `width` wide.
+double visibleDashLength(double dashLength, double width);
 /// The "on" runs of dashes along a contour, each run `dashLength` / 2 long.
 std::vector<QPolygonF> dashes(const QPolygonF& contour, bool closed, double dashLength);
 

@@ -12,6 +12,9 @@ namespace tisnar {
 
 namespace {
 
+/// How far beyond its bitmap a piece of outline is drawn as it is; a piece reaching further
+/// is cut at this distance.
+constexpr double kPieceReach = 256;
 
 
 /// Attributes come from card files too: a value that is not a finite, sane number is drawn
@@ -85,13 +88,11 @@ void buildClosedOutline(const QPolygonF& contour, TOutlineType type, double w, d
       if (w == 1) {
         for (const Dash& d : runs) out.lines.push_back({d.points, false});
       } else {
-        out.area.setFillRule(Qt::WindingFill);
         for (const Dash& d : runs) {
           QPolygonF band = d.points;
           for (int i = int(d.points.size()) - 1; i >= 0; --i)
             band.append(d.points[i] + d.offsets[size_t(i)] * w);
-          out.area.addPolygon(band);
-          out.area.closeSubpath();
+          out.pieces.push_back(std::move(band));
         }
       }
       break;
@@ -122,9 +123,9 @@ void buildOpenOutline(const QPolygonF& path, TOutlineType type, double w, double
       if (w == 1) {
         for (const Dash& d : runs) out.lines.push_back({d.points, false});
       } else {
-        QPainterPath all;
-        for (const Dash& d : runs) all.addPolygon(d.points);
-        out.area = strokeOf(all, w);
+        for (const Dash& d : runs)
+          for (const QPolygonF& piece : strokeOf(openPath(d.points), w).toFillPolygons())
+            out.pieces.push_back(piece);
       }
       break;
     }
@@ -165,7 +166,7 @@ void TShapesLayer::BuildShape() {
   FOutlinePoly.area.setFillRule(Qt::OddEvenFill);
   if (!FOutline) return;
   const double w = sane(FOutlineWidth, 1);
-  const double dashLength = sane(FDashLength, 10);
+  const double dashLength = shape_geometry::visibleDashLength(sane(FDashLength, 10), w);
   for (const TContour& c : FPolygon) {
     if (c.points.size() < 2) continue;
     if (c.closed)
@@ -228,6 +229,16 @@ void TShapesLayer::PaintShape() {
     const QColor outline = QColor::fromRgb(opaque(FOutlineColor));
     if (!FArrowsPoly.isEmpty()) p.fillPath(FArrowsPoly.translated(half), outline);
     if (!FOutlinePoly.area.isEmpty()) p.fillPath(FOutlinePoly.area.translated(half), outline);
+    // A piece reaching far beyond the bitmap (only an outline far broader than any the panel
+    // makes does) is cut to it first, which spares the rasteriser most of its rows.
+    const QRectF reach = QRectF(image.rect()).adjusted(-kPieceReach, -kPieceReach, kPieceReach, kPieceReach);
+    for (const QPolygonF& piece : FOutlinePoly.pieces) {
+      QPainterPath path;
+      path.setFillRule(Qt::WindingFill);
+      const QPolygonF at = piece.translated(half);
+      path.addPolygon(reach.contains(at.boundingRect()) ? at : at.intersected(QPolygonF(reach)));
+      p.fillPath(path, outline);
+    }
     if (!FOutlinePoly.lines.empty()) {
       QPen pen(outline, 1.0);
       pen.setCapStyle(Qt::FlatCap);

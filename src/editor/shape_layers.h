@@ -46,8 +46,11 @@ using TContours = std::vector<TContour>;
 /// The outline's geometry: areas filled with the outline colour and 1-pixel polylines.
 struct TOutlineGeometry {
   QPainterPath area;  ///< carries its own fill rule
+  /// The dashes of a wide dashed outline, each filled on its own: one path of many long
+  /// thin pieces would cost the rasteriser time in the square of their number.
+  std::vector<QPolygonF> pieces;
   TContours lines;
-  bool empty() const { return area.isEmpty() && lines.empty(); }
+  bool empty() const { return area.isEmpty() && pieces.empty() && lines.empty(); }
 };
 
 /// Fills a polygon with a gradient whose colours follow fixed integer formulas, so that a

@@ -12,6 +12,7 @@
 #include "catalogues/logo_commands.h"
 #include "catalogues/visual_crop.h"
 #include "documents/card_controller.h"
+#include "editor/flatten.h"
 #include "editor/text_layers.h"
 #include "shell/named_texts.h"
 
@@ -176,6 +177,46 @@ TEST_F(CatalogueTest, ALogoFromTheCatalogueOnACardWithoutPicturesIsAddedWithItsP
   EXPECT_NEAR(aspect(added), 3.0, 0.05);
 }
 
+TEST_F(CatalogueTest, ANewPictureGetsA400PixelBoxAtItsProportions) {
+  ASSERT_TRUE(controller.openCard(CardKind::ckBusinessCard, 1));
+  const QString big = writePng(test::scratchDir() + QStringLiteral("/big.png"), {3000, 2000});
+  const QString svg = writeSvg(logo(QStringLiteral("Misc"), QStringLiteral("wide.svg")), 90, 30);
+  for (const PictureSource& source : {PictureSource{big, {}}, PictureSource{svg, QStringLiteral("Misc")}}) {
+    SCOPED_TRACE(source.path.toStdString());
+    TPositionedLayer* added = controller.addPicture(source.path, source.fromCatalogue(), source.group);
+    ASSERT_TRUE(added);
+    EXPECT_FLOAT_EQ(added->location().width(), 400);
+    EXPECT_NEAR(aspect(added), source.fromCatalogue() ? 3.0 : 1.5, 0.01);
+  }
+}
+
+TEST_F(CatalogueTest, ReplacingFromAFileTakesTheNewProportionsAndDropsGreyCropAndGroup) {
+  ASSERT_TRUE(controller.openCard(CardKind::ckBusinessCard, 1));
+  const QString square = writePng(logo(QStringLiteral("Misc"), QStringLiteral("sq.png")), {100, 100});
+  auto* layer = dynamic_cast<TPicturesLayer*>(controller.addPicture(square, true, QStringLiteral("Misc")));
+  ASSERT_TRUE(layer);
+  controller.setGrayscale(layer, true);
+  QImage full;
+  ASSERT_TRUE(fullPictureOf(*layer, roots, &full));
+  applyVisualCrop(controller, layer, full, QRectF(0, 0, 50, 100));
+  layer = dynamic_cast<TPicturesLayer*>(controller.selection());
+  ASSERT_TRUE(layer && layer->IsCrop && layer->IsGrayscale);
+  const FloatRect before = layer->location();
+
+  const QString wide = writePng(test::scratchDir() + QStringLiteral("/wide3.png"), {300, 100});
+  ASSERT_TRUE(controller.replacePicture(layer, wide));
+  EXPECT_EQ(layer->Image, wide);
+  EXPECT_FALSE(layer->IsCat);
+  EXPECT_TRUE(layer->CatGroup.isEmpty());
+  EXPECT_FALSE(layer->IsCrop);
+  EXPECT_FALSE(layer->IsGrayscale);
+  EXPECT_EQ(layer->bitmap().pixel(250, 50), qRgb(30, 90, 200));  // in colour
+  EXPECT_EQ(layer->location().left, before.left);
+  EXPECT_EQ(layer->location().top, before.top);
+  EXPECT_EQ(layer->location().right, before.right);
+  EXPECT_NEAR(aspect(layer), 3.0, 0.01);
+}
+
 TEST_F(CatalogueTest, NoLogoRemovesTheLastPictureAndWithoutPicturesChangesNothing) {
   ASSERT_TRUE(controller.openCard(CardKind::ckBusinessCard, 1));
   for (TPicturesLayer* p : pictures()) controller.deleteObject(p);
@@ -278,7 +319,7 @@ TEST_F(CatalogueTest, CroppingKeepsThePartsSizeOnTheCardAndASecondCropStartsFrom
   layer = dynamic_cast<TPicturesLayer*>(controller.selection());
   ASSERT_TRUE(layer);
   EXPECT_TRUE(layer->IsCrop);
-  EXPECT_EQ(layer->CropRect, (TCropRect{0, 0, 200, 300}));
+  EXPECT_EQ(layer->CropRect, (TCropRect{0, 0, 200, 300, 400, 300}));
   EXPECT_EQ(layer->bitmap().size(), QSize(200, 300));
   EXPECT_EQ(layer->location(), (FloatRect{50, 60, 150, 210}));
   EXPECT_EQ(layer->bitmap().pixel(10, 10), qRgb(250, 200, 40));
@@ -289,7 +330,7 @@ TEST_F(CatalogueTest, CroppingKeepsThePartsSizeOnTheCardAndASecondCropStartsFrom
   EXPECT_EQ(layer->bitmap().size(), QSize(200, 300));
   // Now the right half, at the scale the layer shows its picture.
   applyVisualCrop(controller, layer, full, QRectF(200, 0, 200, 300));
-  EXPECT_EQ(layer->CropRect, (TCropRect{200, 0, 400, 300}));
+  EXPECT_EQ(layer->CropRect, (TCropRect{200, 0, 400, 300, 400, 300}));
   EXPECT_EQ(layer->location(), (FloatRect{50, 60, 150, 210}));
   EXPECT_EQ(layer->bitmap().pixel(10, 10), qRgb(30, 90, 200));
 
@@ -302,8 +343,104 @@ TEST_F(CatalogueTest, CroppingKeepsThePartsSizeOnTheCardAndASecondCropStartsFrom
     if (auto* p = dynamic_cast<TPicturesLayer*>(l.get()); p && p->Image == png) loaded = p;
   ASSERT_TRUE(loaded);
   EXPECT_TRUE(loaded->IsCrop);
-  EXPECT_EQ(loaded->CropRect, (TCropRect{200, 0, 400, 300}));
+  EXPECT_EQ(loaded->CropRect, (TCropRect{200, 0, 400, 300, 400, 300}));
   EXPECT_EQ(loaded->bitmap().size(), QSize(200, 300));
+}
+
+/// A 200 × 100 vector picture in four quadrants: red, green / blue, yellow.
+QString writeQuadrantsSvg(const QString& path) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile f(path);
+  if (f.open(QIODevice::WriteOnly))
+    f.write("<svg xmlns='http://www.w3.org/2000/svg' width='200' height='100'>"
+            "<rect width='100' height='50' fill='#ff0000'/><rect x='100' width='100' height='50' fill='#00ff00'/>"
+            "<rect y='50' width='100' height='50' fill='#0000ff'/>"
+            "<rect x='100' y='50' width='100' height='50' fill='#ffff00'/></svg>");
+  return path;
+}
+
+/// Whether the picture is the green quadrant alone (grey of green when `grey`): its
+/// proportions 2:1 and every sampled point green.
+::testing::AssertionResult isTheGreenQuadrant(const QImage& image, bool grey = false) {
+  if (image.isNull()) return ::testing::AssertionFailure() << "no picture";
+  if (std::abs(double(image.width()) / image.height() - 2.0) > 0.1)
+    return ::testing::AssertionFailure() << "size " << image.width() << "x" << image.height();
+  const QRgb want = grey ? qRgb(173, 173, 173) : qRgb(0, 255, 0);
+  for (double fx : {0.1, 0.5, 0.9})
+    for (double fy : {0.1, 0.5, 0.9}) {
+      const QRgb c = image.pixel(int(fx * (image.width() - 1)), int(fy * (image.height() - 1)));
+      if (qAbs(qRed(c) - qRed(want)) > 8 || qAbs(qGreen(c) - qGreen(want)) > 8 || qAbs(qBlue(c) - qBlue(want)) > 8)
+        return ::testing::AssertionFailure() << "at " << fx << ", " << fy << ": " << std::hex << c;
+    }
+  return ::testing::AssertionSuccess();
+}
+
+TEST_F(CatalogueTest, ACroppedVectorPictureShowsItsPartWhateverSizeItIsDrawnAt) {
+  ASSERT_TRUE(controller.openCard(CardKind::ckBusinessCard, 1));
+  const QString svg = writeQuadrantsSvg(test::scratchDir() + QStringLiteral("/quadrants.svg"));
+  auto* layer = dynamic_cast<TPicturesLayer*>(controller.addPicture(svg));
+  ASSERT_TRUE(layer);
+  QImage full;
+  ASSERT_TRUE(fullPictureOf(*layer, roots, &full));
+  // The top right quadrant, in pixels of the picture as the crop window shows it.
+  applyVisualCrop(controller, layer, full, QRectF(full.width() / 2.0, 0, full.width() / 2.0, full.height() / 2.0));
+  layer = dynamic_cast<TPicturesLayer*>(controller.selection());
+  ASSERT_TRUE(layer);
+  ASSERT_TRUE(isTheGreenQuadrant(layer->bitmap()));
+
+  // Grey off draws the picture anew at the cropped layer's width.
+  controller.setGrayscale(layer, true);
+  EXPECT_TRUE(isTheGreenQuadrant(layer->bitmap(), true));
+  controller.setGrayscale(layer, false);
+  EXPECT_TRUE(isTheGreenQuadrant(layer->bitmap()));
+  // Drawn sharp: the part has at least the pixels the layer shows it at.
+  EXPECT_GE(layer->bitmap().width(), int(std::abs(layer->location().width())));
+
+  // The card drawn anew at 1200 dpi.
+  buildPreviewCanvas(controller.card());
+  const TPicturesLayer* twin = nullptr;
+  for (const auto& l : controller.card().previewImage.layers())
+    if (auto* p = dynamic_cast<const TPicturesLayer*>(l.get()); p && p->Image == svg) twin = p;
+  ASSERT_TRUE(twin);
+  EXPECT_TRUE(isTheGreenQuadrant(twin->bitmap()));
+
+  // Saved and opened again.
+  QString saved;
+  ASSERT_TRUE(controller.saveProject(QStringLiteral("Обрезанный вектор"), &saved));
+  CardController again{roots};
+  ASSERT_TRUE(again.openProject(CardKind::ckBusinessCard, saved + QStringLiteral(".prgi")));
+  const TPicturesLayer* loaded = nullptr;
+  for (const auto& l : again.card().imaga.layers())
+    if (auto* p = dynamic_cast<const TPicturesLayer*>(l.get()); p && p->Image == svg) loaded = p;
+  ASSERT_TRUE(loaded);
+  EXPECT_TRUE(isTheGreenQuadrant(loaded->bitmap()));
+}
+
+TEST_F(CatalogueTest, UndoAfterReplacingACroppedLogoBringsBackTheSamePictureAndCrop) {
+  ASSERT_TRUE(controller.openCard(CardKind::ckBusinessCard, 1));
+  for (TPicturesLayer* p : pictures()) controller.deleteObject(p);
+  const QString svg = writeQuadrantsSvg(logo(QStringLiteral("Misc"), QStringLiteral("quadrants.svg")));
+  ASSERT_TRUE(placeLogo(controller, {svg, QStringLiteral("Misc")}));
+  auto* layer = pictures().back();
+  QImage full;
+  ASSERT_TRUE(fullPictureOf(*layer, roots, &full));
+  applyVisualCrop(controller, layer, full, QRectF(full.width() / 2.0, 0, full.width() / 2.0, full.height() / 2.0));
+  layer = pictures().back();
+  const QImage cropped = layer->bitmap();
+  const TCropRect crop = layer->CropRect;
+  const FloatRect where = layer->location();
+  ASSERT_TRUE(isTheGreenQuadrant(cropped));
+
+  const QString other = writePng(logo(QStringLiteral("Misc"), QStringLiteral("other.png")), {300, 100});
+  ASSERT_TRUE(placeLogo(controller, {other, QStringLiteral("Misc")}));
+  EXPECT_FALSE(pictures().back()->IsCrop);
+  controller.undoStack().undo();
+  layer = pictures().back();
+  EXPECT_EQ(layer->Image, QStringLiteral("quadrants.svg"));
+  EXPECT_TRUE(layer->IsCrop);
+  EXPECT_EQ(layer->CropRect, crop);
+  EXPECT_EQ(layer->location(), where);
+  EXPECT_EQ(layer->bitmap(), cropped);
 }
 
 // ---------------------------------------------------------------- design

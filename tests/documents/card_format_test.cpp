@@ -316,6 +316,40 @@ TEST_F(CardDocument, MissingValuesTakeTheirDefaults) {
   EXPECT_EQ(text.style.cont_color, 0x004080FFu);
 }
 
+TEST_F(CardDocument, ACropKeepsTheSizeOfThePictureItWasTakenFrom) {
+  // Read back as written; a file without the size (or with half of it) keeps the
+  // rectangle in pixels of the picture as loaded, as older files always meant it.
+  CardFileContent c;
+  ObjectRecord pic;
+  pic.kind = LayerKind::lkPicture;
+  pic.tag = 301;
+  pic.picture.isCrop = true;
+  pic.picture.cropRect = {300, 0, 600, 150, 600, 300};
+  c.layers.push_back(pic);
+  const auto read = roundTrip(c);
+  EXPECT_EQ(readCardDocument(*read, context).layers.at(0).picture.cropRect, pic.picture.cropRect);
+
+  struct Case {
+    const char* keys;
+    TCropRect crop;
+  } cases[] = {
+      {"", {300, 0, 600, 150}},
+      {"<CropFromWidth>600</CropFromWidth>", {300, 0, 600, 150}},
+      {"<CropFromWidth>-600</CropFromWidth><CropFromHeight>300</CropFromHeight>", {300, 0, 600, 150}},
+      {"<CropFromWidth>600</CropFromWidth><CropFromHeight>300</CropFromHeight>", {300, 0, 600, 150, 600, 300}},
+  };
+  for (const Case& k : cases) {
+    const auto f = parse(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?><DataBase><Back></Back>"
+                                        "<301><LayID>300</LayID><IsCrop>-1</IsCrop><CropLeft>300</CropLeft>"
+                                        "<CropRight>600</CropRight><CropTop>0</CropTop><CropBottom>150</CropBottom>%1"
+                                        "</301></DataBase>")
+                             .arg(QLatin1String(k.keys)));
+    const CardFileContent got = readCardDocument(*f, context);
+    ASSERT_EQ(got.layers.size(), 1u) << k.keys;
+    EXPECT_EQ(got.layers[0].picture.cropRect, k.crop) << k.keys;
+  }
+}
+
 TEST_F(CardDocument, OnlyElementsOfTheRightKindAreLoaded) {
   const auto f = parse(QStringLiteral(
       "<DataBase><Back><Koef>1</Koef></Back>"

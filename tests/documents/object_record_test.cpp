@@ -78,7 +78,7 @@ const std::vector<RecordCase>& recordCases() {
          r.picture.image = QDir(test::dataDir()).filePath("editor/colours_4x2.png");
          r.picture.isGrayscale = true;
          r.picture.isCrop = true;
-         r.picture.cropRect = {1, 0, 3, 2};
+         r.picture.cropRect = {1, 0, 3, 2, 4, 2};
          r.picture.aspectProp = false;
          r.picture.fixa = 2;
          r.opacity = 230;

@@ -152,6 +152,16 @@ TEST(PictureLayer, CropTakesThePartAndStaysInsideTheBitmap) {
     EXPECT_EQ(p.bitmap().size(), c.size);
     EXPECT_EQ(p.bitmap().pixel(0, 0), c.topLeft);
   }
+  {
+    // A rectangle taken from the picture at 8 × 4 means the same part at 4 × 2.
+    TPicturesLayer p;
+    p.Image = fixture("colours_4x2.png");
+    ASSERT_TRUE(OpenForPics(p, {}));
+    p.CropRect = {2, 0, 6, 4, 8, 4};
+    ApplyCropTo(p);
+    EXPECT_EQ(p.bitmap().size(), QSize(2, 2));
+    EXPECT_EQ(p.bitmap().pixel(0, 0), 0xFF00FF00);
+  }
   TPicturesLayer p;
   p.Image = fixture("colours_4x2.png");
   ASSERT_TRUE(OpenForPics(p, {}));

@@ -4,6 +4,7 @@
 
 #include <QSignalSpy>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -147,6 +148,48 @@ TEST(ShapeGeometry, DashesAlternateAlongTheContourAndKeepCorners) {
   EXPECT_EQ(d[2], QPolygonF({QPointF(20, 20), QPointF(25, 20), QPointF(25, 15)}));
   // A zero dash length cannot hang: runs are at least a pixel long.
   EXPECT_LE(dashes(rectangleContour(30, 20, false, 0), true, 0).size(), 60u);
+}
+
+/// The dashes along the middle row of a horizontal line's bitmap: the length of each "on"
+/// run, in pixels.
+std::vector<int> dashRunsAlongTheMiddle(const QImage& image) {
+  std::vector<int> runs;
+  const int y = image.height() / 2;
+  int run = 0;
+  for (int x = 0; x < image.width(); ++x) {
+    if (qAlpha(image.pixel(x, y)) >= 128) {
+      ++run;
+    } else if (run > 0) {
+      runs.push_back(run);
+      run = 0;
+    }
+  }
+  if (run > 0) runs.push_back(run);
+  return runs;
+}
+
+TEST(ShapeLayer, DashesTooFineForTheirLineAreDrawnCoarserAndVisibleOnesAsStored) {
+  // A card file may hold a line 2000 wide with dashes 2 long: a piece per pixel of length,
+  // each as long as the line is broad. Such dashes are drawn a twentieth of the width long;
+  // the panel's extremes (width 100 with dashes of 10, or thin lines) stay as they were.
+  struct Case {
+    float width, dashLength;
+    int run;  ///< the "on" run expected along the line
+  } cases[] = {{400, 2, 20}, {2000, 2, 100}, {100, 10, 5}, {100, 200, 100}, {3, 10, 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "width " << c.width << ", dash " << c.dashLength);
+    EXPECT_DOUBLE_EQ(visibleDashLength(c.dashLength, c.width), std::max<double>(c.dashLength, 2.0 * c.run));
+    TCanvas canvas;
+    auto* l = canvas.layers().create<TShapesLine>();
+    l->setOutlineType(TOutlineType::otDashed);
+    l->setOutlineWidth(c.width);
+    l->setDashLength(c.dashLength);
+    l->setLocation({0, 0, 1001, std::max(21.0f, c.width + 1)});
+    const std::vector<int> runs = dashRunsAlongTheMiddle(l->bitmap());
+    ASSERT_GE(runs.size(), 2u);
+    EXPECT_LE(runs.size(), size_t(1000 / (2 * c.run) + 1));
+    for (size_t i = 0; i + 1 < runs.size(); ++i) EXPECT_NEAR(runs[i], c.run, 1) << "dash " << i;
+  }
 }
 
 TEST(ShapeLayer, BitmapIsTheCeilingOfTheLocation) {

@@ -14,6 +14,9 @@ namespace tisnar {
 
 namespace {
 constexpr int kHandle = 7;
+/// Room around the picture, so that the handles of a frame at its edges show whole and can
+/// be taken from outside.
+constexpr int kMargin = kHandle;
 constexpr QSize kClientSize(592, 462);
 }  // namespace
 
@@ -23,8 +26,8 @@ void CropView::setPicture(const QImage& picture, double scale) {
   dimmed_ = brightened(picture, kCropDimAmount);
   bright_ = brightened(dimmed_, kCropBrightAmount);
   scale_ = scale > 0 ? scale : 1.0;
-  setFixedSize(std::max(1, int(std::ceil(picture.width() * scale_))),
-               std::max(1, int(std::ceil(picture.height() * scale_))));
+  setFixedSize(std::max(1, int(std::ceil(picture.width() * scale_))) + 2 * kMargin,
+               std::max(1, int(std::ceil(picture.height() * scale_))) + 2 * kMargin);
   update();
 }
 
@@ -36,23 +39,22 @@ void CropView::setCropRect(const QRectF& r) {
   update();
 }
 
-QRectF CropView::viewRect() const {
-  return QRectF(rect_.left() * scale_, rect_.top() * scale_, rect_.width() * scale_,
-                rect_.height() * scale_);
-}
+QPointF CropView::toView(QPointF picturePoint) const { return picturePoint * scale_ + QPointF(kMargin, kMargin); }
+
+QRectF CropView::viewRect() const { return QRectF(toView(rect_.topLeft()), toView(rect_.bottomRight())); }
 
 void CropView::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), palette().window());
   // Nearest-neighbour scaling, so that the pixels the crop cuts along can be seen.
   p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  const QRectF target(0, 0, dimmed_.width() * scale_, dimmed_.height() * scale_);
+  const QRectF target(kMargin, kMargin, dimmed_.width() * scale_, dimmed_.height() * scale_);
   p.drawImage(target, dimmed_);
   const QRectF vr = viewRect();
   const QRectF visible = vr.intersected(target);
   if (!visible.isEmpty()) {
-    const QRectF source(visible.left() / scale_, visible.top() / scale_, visible.width() / scale_,
-                        visible.height() / scale_);
+    const QRectF source((visible.left() - kMargin) / scale_, (visible.top() - kMargin) / scale_,
+                        visible.width() / scale_, visible.height() / scale_);
     p.drawImage(visible, bright_, source);
   }
   QPen pen(Qt::white, 1, Qt::DashLine);
@@ -168,14 +170,9 @@ bool CropWindow::prepare() {
   const QSize client = scroll_->maximumViewportSize();
   const double scale = cropFitScale(picture.size(), client);
   view_->setPicture(picture, scale);
-  // The rectangle starts around the picture point under the centre of the view.
-  const QPointF centre((scroll_->horizontalScrollBar()->value() + client.width() / 2.0) / scale,
-                       (scroll_->verticalScrollBar()->value() + client.height() / 2.0) / scale);
-  const QPointF inPicture(std::min(centre.x(), picture.width() / 2.0),
-                          std::min(centre.y(), picture.height() / 2.0));
-  const double half = kCropStartSide / 2.0;
-  view_->setCropRect(
-      QRectF(inPicture.x() - half, inPicture.y() - half, kCropStartSide, kCropStartSide));
+  // The rectangle starts around what the layer shows: its whole picture, or the part kept
+  // by an earlier crop, with every handle where it can be taken.
+  view_->setCropRect(startCropRect(*layer, picture.size()));
   return true;
 }
 

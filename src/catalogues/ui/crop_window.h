@@ -23,6 +23,8 @@ class CropView : public QWidget {
   QRectF cropRect() const { return rect_; }
   void setCropRect(const QRectF& r);
   double scale() const { return scale_; }
+  /// Where a point of the picture lies in the view.
+  QPointF toView(QPointF picturePoint) const;
 
  protected:
   void paintEvent(QPaintEvent*) override;

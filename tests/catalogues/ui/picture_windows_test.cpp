@@ -209,15 +209,15 @@ TEST_F(CatalogueWindowsTest, TheCropRectangleIsDraggedPartlyOutsideAndTheCutIsCl
   QApplication::processEvents();
   EXPECT_EQ(window.size(), QSize(592, 462));
   CropView* view = window.view();
+  // The frame opens around the whole picture, its handles at the picture's corners and
+  // edges.
   const QRectF start = view->cropRect();
-  EXPECT_EQ(start.size(), QSizeF(64, 64));
-  shoot(&window, QStringLiteral("crop_window_start"));
-  EXPECT_NEAR(start.center().x(), 200, 1);
+  EXPECT_EQ(start, QRectF(0, 0, 400, 300));
+  shoot(&window, QStringLiteral("crop_frame"));
   // The whole picture fits with room around it.
   EXPECT_LT(400 * view->scale(), window.findChild<QScrollArea*>()->viewport()->width());
 
-  // Drag the rectangle's inside far to the left and up, then its bottom-right handle out.
-  const double s = view->scale();
+  // Drag a handle in, the inside far to the left and up, then the bottom-right handle out.
   auto drag = [&](QPointF from, QPointF to) {
     QTest::mousePress(view, Qt::LeftButton, {}, from.toPoint());
     QMouseEvent move(QEvent::MouseMove, to, view->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
@@ -225,10 +225,14 @@ TEST_F(CatalogueWindowsTest, TheCropRectangleIsDraggedPartlyOutsideAndTheCutIsCl
     QApplication::sendEvent(view, &move);
     QTest::mouseRelease(view, Qt::LeftButton, {}, to.toPoint());
   };
-  drag(start.center() * s, (start.center() - QPointF(250, 200)) * s);
+  // The top-left handle, taken from just outside the picture, pulled inwards.
+  drag(view->toView({0, 0}) - QPointF(3, 3), view->toView({40, 30}) - QPointF(3, 3));
+  EXPECT_NEAR(view->cropRect().left(), 40, 1);
+  EXPECT_NEAR(view->cropRect().top(), 30, 1);
+  drag(view->toView(start.center()), view->toView(start.center() - QPointF(250, 200)));
   const QRectF moved = view->cropRect();
   EXPECT_LT(moved.left(), 0);
-  drag(moved.bottomRight() * s, QPointF(moved.right() + 60, moved.bottom() + 100) * s);
+  drag(view->toView(moved.bottomRight()), view->toView(QPointF(moved.right() + 60, moved.bottom() + 100)));
   shoot(&window, QStringLiteral("crop_window"));
   const QRectF wanted = view->cropRect();
   window.apply();
@@ -240,11 +244,12 @@ TEST_F(CatalogueWindowsTest, TheCropRectangleIsDraggedPartlyOutsideAndTheCutIsCl
   EXPECT_EQ(cropped->CropRect.right, int(std::lround(wanted.right())));
   EXPECT_EQ(cropped->CropRect.bottom, int(std::lround(wanted.bottom())));
 
-  // Opened again it shows the whole picture; cancelling leaves the layer as it was.
+  // Opened again it shows the whole picture with the frame around the part kept;
+  // cancelling leaves the layer as it was.
   const QImage before = cropped->bitmap();
   ASSERT_TRUE(window.prepare());
-  EXPECT_EQ(view->size(),
-            QSize(int(std::ceil(400 * view->scale())), int(std::ceil(300 * view->scale()))));
+  EXPECT_EQ(view->toView({400, 300}) - view->toView({0, 0}), QPointF(400, 300) * view->scale());
+  EXPECT_EQ(view->cropRect(), QRectF(0, 0, cropped->CropRect.right, cropped->CropRect.bottom));
   window.reject();
   EXPECT_EQ(cropped->bitmap(), before);
 }
