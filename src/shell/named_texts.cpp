@@ -104,6 +104,7 @@ constexpr std::array<NamedTextDef, kNamedTextCount> kTable = {{
     {u"CAPTION_UNDO_TYPING", u"Ввод текста"},
     {u"CAPTION_UNDO_DATA", u"Данные визитки"},
     {u"CAPTION_UNDO_BACKGROUND", u"Фон и рамка"},
+    {u"MSG_REPLACE_PROJECT", u"Проект «%1» уже существует. Заменить его?"},
 }};
 
 // Blanks as the language files' authors meant them: every control character and the space,
