@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -441,6 +443,34 @@ TEST(DatabaseWindow, Screenshots) {
   win.shoot(QStringLiteral("database_employees"));
   win.view(K::rkPrivate);
   win.shoot(QStringLiteral("database_private"));
+
+  // the question before an edited entry is left, drawn over the window as it is shown
+  const QString dir = qEnvironmentVariable("TISNAR_SCREENSHOT_DIR");
+  if (dir.isEmpty()) return;
+  win.view(K::rkCompany);
+  win.clickEntry(win.entries().indexOf(QStringLiteral("ООО «Ромашка»")));
+  win.type(vnSlogan, QStringLiteral("Визитки за один день"));
+  QImage shot;
+  win.reporter.ask = [&](const QString& question) {
+    QMessageBox box(QMessageBox::Question, win.w->windowTitle(), question,
+                    QMessageBox::Yes | QMessageBox::No, win.w.get());
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
+    box.show();
+    QApplication::processEvents();
+    shot = win.w->grab().toImage();
+    const QImage asked = box.grab().toImage();
+    QPainter p(&shot);
+    p.setPen(Qt::darkGray);
+    const QRect at(QPoint((shot.width() - asked.width()) / 2, (shot.height() - asked.height()) / 2),
+                   asked.size());
+    p.drawImage(at.topLeft(), asked);
+    p.drawRect(at.adjusted(-1, -1, 0, 0));
+    return false;
+  };
+  win.clickEntry(win.entries().indexOf(QStringLiteral("ЗАО Вектор")));
+  ASSERT_FALSE(shot.isNull());
+  shot.save(QDir(dir).filePath(QStringLiteral("database_leave_question.png")));
 }
 
 }  // namespace
