@@ -198,15 +198,12 @@ Status CardController::revertToOriginal() {
 }
 
 PreviewRegeneration CardController::regenerateTemplatePreviews(const QString& folder) {
-  select(nullptr);
-  const CardSettings before = card_.settings;
-  PreviewRegeneration run = tisnar::regenerateTemplatePreviews(card_, folder);
-  // The canvas holds the last card of the walk; the user gets a clean card of the kind and
-  // size they had, not a half-edited template.
-  // (A missing blank leaves a white card of that size, as opening it anywhere does.)
-  card_.settings = before;
-  (void)openCard(before.kind, 1);
-  return run;
+  // The walk loads every card into a card of its own, of the open card's size and with its
+  // data texts: the open card, its unsaved changes and its undo steps stay as they are.
+  TCard walk{card_.roots};
+  walk.settings = card_.settings;
+  walk.dataTexts = card_.dataTexts;
+  return tisnar::regenerateTemplatePreviews(walk, folder);
 }
 
 // ---------------------------------------------------------------- data fields

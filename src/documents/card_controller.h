@@ -80,8 +80,8 @@ class CardController : public QObject {
   Status saveProject(const QString& typedName, QString* savedPath = nullptr);
   Status saveTemplate(QString* savedPath = nullptr);
   Status revertToOriginal();
-  /// Rewrites the thumbnail of every card file under `folder` on the editor's canvas, then
-  /// opens a fresh blank of the kind the card had, at its size.
+  /// Rewrites the thumbnail of every card file under `folder`, drawn on a card of its own at
+  /// the open card's size; the open card is not touched.
   PreviewRegeneration regenerateTemplatePreviews(const QString& folder);
   const LoadOrigin& origin() const { return origin_; }
 

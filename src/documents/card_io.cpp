@@ -461,6 +461,12 @@ Status needUserFolder(const TCard& card) {
 
 }  // namespace
 
+QString projectFileOf(const TCard& card, const QString& typedName) {
+  QString name;
+  if (card.roots.userDataFolder.isEmpty() || !checkProjectName(typedName, &name)) return {};
+  return projectFolder(card.roots, card.settings.kind) + name + QStringLiteral(".prgi");
+}
+
 Status saveProject(TCard& card, const QString& typedName, QString* savedPath) {
   if (Status s = needUserFolder(card); !s) return s;
   QString name;

@@ -104,6 +104,9 @@ QString projectFolder(const DataRoots& roots, CardKind kind);
 /// The user's own template folder of a kind ("…/Z-Custom/").
 QString userTemplateFolder(const DataRoots& roots, CardKind kind);
 
+/// The card file a project saved under `typedName` is written to; empty for a refused name.
+QString projectFileOf(const TCard& card, const QString& typedName);
+
 /// "Сохранить проект", after the name window closed with "Сохранить": checks the name,
 /// creates the kind's project folder and saves the card there with its data, size and
 /// bleed; an existing project of that name is replaced. `*savedPath` gets the path without

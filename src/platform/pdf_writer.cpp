@@ -170,6 +170,7 @@ QByteArray fileId(const QString& path, const QDateTime& now, qint64 imageBytes) 
 struct Document {
   PdfColour colour = PdfColour::Rgb;
   std::shared_ptr<const CmykConverter> converter;
+  CmykOptions cmyk;
 };
 
 // One page, its content and its picture, children of the page list `parent`. The page
@@ -265,6 +266,7 @@ Status prepareDocument(const PdfDocumentSettings& settings, const QString& path,
   doc->colour = settings.colour;
   if (settings.colour != PdfColour::PdfX1a) return {};
   doc->converter = settings.converter ? settings.converter : CmykConverter::shared();
+  doc->cmyk = settings.cmyk;
   if (!doc->converter || !doc->converter->usesProfile() || doc->converter->profileData().isEmpty())
     return Status::failure(
         QStringLiteral("Не найден профиль печати CMYK для PDF/X: «%1» не записан.").arg(path),

@@ -111,6 +111,7 @@ constexpr std::array<NamedTextDef, kNamedTextCount> kTable = {{
      u"картинки не будет"},
     {u"MSG_EXPORT_LACKS_PICTURES",
      u"Файл сохранён, но в нём нет картинок, файлы которых не удалось прочитать:"},
+    {u"MSG_REPLACE_PROJECT", u"Проект «%1» уже существует. Заменить его?"},
 }};
 
 // Blanks as the language files' authors meant them: every control character and the space,

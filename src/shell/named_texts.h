@@ -105,9 +105,11 @@ enum class NamedText {
   MSG_PICTURE_FILE_MISSING,
   MSG_PICTURE_FILE_UNREADABLE,
   MSG_EXPORT_LACKS_PICTURES,
+  // Saving under the name of a project that exists.
+  MSG_REPLACE_PROJECT,
 };
 
-inline constexpr int kNamedTextCount = int(NamedText::MSG_EXPORT_LACKS_PICTURES) + 1;
+inline constexpr int kNamedTextCount = int(NamedText::MSG_REPLACE_PROJECT) + 1;
 
 /// The section of the language file that holds the named texts.
 inline constexpr QStringView kNamedTextSection = u"Version500";
@@ -154,6 +156,11 @@ inline constexpr std::array<QStringView, 4> kProjectKindNames = {
     u"Visiting Cards", u"Contact Cards", u"Company Cards", u"Badges"};
 /// The disabled picture field of the wizard's data panel and of the database window.
 inline constexpr QStringView kAddedInEditor = u"Added in editor";
+/// The hidden "Локализация шаблонов" (a developer's command): every thumbnail written, some
+/// not written (%1 of %2), no card found under the folder (%1).
+inline constexpr QStringView kThumbnailsDone = u"Done!";
+inline constexpr QStringView kThumbnailsFailed = u"%1 of %2 thumbnails were not written.";
+inline constexpr QStringView kThumbnailsNoCards = u"No cards found under %1.";
 /// The program's version as the error report names it.
 inline constexpr QStringView kVersion = u"5.0";
 }  // namespace fixed_text

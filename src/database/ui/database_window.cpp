@@ -123,8 +123,12 @@ void DatabaseWindow::buildForm() {
   connect(bdCompany_, &QRadioButton::clicked, this, [this] { switchView(RecordKind::rkCompany); });
   connect(bdPersons_, &QRadioButton::clicked, this, [this] { switchView(RecordKind::rkPerson); });
   connect(bdPrivat_, &QRadioButton::clicked, this, [this] { switchView(RecordKind::rkPrivate); });
-  connect(compList_, &QComboBox::activated, this, &DatabaseWindow::companyChanged);
-  connect(cdList_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { showEntry(cdList_->row(item)); });
+  connect(compList_, &QComboBox::activated, this, &DatabaseWindow::companyChosen);
+  // A click on the entry shown shows it again; a click whose move was refused (the edited
+  // entry stays selected) does nothing more.
+  connect(cdList_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    if (cdList_->row(item) == cdList_->currentRow()) showEntry(cdList_->row(item));
+  });
   // Moving through the list with the keys shows each entry too: a form left on another
   // record than the selected entry would save into the wrong entry.
   connect(cdList_, &QListWidget::currentRowChanged, this, &DatabaseWindow::showEntry);
@@ -197,6 +201,7 @@ bool DatabaseWindow::readInto(const QString& path, const QList<DataField>& field
 void DatabaseWindow::fillList(const RecordListing& listing) {
   const QSignalBlocker quiet(cdList_);
   cdList_->clear();
+  shownRow_ = -1;
   for (const RecordEntry& e : listing.entries) {
     auto* item = new QListWidgetItem(e.name, cdList_);
     item->setData(kPathRole, e.path);
@@ -224,6 +229,7 @@ void DatabaseWindow::loadLists() {
   {
     const QSignalBlocker quiet(cdList_);
     cdList_->clear();
+    shownRow_ = -1;
   }
   if (view_ != RecordKind::rkPerson) {
     fillList(store_.list(view_));
@@ -261,6 +267,15 @@ void DatabaseWindow::selectView(RecordKind kind) {
 }
 
 void DatabaseWindow::switchView(RecordKind kind) {
+  // A view switch clears the form: edits not saved are offered first, and a refused save
+  // keeps the view and the form as they are.
+  if (!offerSave()) {
+    const QSignalBlocker b1(bdCompany_), b2(bdPersons_), b3(bdPrivat_);
+    bdCompany_->setChecked(view_ == RecordKind::rkCompany);
+    bdPersons_->setChecked(view_ == RecordKind::rkPerson);
+    bdPrivat_->setChecked(view_ == RecordKind::rkPrivate);
+    return;
+  }
   view_ = kind;
   {
     const QSignalBlocker b1(bdCompany_), b2(bdPersons_), b3(bdPrivat_);
@@ -274,11 +289,22 @@ void DatabaseWindow::switchView(RecordKind kind) {
   setEnabling();
 }
 
+void DatabaseWindow::companyChosen(int index) {
+  if (index != shownCompany_ && !offerSave()) {
+    const QSignalBlocker block(compList_);
+    compList_->setCurrentIndex(shownCompany_);
+    return;
+  }
+  companyChanged(index);
+}
+
 void DatabaseWindow::companyChanged(int index) {
   clearEdits();
+  shownCompany_ = index;
   {
     const QSignalBlocker quiet(cdList_);
     cdList_->clear();
+    shownRow_ = -1;
   }
   if (index >= 0) store_.setBaseIndex(index);
   const QString companyFile = index >= 0 ? compList_->itemData(index).toString() : QString();
@@ -290,7 +316,20 @@ void DatabaseWindow::companyChanged(int index) {
   sButton3_->setEnabled(false);
 }
 
-void DatabaseWindow::showEntry(int row) { showRecord(row, true); }
+// Another entry replaces the form: edits not saved are offered first. A refused save, or a
+// click on the entry already shown, keeps the form and the selection as they are.
+void DatabaseWindow::showEntry(int row) {
+  if (row < 0 || row >= cdList_->count()) return;
+  if (sButton3_->isEnabled()) {
+    // The edited entry stays selected while the question is open, and a save goes to it.
+    {
+      const QSignalBlocker quiet(cdList_);
+      if (shownRow_ >= 0 && shownRow_ < cdList_->count()) cdList_->setCurrentRow(shownRow_);
+    }
+    if (row == shownRow_ || !offerSave()) return;
+  }
+  showRecord(row, true);
+}
 
 // Only a company the user chose counts as the one last shown: the first entry that every
 // load shows by itself would otherwise hide the company kept in BaseIndex from a new run.
@@ -300,6 +339,7 @@ void DatabaseWindow::showRecord(int row, bool chosen) {
     const QSignalBlocker quiet(cdList_);
     cdList_->setCurrentRow(row);
   }
+  shownRow_ = row;
   const QString path = cdList_->item(row)->data(kPathRole).toString();
   if (path.isEmpty()) {
     // an entry not saved yet matches no record; an employee keeps the company's data
@@ -330,7 +370,7 @@ void DatabaseWindow::showRecord(int row, bool chosen) {
 // ---------------------------------------------------------------- commands
 
 void DatabaseWindow::createRecord() {
-  offerSave();
+  if (!offerSave()) return;
   QString entry;
   switch (view_) {
     case RecordKind::rkCompany:
@@ -355,6 +395,7 @@ void DatabaseWindow::createRecord() {
   auto* item = new QListWidgetItem(entry, cdList_);
   item->setData(kPathRole, QString());
   cdList_->setCurrentItem(item);
+  shownRow_ = cdList_->row(item);
   store_.startNew(view_);
   if (view_ == RecordKind::rkPerson) {
     // the new employee starts with the company's phones, e-mail and information
@@ -399,12 +440,14 @@ bool DatabaseWindow::saveRecord() {
     lastCompanyName_ = r[vnCompany];
     lastCompanyFile_ = path;
   }
-  QListWidgetItem* item = cdList_->currentItem();
+  QListWidgetItem* item = shownRow_ >= 0 && shownRow_ < cdList_->count() ? cdList_->item(shownRow_)
+                                                                         : cdList_->currentItem();
   if (!item) {
     const QSignalBlocker quiet(cdList_);
     item = new QListWidgetItem(cdList_);
     cdList_->setCurrentItem(item);
   }
+  shownRow_ = cdList_->row(item);
   item->setText(r[name]);
   item->setData(kPathRole, path);
   setEnabling();
@@ -430,22 +473,27 @@ void DatabaseWindow::deleteRecord() {
   else loadLists();
 }
 
-void DatabaseWindow::offerSave() {
-  if (!sButton3_->isEnabled() || offering_) return;
+bool DatabaseWindow::offerSave() {
+  if (!sButton3_->isEnabled()) return true;
+  if (offering_) return false;
   offering_ = true;
-  if (ask(namedText(NamedText::MSG_SAVE_CHANGES))) saveRecord();
-  sButton3_->setEnabled(false);
+  bool leave = true;
+  if (ask(namedText(NamedText::MSG_SAVE_CHANGES)))
+    leave = saveRecord();  // refused (no name, a write error): the edits stay pending
+  else
+    sButton3_->setEnabled(false);
   offering_ = false;
+  return leave;
 }
 
 void DatabaseWindow::accept() {
-  offerSave();
+  if (!offerSave()) return;
   QDialog::accept();
   Q_EMIT recordAccepted(fields());
 }
 
 void DatabaseWindow::reject() {
-  offerSave();
+  if (!offerSave()) return;
   QDialog::reject();
 }
 

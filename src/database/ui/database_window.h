@@ -82,6 +82,7 @@ class DatabaseWindow : public QDialog {
  private:
   void buildForm();
   void switchView(RecordKind kind);
+  void companyChosen(int index);
   void companyChanged(int index);
   void showRecord(int row, bool chosen);
   void setEnabling();
@@ -90,7 +91,9 @@ class DatabaseWindow : public QDialog {
   bool readInto(const QString& path, const QList<DataField>& fields, bool takeLogo);
   void fillList(const RecordListing& listing);
   void report(const RecordListing& listing);
-  void offerSave();
+  /// Asks "Сохранить изменения данных?" when the form has edits not saved; false when the
+  /// form must stay (Yes and the save was refused).
+  bool offerSave();
   bool ask(const QString& question) const;
   void inform(const QString& message) const;
   void error(const Status& status) const;
@@ -120,6 +123,9 @@ class DatabaseWindow : public QDialog {
   QString lastCompanyName_;
   QString lastCompanyFile_;
   int lastCompanyPos_ = -1;
+  /// The list entry and the company whose record the form shows.
+  int shownRow_ = -1;
+  int shownCompany_ = -1;
   bool loadedOnce_ = false;
   bool offering_ = false;
   QSet<QString> reported_;

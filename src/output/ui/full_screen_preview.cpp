@@ -74,9 +74,15 @@ FullScreenPreview::FullScreenPreview(QWidget* parent) : QDialog(parent) {
 
 void FullScreenPreview::present(const std::function<QImage()>& flatten) {
   view_->setPicture(QImage());
+  // The window covers its screen by its own geometry. Its contents ask for no size, so
+  // without this it would be 0 x 0, which the window system never maps: left to a window
+  // manager's maximizing (or to none), the preview would be open and never seen.
+  QScreen* on = parentWidget() ? parentWidget()->screen() : this->screen();
+  const QRect screen = on ? on->geometry() : QRect(0, 0, 1024, 768);
+  setGeometry(screen);
   showMaximized();
-  // Centred on the screen, as the window fills it.
-  const QRect screen = this->screen() ? this->screen()->geometry() : QRect(QPoint(), size());
+  raise();
+  activateWindow();
   const QPoint centre(qRound(screen.width() / 2.0 - kPanelSize.width() / 2.0),
                       qRound(screen.height() / 2.0 - kPanelSize.height() / 2.0));
   panel_->move(mapFromGlobal(screen.topLeft() + centre));
@@ -89,8 +95,11 @@ void FullScreenPreview::present(const std::function<QImage()>& flatten) {
 }
 
 void FullScreenPreview::run(const std::function<QImage()>& flatten) {
+  // Modal from the moment it is shown: a window made modal only after it is shown (as exec()
+  // on a shown window would) leaves the main window usable and Ctrl+F able to enter again.
+  setWindowModality(Qt::ApplicationModal);
   present(flatten);
-  exec();
+  if (isVisible()) exec();
 }
 
 void FullScreenPreview::done(int result) {

@@ -1,6 +1,7 @@
 #include "output/ui/print_window.h"
 
 #include "shell/window_texts.h"
+#include <limits>
 #include <tuple>
 #include <QAction>
 #include <QButtonGroup>
@@ -275,15 +276,20 @@ void PrintWindow::buildControls() {
   connect(staffButton_, &QPushButton::clicked, this, [this] { runForStaff(); });
   connect(paper_, &QComboBox::currentIndexChanged, this, [this](int i) {
     settings_.paper = PaperFormat(std::clamp(i, 0, kPaperFormatCount - 1));
+    chosenCount_.reset();
     refillCount(sheetCapacity(settings_, card_.size(), canvasDpi_));
     changed();
   });
   connect(portrait_, &QRadioButton::toggled, this, [this](bool portrait) {
     settings_.landscape = !portrait;
+    chosenCount_.reset();
     refillCount(sheetCapacity(settings_, card_.size(), canvasDpi_));
     changed();
   });
-  connect(count_, &QComboBox::activated, this, [this] { changed(); });
+  connect(count_, &QComboBox::activated, this, [this](int index) {
+    chosenCount_ = index + 1;
+    changed();
+  });
   connect(marksGroup, &QButtonGroup::idClicked, this, [this](int id) {
     settings_.marks = CutMarks(id);
     changed();
@@ -319,6 +325,7 @@ void PrintWindow::open(QImage card, int bleedMm, int canvasDpi, bool forPrinting
   timer_.stop();
   // Every opening fills the sheet: the count list of the last opening may belong to another
   // card.
+  chosenCount_.reset();
   refillCount(0);
   recompose();
   isChange_ = false;
@@ -336,10 +343,17 @@ SheetJob PrintWindow::job() const {
 
 void PrintWindow::changed() { timer_.start(); }
 
+int PrintWindow::countToCompose() {
+  // The sheet uses the count chosen when it is composed; the list then shows the capacity.
+  const int chosen = chosenCount_.value_or(count_->count() > 0 ? count_->currentIndex() + 1 : 0);
+  chosenCount_.reset();
+  return chosen;
+}
+
 void PrintWindow::recompose() {
   timer_.stop();
-  // The sheet uses the count chosen when it is composed; the list then shows the capacity.
-  settings_.count = count_->count() > 0 ? count_->currentIndex() + 1 : 0;
+  settings_.count = countToCompose();
+  composedSpacingMm_ = settings_.spacingMm;
   progress_->setValue(0);
   composer_.request(job());
 }
@@ -350,7 +364,8 @@ void PrintWindow::settle() {
   if (!composing()) return;
   timer_.stop();
   composer_.cancel();
-  settings_.count = count_->count() > 0 ? count_->currentIndex() + 1 : 0;
+  settings_.count = countToCompose();
+  composedSpacingMm_ = settings_.spacingMm;
   WaitCursor wait;
   applyResult(composePrintSheet(settings_, card_, bleedMm_, canvasDpi_,
                                 [this](int s) { progress_->setValue(s); }));
@@ -362,8 +377,12 @@ void PrintWindow::applyResult(const SheetResult& r) {
     reporter_.failure(r.status);
     return;
   }
+  // A sheet finished after the user went on typing or choosing describes older settings: what
+  // the user entered since stays, and the next composition takes it.
+  const bool newerEntry = timer_.isActive() || isChange_;
   mezMax_ = r.layout.maxSpacingMm;
-  if (settings_.spacingMm != r.layout.spacingMm) {
+  if (!newerEntry && settings_.spacingMm == composedSpacingMm_ &&
+      settings_.spacingMm != r.layout.spacingMm) {
     settings_.spacingMm = r.layout.spacingMm;
     spacing_->setText(isPrintInch_
                           ? decimalText(std::round(settings_.spacingMm / kMmPerInch * 100) / 100)
@@ -383,7 +402,16 @@ void PrintWindow::refillCount(int capacity) {
   const QSignalBlocker block(count_);
   count_->clear();
   for (int i = 1; i <= capacity; ++i) count_->addItem(QString::number(i));
-  count_->setCurrentIndex(count_->count() - 1);
+  // A count chosen while the sheet was composed stays chosen for the next composition.
+  const int shown = chosenCount_ ? std::min(*chosenCount_, capacity) : capacity;
+  count_->setCurrentIndex(shown - 1);
+}
+
+int PrintWindow::maxSpacingNow() const {
+  // The largest spacing of the settings as they stand now, not of the sheet last composed
+  // (which may be for another paper, or not there yet).
+  if (card_.isNull()) return mezMax_;
+  return sheetLayout(settings_, card_.size(), bleedMm_, canvasDpi_).maxSpacingMm;
 }
 
 void PrintWindow::showFields(bool force) {
@@ -409,6 +437,15 @@ void PrintWindow::takeTypedValues() {
   const Field inMm[] = {{spacing_, &settings_.spacingMm, true},
                         {leftRight_, &settings_.marginLeftRightMm, false},
                         {topBottom_, &settings_.marginTopBottomMm, false}};
+  // The spacing's largest value depends on the margins taken with it; it is corrected once
+  // every field is taken (or the taking stops at a refused field).
+  const auto correctSpacing = [this] {
+    const int corrected = std::clamp(settings_.spacingMm, 0, maxSpacingNow());
+    if (corrected == settings_.spacingMm) return;
+    settings_.spacingMm = corrected;
+    spacing_->setText(isPrintInch_ ? decimalText(std::round(corrected / kMmPerInch * 100) / 100)
+                                   : QString::number(corrected));
+  };
   for (const Field& f : isPrintInch_ ? inInches : inMm) {
     int mm = 0;
     if (isPrintInch_) {
@@ -417,6 +454,7 @@ void PrintWindow::takeTypedValues() {
         reporter_.failure(Status::failure(
             QStringLiteral("«%1» не является правильным числом.").arg(f.edit->text()),
             QStringLiteral("The field %1 holds no decimal number.").arg(f.edit->objectName())));
+        correctSpacing();
         return;
       }
       mm = roundHalfEven(*v * kMmPerInch);
@@ -427,18 +465,20 @@ void PrintWindow::takeTypedValues() {
         reporter_.failure(Status::failure(
             QStringLiteral("«%1» не является правильным целым числом.").arg(f.edit->text()),
             QStringLiteral("The field %1 holds no whole number.").arg(f.edit->objectName())));
+        correctSpacing();
         return;
       }
       mm = *v;
       wasInch_ = false;
     }
-    const int limit = f.spacing ? mezMax_ : kMaxSheetMarginMm;
+    const int limit = f.spacing ? std::numeric_limits<int>::max() : kMaxSheetMarginMm;
     const int corrected = std::clamp(mm, 0, limit);
     *f.mm = corrected;
     if (corrected != mm)
       f.edit->setText(isPrintInch_ ? decimalText(std::round(corrected / kMmPerInch * 100) / 100)
                                    : QString::number(corrected));
   }
+  correctSpacing();
   showFields();
   if (isChange_) changed();
 }
@@ -447,7 +487,7 @@ void PrintWindow::step(LengthEdit* edit, int steps) {
   int* mm = edit == spacing_     ? &settings_.spacingMm
             : edit == topBottom_ ? &settings_.marginTopBottomMm
                                  : &settings_.marginLeftRightMm;
-  const int limit = edit == spacing_ ? mezMax_ : kMaxSheetMarginMm;
+  const int limit = edit == spacing_ ? maxSpacingNow() : kMaxSheetMarginMm;
   const int before = *mm;
   for (int i = 0; i < std::abs(steps); ++i) {
     if (steps < 0 && *mm > 0) --*mm;

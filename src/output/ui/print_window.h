@@ -166,6 +166,8 @@ class PrintWindow : public QDialog {
   void recompose();
   void applyResult(const SheetResult& result);
   void refillCount(int capacity);
+  int countToCompose();
+  int maxSpacingNow() const;
   void showFields(bool force = false);
   void takeTypedValues();
   void step(LengthEdit* edit, int steps);
@@ -186,6 +188,10 @@ class PrintWindow : public QDialog {
   int canvasDpi_ = 600;
   SheetSettings settings_;
   int mezMax_ = 0;
+  /// The count the user chose that no composition has used yet.
+  std::optional<int> chosenCount_;
+  /// The spacing the sheet being composed was asked for.
+  int composedSpacingMm_ = 0;
   int sheetCards_ = 0;
   bool sheetLandscape_ = false;
   int sheetDpi_ = kSheetOptimalDpi;

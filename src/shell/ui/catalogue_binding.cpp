@@ -32,6 +32,9 @@ CatalogueWindows bindCatalogues(MainWindow& window, CardController& controller,
   QObject::connect(templates, &TVisTemps::kindChosen, wizard, &TNewVis::setCardKind);
   QObject::connect(projects, &TSavedVisa::kindChosen, wizard, &TNewVis::setCardKind);
 
+  // Every command that puts another card in the editor first asks the save question when the
+  // open card has unsaved changes; "Отмена" (or a save that did not happen) keeps the card.
+  auto mayReplace = [&window, &controller] { return !controller.isModified() || window.askToSave(); };
   auto afterwards = [&controller, panel] {
     controller.select(nullptr);
     panel->showPage(PropertyPanel::BackgroundPage);
@@ -43,13 +46,15 @@ CatalogueWindows bindCatalogues(MainWindow& window, CardController& controller,
     templates->exec();
     afterwards();
   };
-  auto showTemplates = [wizard, runTemplates] {
+  auto showTemplates = [wizard, runTemplates, mayReplace] {
+    if (!mayReplace()) return;
     wizard->chooseEditorData();
     runTemplates();
   };
   // The editor never stays empty: a saved projects window cancelled before any card was
   // shown opens the default card.
-  auto showProjects = [projects, &controller, afterwards](std::optional<CardKind> kind) {
+  auto showProjects = [projects, &controller, afterwards, mayReplace](std::optional<CardKind> kind) {
+    if (!mayReplace()) return false;
     if (kind) projects->showKind(*kind);
     const bool opened = projects->exec() == QDialog::Accepted;
     if (!opened && canvasEmpty(controller)) loadDefaultCard(controller);
@@ -61,7 +66,8 @@ CatalogueWindows bindCatalogues(MainWindow& window, CardController& controller,
   for (QAction* action : {a.newCard, a.templateCatalogue, a.openProject, a.recentBusinessCards,
                           a.recentContactCards, a.recentCompanyCards, a.recentBadges})
     action->setEnabled(true);
-  QObject::connect(a.newCard, &QAction::triggered, wizard, [wizard] {
+  QObject::connect(a.newCard, &QAction::triggered, wizard, [wizard, mayReplace] {
+    if (!mayReplace()) return;
     wizard->prepare();
     wizard->exec();
   });

@@ -1,6 +1,7 @@
 #include "shell/ui/debug_binding.h"
 
 #include "documents/card_controller.h"
+#include "shell/named_texts.h"
 #include "shell/ui/application.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/message_box.h"
@@ -18,8 +19,18 @@ void bindDebugCommands(MainWindow& window, CardController& controller) {
   QAction* action = window.actions().debugLocalizeTemplates;
   QObject::connect(action, &QAction::triggered, &controller, [&window, &controller] {
     runGuarded([&] {
-      controller.regenerateTemplatePreviews(templateLocalizationFolder(window));
-      showMessage(QMessageBox::Information, QStringLiteral("Done!"));
+      const QString folder = templateLocalizationFolder(window);
+      const PreviewRegeneration run = controller.regenerateTemplatePreviews(folder);
+      const qsizetype total = run.written.size() + run.skipped.size();
+      if (total == 0) {
+        showFailure(Status::failure(fixed_text::kThumbnailsNoCards.toString().arg(folder)));
+      } else if (!run.skipped.isEmpty()) {
+        showFailure(Status::failure(
+            fixed_text::kThumbnailsFailed.toString().arg(run.skipped.size()).arg(total),
+            run.skipped.join(u'\n')));
+      } else {
+        showMessage(QMessageBox::Information, fixed_text::kThumbnailsDone.toString());
+      }
       return true;
     });
   });

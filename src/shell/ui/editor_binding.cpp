@@ -12,6 +12,7 @@
 #include "output/ui/print_commands.h"
 #include "output/ui/print_window.h"
 #include "platform/plain_text.h"
+#include "shell/named_texts.h"
 #include "shell/ui/data_strip.h"
 #include "shell/ui/main_actions.h"
 #include "shell/ui/main_window.h"
@@ -21,6 +22,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
@@ -214,7 +216,16 @@ void bindEditor(MainWindow& window, CardEditor& editor, const StartCard& start) 
   });
   enable({a.saveProject, a.saveAsTemplate, a.saveTemplate, a.revertToOriginal, a.copyCard, a.refreshCardData});
   QObject::connect(a.saveProject, &QAction::triggered, &editor, [&controller, nameWindow, reportFailure] {
-    if (nameWindow->exec() != QDialog::Accepted) return;
+    // A name that is taken replaces that project only when the user says so; otherwise the
+    // name window comes back for another name.
+    for (;;) {
+      if (nameWindow->exec() != QDialog::Accepted) return;
+      const QString file = projectFileOf(controller.card(), nameWindow->projectName());
+      if (file.isEmpty() || !QFileInfo::exists(file) ||
+          controller.reporter().askYesNo(namedText(NamedText::MSG_REPLACE_PROJECT)
+                                             .arg(QFileInfo(file).completeBaseName())))
+        break;
+    }
     reportFailure(controller.saveProject(nameWindow->projectName()));
   });
   auto saveTemplate = [&controller, reportFailure] { reportFailure(controller.saveTemplate()); };

@@ -208,23 +208,23 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
   persistGeometry();
 }
 
-void MainWindow::closeEvent(QCloseEvent* event) {
-  // A card without changes since it was opened or saved closes without the question.
-  if (hasUnsavedChanges_ && !hasUnsavedChanges_()) {
-    Q_EMIT closing();
-    storeDataFields();
-    event->accept();
-    return;
-  }
+bool MainWindow::askToSave() {
   const QMessageBox::StandardButton answer =
       showMessage(QMessageBox::Question, namedText(NamedText::MSG_SAVE_PROJECT),
                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
-  if (answer != QMessageBox::Yes && answer != QMessageBox::No) {
+  if (answer == QMessageBox::No) return true;
+  if (answer != QMessageBox::Yes) return false;
+  actions_.saveProject->trigger();
+  return !hasUnsavedChanges_ || !hasUnsavedChanges_();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  // A card without changes since it was opened or saved closes without the question; a
+  // save that was asked for and did not happen keeps the window and the card.
+  if (hasUnsavedChanges() && !askToSave()) {
     event->ignore();
     return;
   }
-  // The window closes whatever the save command does, also when its name prompt is cancelled.
-  if (answer == QMessageBox::Yes) actions_.saveProject->trigger();
   Q_EMIT closing();
   storeDataFields();
   event->accept();

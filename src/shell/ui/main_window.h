@@ -56,6 +56,12 @@ class MainWindow : public QMainWindow {
 
   /// Whether the open card has changes; without it the close question is always asked.
   void setUnsavedChangesCheck(std::function<bool()> check) { hasUnsavedChanges_ = std::move(check); }
+  bool hasUnsavedChanges() const { return !hasUnsavedChanges_ || hasUnsavedChanges_(); }
+  /// The save question "Сохранить текущий проект?" (Да, Нет, Отмена) before the open card is
+  /// closed or replaced. True when the card may go: "Нет", or "Да" and the save left no
+  /// unsaved changes; false for "Отмена" and for a save that did not happen (its name window
+  /// cancelled, a refused name or a failure), so the card stays.
+  bool askToSave();
 
  Q_SIGNALS:
   /// The first activation: the editor fits its canvas to the wizard's current size here.

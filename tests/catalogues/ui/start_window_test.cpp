@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
@@ -19,8 +20,10 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 #include "catalogues/ui/new_card_wizard.h"
+#include "documents/ui/project_name_dialog.h"
 #include "catalogues/ui/saved_projects.h"
 #include "catalogues/ui/template_catalogue.h"
 #include "catalogues/ui/thumbnails.h"
@@ -45,6 +48,7 @@ namespace {
 // Runs `act` once `dialog` is the active modal window (its exec() blocks the caller).
 void whenModal(QWidget* dialog, std::function<void()> act) {
   auto* poll = new QTimer(dialog);
+  poll->setObjectName(QStringLiteral("whenModal"));
   poll->setInterval(10);
   QObject::connect(poll, &QTimer::timeout, dialog, [poll, dialog, act = std::move(act)] {
     if (QApplication::activeModalWidget() != dialog || !dialog->isVisible()) return;
@@ -53,6 +57,14 @@ void whenModal(QWidget* dialog, std::function<void()> act) {
     act();
   });
   poll->start();
+}
+
+// Drops the watches whenModal left on `dialog` (the window did not come up).
+void stopWatching(QWidget* dialog) {
+  for (QTimer* t : dialog->findChildren<QTimer*>(QStringLiteral("whenModal"))) {
+    t->stop();
+    t->deleteLater();
+  }
 }
 
 void shoot(QWidget* w, const QString& name) {
@@ -71,7 +83,7 @@ class StartWindow : public ::testing::Test {
         std::make_unique<SettingsStore>(QDir(test::scratchDir()).filePath("Tisnar Cards.ini"));
     setMessageResponder([this](const MessageRequest& r) {
       said << r.text;
-      return QMessageBox::Yes;
+      return reply;
     });
     window = std::make_unique<MainWindow>(*settings, CurrentDataRoots());
     window->shellCommands()->setUrlOpener([this](const QUrl& url) {
@@ -108,6 +120,7 @@ class StartWindow : public ::testing::Test {
   CardEditor* editor = nullptr;
   CatalogueWindows windows;
   QStringList said;
+  QMessageBox::StandardButton reply = QMessageBox::Yes;
   QList<QUrl> opened;
 };
 
@@ -263,6 +276,108 @@ TEST_F(StartWindow, WizardTemplatesTakeTheTypedDataKindAndBleed) {
   EXPECT_EQ(controller->dataField(DataField::vnCompany), QStringLiteral("ООО «Ромашка»"));
   EXPECT_EQ(controller->card().settings.backObrez, 2);
   EXPECT_EQ(controller->card().settings.sizeChoice, SizeChoice::vsRus);
+}
+
+// Every command that puts another card in the editor asks "Сохранить текущий проект?" first
+// when the card has unsaved changes: "Отмена" keeps the card and opens nothing, "Нет" goes
+// on, "Да" saves through the name window and goes on only when the card was saved.
+TEST_F(StartWindow, ReplacingAnEditedCardAsksTheSaveQuestionFirst) {
+  reveal([this] { windows.start->close(); });
+  const MainActions& a = window->actions();
+  auto* names = window->findChild<TProCap*>();
+  ASSERT_NE(names, nullptr);
+  const struct {
+    const char* name;
+    QAction* action;
+    QDialog* opens;
+  } commands[] = {{"new card", a.newCard, windows.wizard},
+                  {"templates", a.templateCatalogue, windows.templates},
+                  {"open project", a.openProject, windows.projects},
+                  {"recent projects", a.recentBusinessCards, windows.projects}};
+  const struct {
+    QMessageBox::StandardButton answer;
+    bool nameGiven;
+    bool goesOn;
+  } answers[] = {{QMessageBox::Cancel, false, false},
+                 {QMessageBox::No, false, true},
+                 {QMessageBox::Yes, false, false},  // the name window cancelled
+                 {QMessageBox::Yes, true, true}};
+  int saved = 0;
+  for (const auto& c : commands) {
+    for (const auto& an : answers) {
+      SCOPED_TRACE(std::string(c.name) + " " + std::to_string(int(an.answer)) + (an.nameGiven ? " named" : ""));
+      ASSERT_TRUE(controller->openCard(CardKind::ckBusinessCard, 5));
+      controller->addRectangle();
+      ASSERT_TRUE(controller->isModified());
+      said.clear();
+      reply = an.answer;
+      const QString project = QStringLiteral("Сохранённый %1").arg(++saved);
+      whenModal(names, [names, project, named = an.nameGiven] {
+        if (!named) {
+          names->reject();
+          return;
+        }
+        names->nameEdit()->setText(project);
+        QTest::mouseClick(names->saveButton(), Qt::LeftButton);
+      });
+      auto shown = std::make_shared<bool>(false);
+      whenModal(c.opens, [shown, dialog = c.opens] {
+        *shown = true;
+        dialog->reject();
+      });
+      c.action->trigger();
+      stopWatching(names);
+      stopWatching(c.opens);
+      EXPECT_EQ(said, QStringList{namedText(NamedText::MSG_SAVE_PROJECT)});
+      EXPECT_EQ(*shown, an.goesOn);
+      EXPECT_EQ(QFileInfo::exists(projectFolder(controller->roots(), CardKind::ckBusinessCard) + project + QStringLiteral(".prgi")), an.nameGiven);
+      if (!an.goesOn) {
+        EXPECT_TRUE(controller->isModified());
+        EXPECT_NE(controller->card().imaga.layers().findByTag(901), nullptr);
+      }
+    }
+  }
+}
+
+// "Сохранить проект" under the name of a project that exists asks before replacing it; "Нет"
+// brings the name window back and leaves the project as it was.
+TEST_F(StartWindow, SavingUnderATakenNameAsksBeforeReplacing) {
+  reveal([this] { windows.start->close(); });
+  auto* names = window->findChild<TProCap*>();
+  ASSERT_NE(names, nullptr);
+  ASSERT_TRUE(controller->openCard(CardKind::ckBusinessCard, 5));
+  ASSERT_TRUE(controller->saveProject(QStringLiteral("Партнёр")));
+  const QString file = projectFileOf(controller->card(), QStringLiteral("Партнёр"));
+  const auto contents = [&file] {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  const QByteArray first = contents();
+  ASSERT_FALSE(first.isEmpty());
+  controller->addRectangle();
+
+  const QString question = namedText(NamedText::MSG_REPLACE_PROJECT).arg(QStringLiteral("Партнёр"));
+  for (QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+    said.clear();
+    reply = answer;
+    int showings = 0;
+    std::function<void()> name = [&] {
+      if (++showings > 1) {
+        names->reject();  // after "Нет": the user gives up
+        return;
+      }
+      names->nameEdit()->setText(QStringLiteral("Партнёр"));
+      whenModal(names, name);
+      QTest::mouseClick(names->saveButton(), Qt::LeftButton);
+    };
+    whenModal(names, name);
+    window->actions().saveProject->trigger();
+    stopWatching(names);
+    EXPECT_EQ(said, QStringList{question});
+    EXPECT_EQ(showings, answer == QMessageBox::No ? 2 : 1);
+    EXPECT_EQ(contents() == first, answer == QMessageBox::No);
+    EXPECT_EQ(controller->isModified(), answer == QMessageBox::No);
+  }
 }
 
 }  // namespace

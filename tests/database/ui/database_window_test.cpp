@@ -12,9 +12,13 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+
+#include <functional>
 
 #include "database/store_fixture.h"
 #include "shell/named_texts.h"
@@ -295,6 +299,94 @@ TEST(DatabaseWindow, ClosingWithPendingChangesAsks) {
   }
 }
 
+// "Да" to the closing question when the save is refused (no name) keeps the window and the
+// form: nothing is closed, cleared or started anew.
+TEST(DatabaseWindow, ARefusedSaveKeepsTheFormOpen) {
+  test::StoreFixture f;
+  f.company(3, QStringLiteral("Альфа"));
+  Window win(f);
+  win.click(win.w->createButton());
+  win.type(vnPhone1, QStringLiteral("+7 222"));
+  win.answer = true;
+  for (QPushButton* b : {win.w->closeButton(), win.w->createButton()}) {
+    win.asked.clear();
+    win.told.clear();
+    win.click(b);
+    EXPECT_EQ(win.asked, QStringList{namedText(NamedText::MSG_SAVE_CHANGES)});
+    EXPECT_EQ(win.told, QStringList{namedText(NamedText::MSG_ENTER_COMPANY)});
+    EXPECT_TRUE(win.w->isVisible());
+    EXPECT_EQ(win.text(vnPhone1), "+7 222");
+    EXPECT_EQ(win.entries(), (QStringList{"Альфа", namedText(NamedText::ITEM_NEW_COMPANY)}));
+    EXPECT_TRUE(win.w->saveButton()->isEnabled());
+  }
+  // answered No, the window closes without the edits
+  win.answer = false;
+  win.click(win.w->closeButton());
+  EXPECT_FALSE(win.w->isVisible());
+  EXPECT_EQ(fileCount(f.store.folder(K::rkCompany)), 1);
+}
+
+// Every way of leaving an entry with edits asks first: No shows the other entry, Yes saves
+// and then shows it, Yes with a refused save stays on the edited entry.
+TEST(DatabaseWindow, LeavingAnEditedEntryAsks) {
+  const struct {
+    const char* name;
+    K view;
+    std::function<void(Window&)> leave;
+  } ways[] = {
+      {"click", K::rkCompany, [](Window& w) { w.clickEntry(1); }},
+      {"arrow key", K::rkCompany, [](Window& w) { QTest::keyClick(w.w->recordList(), Qt::Key_Down); }},
+      {"view switch", K::rkCompany, [](Window& w) { w.view(K::rkPrivate); }},
+      {"company switch", K::rkPerson, [](Window& w) {
+         QComboBox* companies = w.w->companyList();
+         const bool last = companies->currentIndex() == companies->count() - 1;
+         QTest::keyClick(companies, last ? Qt::Key_Up : Qt::Key_Down);
+       }},
+  };
+  for (const auto& way : ways) {
+    for (int answer : {0, 1, 2}) {  // No, Yes, Yes with the name cleared
+      SCOPED_TRACE(std::string(way.name) + " " + std::to_string(answer));
+      test::StoreFixture f;
+      f.company(3, QStringLiteral("Альфа"), QStringLiteral("+7 111"));
+      f.company(4, QStringLiteral("Бета"), QStringLiteral("+7 444"));
+      f.employee(3, 10, QStringLiteral("Петров"));
+      f.employee(4, 11, QStringLiteral("Сидоров"));
+      Window win(f);
+      win.view(way.view);
+      win.clickEntry(0);
+      const DataField name = way.view == K::rkCompany ? vnCompany : vnPerson;
+      const QString file = way.view == K::rkCompany ? win.w->recordFile() : win.w->employeeFile();
+      const QString original = win.text(name);
+      const QString company = win.w->companyList()->currentText();
+      ASSERT_FALSE(file.isEmpty());
+      // the third case rubs the name out: its save is refused
+      const QString edited = answer == 2 ? QString() : QStringLiteral("Изменено");
+      win.type(name, answer == 2 ? QStringLiteral("x") : edited);
+      if (answer == 2) QTest::keyClick(win.w->edit(name), Qt::Key_Backspace);
+      win.answer = answer != 0;
+      win.asked.clear();
+      way.leave(win);
+      EXPECT_EQ(win.asked, QStringList{namedText(NamedText::MSG_SAVE_CHANGES)});
+      if (answer == 2) {
+        EXPECT_EQ(win.told.size(), 1);
+        EXPECT_EQ(win.w->view(), way.view);
+        EXPECT_TRUE(win.w->saveButton()->isEnabled());
+        EXPECT_EQ(win.text(name), "");
+        EXPECT_EQ(way.view == K::rkCompany ? win.w->recordFile() : win.w->employeeFile(), file);
+        EXPECT_EQ(win.w->recordList()->currentRow(), 0);
+        if (way.view == K::rkPerson) {
+          EXPECT_EQ(win.w->companyList()->currentText(), company);
+        }
+        EXPECT_EQ(readBack(file)[name], original);
+      } else {
+        EXPECT_FALSE(win.w->saveButton()->isEnabled());
+        EXPECT_NE(win.text(name), edited);
+        EXPECT_EQ(readBack(file)[name], answer == 1 ? edited : original);
+      }
+    }
+  }
+}
+
 TEST(DatabaseWindow, ASaveKeepsTheRecordsLogo) {
   test::StoreFixture f;
   ContactRecord r;
@@ -351,6 +443,34 @@ TEST(DatabaseWindow, Screenshots) {
   win.shoot(QStringLiteral("database_employees"));
   win.view(K::rkPrivate);
   win.shoot(QStringLiteral("database_private"));
+
+  // the question before an edited entry is left, drawn over the window as it is shown
+  const QString dir = qEnvironmentVariable("TISNAR_SCREENSHOT_DIR");
+  if (dir.isEmpty()) return;
+  win.view(K::rkCompany);
+  win.clickEntry(win.entries().indexOf(QStringLiteral("ООО «Ромашка»")));
+  win.type(vnSlogan, QStringLiteral("Визитки за один день"));
+  QImage shot;
+  win.reporter.ask = [&](const QString& question) {
+    QMessageBox box(QMessageBox::Question, win.w->windowTitle(), question,
+                    QMessageBox::Yes | QMessageBox::No, win.w.get());
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
+    box.show();
+    QApplication::processEvents();
+    shot = win.w->grab().toImage();
+    const QImage asked = box.grab().toImage();
+    QPainter p(&shot);
+    p.setPen(Qt::darkGray);
+    const QRect at(QPoint((shot.width() - asked.width()) / 2, (shot.height() - asked.height()) / 2),
+                   asked.size());
+    p.drawImage(at.topLeft(), asked);
+    p.drawRect(at.adjusted(-1, -1, 0, 0));
+    return false;
+  };
+  win.clickEntry(win.entries().indexOf(QStringLiteral("ЗАО Вектор")));
+  ASSERT_FALSE(shot.isNull());
+  shot.save(QDir(dir).filePath(QStringLiteral("database_leave_question.png")));
 }
 
 }  // namespace

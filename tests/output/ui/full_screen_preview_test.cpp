@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -29,6 +30,7 @@
 #include "shell/ui/editor_binding.h"
 #include "shell/ui/main_actions.h"
 #include "shell/ui/main_window.h"
+#include "shell/ui/message_box.h"
 #include "support/test_env.h"
 
 namespace tisnar {
@@ -73,6 +75,18 @@ TEST(FullScreenPreview, ShowsTheWaitingPanelThenTheFittedCard) {
   const QImage grabbed = view->grab().toImage();
   EXPECT_EQ(grabbed.pixelColor(500, 500), QColor(Qt::red));
   EXPECT_EQ(grabbed.pixelColor(500, 10), QColor(Qt::black));
+}
+
+// Its contents ask for no size: the window must cover the screen by its own geometry, since
+// without a window manager nobody acts on "maximized" (a window of no size is never mapped).
+TEST(FullScreenPreview, CoversTheScreenByItsOwnGeometry) {
+  QWidget owner;
+  FullScreenPreview preview(&owner);
+  preview.present([] { return filled(Qt::red); });
+  ASSERT_NE(preview.screen(), nullptr);
+  EXPECT_EQ(preview.normalGeometry(), preview.screen()->geometry());
+  EXPECT_FALSE(preview.testAttribute(Qt::WA_OutsideWSRange));
+  preview.reject();
 }
 
 TEST(FullScreenPreview, EscAndAClickCloseItOtherKeysDoNothing) {
@@ -153,9 +167,15 @@ TEST_F(PrintCommandsTest, PrintWindowComposesTheCardAndSavesInBoldWithoutPrintin
 }
 
 // The commands bound to the main window: enabled, and Ctrl+F's action showing the preview
-// modally until Esc.
+// modally until Esc: the main window takes no input meanwhile (Ctrl+F does not enter it
+// again), and afterwards the program is as it was (closing with changes asks first).
 TEST(PrintCommandsInMainWindow, ActionsAreEnabledAndTheFullScreenActionShowsThePreview) {
   initShellResources();
+  QStringList asked;
+  setMessageResponder([&asked](const MessageRequest& r) {
+    asked << r.text;
+    return QMessageBox::Cancel;
+  });
   SettingsStore settings(QDir(test::scratchDir()).filePath(QStringLiteral("Tisnar Cards.ini")));
   MainWindow window(settings, CurrentDataRoots());
   auto* controller = new CardController(CurrentDataRoots(), &window);
@@ -167,16 +187,31 @@ TEST(PrintCommandsInMainWindow, ActionsAreEnabledAndTheFullScreenActionShowsTheP
   EXPECT_TRUE(a.savePrintLayout->isEnabled());
   EXPECT_TRUE(a.fullScreenPreview->isEnabled());
   EXPECT_EQ(a.fullScreenPreview->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
+  QSignalSpy revealed(&window, &MainWindow::revealed);
+  window.show();
+  ASSERT_TRUE(revealed.wait(2000));
+  ASSERT_TRUE(controller->openCard(CardKind::ckBusinessCard, 5));
 
+  QSignalSpy entered(a.fullScreenPreview, &QAction::triggered);
   bool shownModal = false;
   QTimer::singleShot(300, [&] {
     FullScreenPreview* preview = commands->fullScreenPreview();
-    shownModal = preview->isVisible() && preview->isModal();
+    shownModal = preview->isVisible() && QApplication::activeModalWidget() == preview;
+    // the main window is blocked: its shortcut does not reach the action again
+    QTest::keyClick(window.windowHandle(), Qt::Key_F, Qt::ControlModifier);
     QTest::keyClick(preview, Qt::Key_Escape);
   });
   a.fullScreenPreview->trigger();  // returns when the preview closes
   EXPECT_TRUE(shownModal);
+  EXPECT_EQ(entered.count(), 1);
   EXPECT_FALSE(commands->fullScreenPreview()->isVisible());
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+  controller->addRectangle();
+  window.close();
+  EXPECT_EQ(asked, QStringList{namedText(NamedText::MSG_SAVE_PROJECT)});
+  EXPECT_TRUE(window.isVisible());  // "Отмена": the program goes on with its card
+  setMessageResponder({});
 }
 
 }  // namespace

@@ -19,6 +19,10 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QDeadlineTimer>
+#include <QThread>
+
+#include <functional>
 
 #include "editor/ui/card_editor.h"
 #include "output/file_checks.h"
@@ -218,6 +222,88 @@ TEST_F(PrintWindowTest, ManyQuickChangesGiveOneSheetOfTheLast) {
   // Top margin 5 mm: round(5 × 0.0394 × 600) = 118; the first card starts on that row.
   EXPECT_NE(window.sheet().pixel(400, 118) | 0xFF000000, 0xFFFFFFFF);
   EXPECT_EQ(window.sheet().pixel(400, 117) | 0xFF000000, 0xFFFFFFFF);
+}
+
+// What the user enters while a sheet is being composed wins over the sheet that comes back:
+// a typed spacing stays, a chosen count stays chosen for the next sheet. The entry is made
+// at the composition's last step; its sheet is then let in (posted events only, no timers)
+// before the window's own timer takes the entry.
+TEST_F(PrintWindowTest, EntriesMadeWhileASheetIsComposedWin) {
+  QComboBox* count = child<QComboBox>("MaxViz");
+  const struct {
+    const char* name;
+    std::function<void()> act;
+    std::function<void()> check;
+  } cases[] = {
+      {"spacing", [this] { type("sMez", QStringLiteral("2")); },
+       [this] {
+         EXPECT_EQ(field("sMez")->text(), QStringLiteral("2"));
+         EXPECT_EQ(window.settings().spacingMm, 2);
+       }},
+      {"count",
+       [count] {
+         count->setCurrentIndex(2);
+         Q_EMIT count->activated(2);
+       },
+       [this, count] {
+         EXPECT_EQ(window.sheetCards(), 3);
+         EXPECT_EQ(count->currentText(), QStringLiteral("10"));  // the capacity again
+       }},
+  };
+  int mark = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* progress = child<QProgressBar>("progress");
+    bool acted = false;
+    bool oldSheetIn = false;
+    QObject::connect(&window, &PrintWindow::sheetShown, &window, [&] { oldSheetIn = acted; });
+    QObject::connect(progress, &QProgressBar::valueChanged, &window, [&](int value) {
+      if (value < kSheetProgressSteps || acted) return;
+      acted = true;
+      c.act();
+      QDeadlineTimer deadline(30000);
+      while (!oldSheetIn && !deadline.hasExpired()) {
+        QThread::msleep(20);
+        QCoreApplication::sendPostedEvents();
+      }
+    });
+    child<QRadioButton>(++mark % 2 ? "Marks2" : "Marks1")->click();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !window.composing(); }, 60000));
+    QObject::disconnect(progress, nullptr, &window, nullptr);
+    QObject::disconnect(&window, &PrintWindow::sheetShown, &window, nullptr);
+    ASSERT_TRUE(acted);
+    ASSERT_TRUE(oldSheetIn);
+    c.check();
+  }
+}
+
+// A typed spacing is held to the largest spacing of the settings as they are now: before any
+// sheet is composed, and after the margins were narrowed.
+TEST_F(PrintWindowTest, TypedSpacingIsHeldToTheSettingsAsTheyAreNow) {
+  PrintWindow fresh(reporter);
+  fresh.resize(1280, 860);
+  fresh.show();
+  fresh.open(sampleCard(), 0, 600, true, false);
+  QLineEdit* spacing = fresh.findChild<LengthEdit*>(QStringLiteral("sMez"))->findChild<QLineEdit*>();
+  spacing->setFocus();
+  spacing->selectAll();
+  QTest::keyClicks(spacing, QStringLiteral("2"));
+  QTest::keyClick(spacing, Qt::Key_Return);
+  EXPECT_EQ(fresh.settings().spacingMm, 2);
+  EXPECT_EQ(spacing->text(), QStringLiteral("2"));
+  ASSERT_TRUE(QTest::qWaitFor([&fresh] { return !fresh.composing(); }, 60000));
+  EXPECT_EQ(fresh.settings().spacingMm, 2);
+
+  // narrower margins leave room for a wider spacing than the sheet shown has
+  type("sSidePol", QStringLiteral("0"));
+  type("sUpPol", QStringLiteral("0"));
+  const int widest = sheetLayout(window.settings(), sampleCard().size(), 0, 600).maxSpacingMm;
+  ASSERT_GT(widest, window.maxSpacingMm());
+  type("sMez", QStringLiteral("40"));
+  EXPECT_EQ(window.settings().spacingMm, widest);
+  EXPECT_EQ(field("sMez")->text(), QString::number(widest));
+  EXPECT_TRUE(errors.empty());
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !window.composing(); }, 60000));
 }
 
 TEST_F(PrintWindowTest, JpegEntryFixesTheExtensionAndWritesItsQuality) {

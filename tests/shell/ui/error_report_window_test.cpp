@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLabel>
@@ -22,6 +23,7 @@
 
 #include "documents/card_controller.h"
 #include "documents/card_io.h"
+#include "editor/flatten.h"
 #include "platform/settings_store.h"
 #include "shell/error_report.h"
 #include "shell/named_texts.h"
@@ -160,7 +162,9 @@ TEST_F(ErrorReportWindowTest, WindowLayoutTextsAndButtons) {
   EXPECT_EQ(opened, QStringList{QStringLiteral("https://tisnar.example/support.php")});
 }
 
-TEST_F(ErrorReportWindowTest, LocalizeTemplatesRewritesThumbnailsAndLeavesACleanCard) {
+// The thumbnails are made on a card of their own: the user's card, its unsaved changes and
+// its undo steps stay, and a card that cannot be read is told, not reported as done.
+TEST_F(ErrorReportWindowTest, LocalizeTemplatesRewritesThumbnailsAndLeavesTheUsersCard) {
   const QString folder = templateLocalizationFolder(*window) + QStringLiteral("Data/Temp_badge/A");
   TCard made;
   CreateNewProject(made);
@@ -170,13 +174,27 @@ TEST_F(ErrorReportWindowTest, LocalizeTemplatesRewritesThumbnailsAndLeavesAClean
   controller->card().settings.kind = CardKind::ckCompanyCard;
   controller->addRectangle();
   ASSERT_TRUE(controller->isModified());
+  const QImage before = FlattenSave(controller->card().imaga);
+  const int steps = controller->undoStack().count();
 
   window->actions().debugLocalizeTemplates->trigger();
   EXPECT_EQ(messages, QStringList{QStringLiteral("Done!")});
   EXPECT_EQ(QImageReader(folder + QStringLiteral("/1.jpg")).size().width(), 150);
   EXPECT_EQ(controller->card().settings.kind, CardKind::ckCompanyCard);
-  EXPECT_FALSE(controller->isModified());
-  EXPECT_EQ(controller->card().imaga.layers().findByTag(901), nullptr);
+  EXPECT_TRUE(controller->isModified());
+  EXPECT_EQ(controller->undoStack().count(), steps);
+  EXPECT_NE(controller->card().imaga.layers().findByTag(901), nullptr);
+  EXPECT_EQ(FlattenSave(controller->card().imaga), before);
+
+  QFile bad(folder + QStringLiteral("/2.prgi"));
+  ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+  bad.write("not a card");
+  bad.close();
+  messages.clear();
+  window->actions().debugLocalizeTemplates->trigger();
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_TRUE(messages[0].startsWith(QStringLiteral("1 of 2 "))) << messages[0].toStdString();
+  EXPECT_TRUE(messages[0].contains(QStringLiteral("2.prgi")));
 }
 
 }  // namespace
