@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringView>
 
+#include "tisnar_version.h"
+
 #include <array>
 #include <optional>
 
@@ -148,8 +150,8 @@ inline constexpr std::array<QStringView, 4> kProjectKindNames = {
     u"Visiting Cards", u"Contact Cards", u"Company Cards", u"Badges"};
 /// The disabled picture field of the wizard's data panel and of the database window.
 inline constexpr QStringView kAddedInEditor = u"Added in editor";
-/// The program's version as the error report names it.
-inline constexpr QStringView kVersion = u"5.0";
+/// The program's version as the About window and the error report name it.
+inline constexpr QStringView kVersion = u"" TISNAR_VERSION;
 }  // namespace fixed_text
 
 /// One contact data field: its key, the tag of its text layer, its label in the data strip
