@@ -25,12 +25,13 @@ if(HELP2MAN)
     add_custom_command(
       OUTPUT ${page} ${page}.gz
       COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
-              SOURCE_DATE_EPOCH=${TISNAR_RELEASE_EPOCH}
-              ${HELP2MAN} --no-info --section=1
+              SOURCE_DATE_EPOCH=${TISNAR_RELEASE_EPOCH} TISNAR_MAN_PROGRAM=$<TARGET_FILE:${program}>
+              ${HELP2MAN} --no-info --section=1 --locale=C.UTF-8
               --include=${CMAKE_SOURCE_DIR}/data/man/${program}.h2m
-              --output=${page} $<TARGET_FILE:${program}>
+              --output=${page} ${CMAKE_SOURCE_DIR}/cmake/help_for_man.sh
       COMMAND ${GZIP} -9 -n -f -k ${page}
       DEPENDS ${program} ${CMAKE_SOURCE_DIR}/data/man/${program}.h2m
+              ${CMAKE_SOURCE_DIR}/cmake/help_for_man.sh
       COMMENT "Writing the man page ${program}(1)"
       VERBATIM)
     list(APPEND TISNAR_MAN_PAGES ${page} ${page}.gz)

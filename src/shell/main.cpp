@@ -27,7 +27,7 @@ namespace {
 
 constexpr const char* kHelp =
     "Usage: tisnar [CARD.prgi]\n"
-    "       tisnar --help | --version\n"
+    "  or:  tisnar --help | --version\n"
     "\n"
     "Tisnar designs business cards, contact cards, company cards and badges on a layered\n"
     "canvas, prints them many to a sheet with cutting marks and exports them for the print\n"
@@ -54,7 +54,8 @@ bool answeredCommandLine(int argc, char** argv) {
       return true;
     }
     if (std::strcmp(argv[i], "--version") == 0) {
-      std::fputs("tisnar " TISNAR_VERSION "\n" TISNAR_VERSION_NOTICE, stdout);
+      std::fputs("tisnar " TISNAR_VERSION "\nCopyright (C) 2026 The Tisnar developers.\n"
+                            TISNAR_VERSION_NOTICE, stdout);
       return true;
     }
   }

@@ -160,8 +160,8 @@ TEST(Completion, OffersEveryCommandAndTheOptionsOfEachCommandsHelp) {
     const Ran r = run(QStandardPaths::findExecutable(QStringLiteral("bash")),
                       {QStringLiteral("-c"), line}, 60000);
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-    return QSet<QString>(r.out.split(u'\n', Qt::SkipEmptyParts).begin(),
-                         r.out.split(u'\n', Qt::SkipEmptyParts).end());
+    const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
+    return QSet<QString>(lines.begin(), lines.end());
   };
 
   const QStringList commands = batchCommands();
