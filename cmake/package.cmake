@@ -21,9 +21,11 @@ database fills the cards of every employee of a company.
 .
 The command-line tool tisnar-batch exports, lays out, checks and converts
 card files without a window. The user interface is in Russian.")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-# Installed with DESTDIR, so that the install step leaves the desktop caches to dpkg's triggers.
+# Installed under /usr with DESTDIR set, so that the install step leaves the desktop caches to
+# dpkg's triggers.
 set(CPACK_SET_DESTDIR ON)
+set(CPACK_INSTALL_PREFIX /usr)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
