@@ -172,17 +172,22 @@ TEST(Install, ACardIsRecognisedByItsContent) {
     others << f.fileName();
   };
   const QString xml = QStringLiteral("<?xml version=\"1.0\"?><DataBase><Back/></DataBase>");
-  write(QStringLiteral("utf16-xml"), QByteArray("\xff\xfe") + QByteArray(reinterpret_cast<const char*>(xml.utf16()), xml.size() * 2));
+  write(QStringLiteral("utf16-xml"),
+        QByteArray("\xff\xfe") +
+            QByteArray(reinterpret_cast<const char*>(xml.utf16()), xml.size() * 2));
   write(QStringLiteral("text"), "Visiting card\n");
   write(QStringLiteral("empty"), {});
 
   QProcess gio;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("XDG_DATA_DIRS"), scratch.filePath(QStringLiteral("share")) + QStringLiteral(":/usr/share"));
+  env.insert(QStringLiteral("XDG_DATA_DIRS"),
+             scratch.filePath(QStringLiteral("share")) + QStringLiteral(":/usr/share"));
   env.insert(QStringLiteral("XDG_DATA_HOME"), scratch.filePath(QStringLiteral("home")));
   gio.setProcessEnvironment(env);
   gio.start(QStandardPaths::findExecutable(QStringLiteral("gio")),
-            QStringList{QStringLiteral("info"), QStringLiteral("-a"), QStringLiteral("standard::content-type")} + cards + others);
+            QStringList{QStringLiteral("info"), QStringLiteral("-a"),
+                        QStringLiteral("standard::content-type")} +
+                cards + others);
   ASSERT_TRUE(gio.waitForFinished(120000));
   // "uri: file:///.../card0" then "  standard::content-type: TYPE", per file.
   QMap<QString, QString> types;
@@ -196,7 +201,8 @@ TEST(Install, ACardIsRecognisedByItsContent) {
     EXPECT_EQ(types.value(card), QStringLiteral("application/x-tisnar-card")) << card.toStdString();
   for (const QString& other : others) {
     EXPECT_FALSE(types.value(other).isEmpty()) << other.toStdString();
-    EXPECT_NE(types.value(other), QStringLiteral("application/x-tisnar-card")) << other.toStdString();
+    EXPECT_NE(types.value(other), QStringLiteral("application/x-tisnar-card"))
+        << other.toStdString();
   }
 }
 

@@ -33,8 +33,7 @@ Ran run(const QString& program, const QStringList& arguments, int timeoutMs = 24
   QProcess p;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.remove(QStringLiteral("TISNAR_PROGRAM_FOLDER"));  // a program must find its own
-  for (const QString& e : environment)
-    env.insert(e.section(u'=', 0, 0), e.section(u'=', 1));
+  for (const QString& e : environment) env.insert(e.section(u'=', 0, 0), e.section(u'=', 1));
   p.setProcessEnvironment(env);
   p.start(program, arguments);
   Ran r;
@@ -64,8 +63,8 @@ QSet<QString> optionsNamed(const QString& help) {
 /// The commands of `tisnar-batch --help`, in its order.
 QStringList batchCommands() {
   const Ran help = run(kBuild + QStringLiteral("/tisnar-batch"), {QStringLiteral("--help")});
-  const QString list = help.out.section(QStringLiteral("Commands:\n"), 1).section(
-      QStringLiteral("\n\n"), 0, 0);
+  const QString list =
+      help.out.section(QStringLiteral("Commands:\n"), 1).section(QStringLiteral("\n\n"), 0, 0);
   QStringList commands;
   for (const QString& line : list.split(u'\n', Qt::SkipEmptyParts))
     commands << line.trimmed().section(u' ', 0, 0);
@@ -75,7 +74,8 @@ QStringList batchCommands() {
 TEST(Version, BothProgramsNameTheBuildsVersion) {
   // tisnar answers --version and --help before it asks for a window system: not even one is
   // named here. tisnar-batch never needs a display.
-  const QStringList noDisplay = {QStringLiteral("QT_QPA_PLATFORM=none"), QStringLiteral("DISPLAY=")};
+  const QStringList noDisplay = {QStringLiteral("QT_QPA_PLATFORM=none"),
+                                 QStringLiteral("DISPLAY=")};
   for (const QString program : {QStringLiteral("tisnar"), QStringLiteral("tisnar-batch")}) {
     const Ran version = run(kBuild + u'/' + program, {QStringLiteral("--version")}, 60000,
                             program == u"tisnar" ? noDisplay : QStringList{});
@@ -83,9 +83,11 @@ TEST(Version, BothProgramsNameTheBuildsVersion) {
     EXPECT_EQ(version.out.section(u'\n', 0, 0), program + u' ' + kVersion);
     EXPECT_TRUE(version.out.contains(QStringLiteral("GPL-3.0-or-later")));
   }
-  const Ran help = run(kBuild + QStringLiteral("/tisnar"), {QStringLiteral("--help")}, 60000, noDisplay);
+  const Ran help =
+      run(kBuild + QStringLiteral("/tisnar"), {QStringLiteral("--help")}, 60000, noDisplay);
   EXPECT_EQ(help.exitCode, 0);
-  EXPECT_TRUE(help.out.startsWith(QStringLiteral("Usage: tisnar [CARD.prgi]"))) << help.out.toStdString();
+  EXPECT_TRUE(help.out.startsWith(QStringLiteral("Usage: tisnar [CARD.prgi]")))
+      << help.out.toStdString();
   EXPECT_TRUE(help.out.contains(QStringLiteral("--version")));
 }
 
@@ -102,8 +104,8 @@ TEST(ManPages, BothReadWithManAndCoverEveryCommandOptionAndExitStatus) {
     QString text = man.out;
     text.remove(QRegularExpression(QStringLiteral(".\b")));  // overstrike of bold and underline
     text.replace(QChar(0x2010), u'-').replace(QChar(0x2212), u'-');  // hyphens as typeset
-    for (const char* section : {"NAME", "SYNOPSIS", "DESCRIPTION", "EXIT STATUS", "EXAMPLES",
-                                "SEE ALSO"})
+    for (const char* section :
+         {"NAME", "SYNOPSIS", "DESCRIPTION", "EXIT STATUS", "EXAMPLES", "SEE ALSO"})
       EXPECT_TRUE(text.contains(QString::fromLatin1(section))) << program.toStdString() << section;
     EXPECT_TRUE(text.contains(program + u' ' + kVersion)) << program.toStdString();
 
@@ -112,11 +114,15 @@ TEST(ManPages, BothReadWithManAndCoverEveryCommandOptionAndExitStatus) {
       EXPECT_TRUE(text.contains(option)) << program.toStdString() << " " << option.toStdString();
     if (program == u"tisnar-batch") {
       for (const QString& command : batchCommands()) {
-        EXPECT_TRUE(text.contains(QStringLiteral("tisnar-batch ") + command)) << command.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("tisnar-batch ") + command))
+            << command.toStdString();
       }
       for (const char* status : {"0", "2", "3", "4", "5"})
-        EXPECT_TRUE(text.section(QStringLiteral("EXIT STATUS"), 1).section(QStringLiteral("ENVIRONMENT"), 0, 0)
-                        .contains(QRegularExpression(QStringLiteral("\\n\\s+") + QString::fromLatin1(status) + QStringLiteral("\\s"))))
+        EXPECT_TRUE(
+            text.section(QStringLiteral("EXIT STATUS"), 1)
+                .section(QStringLiteral("ENVIRONMENT"), 0, 0)
+                .contains(QRegularExpression(QStringLiteral("\\n\\s+") +
+                                             QString::fromLatin1(status) + QStringLiteral("\\s"))))
             << status;
     }
   }
@@ -136,7 +142,8 @@ TEST(AppStream, TheMetainfoValidatesAndNamesThisRelease) {
   EXPECT_TRUE(text.contains(QStringLiteral("<release version=\"") + kVersion + u'"'));
   EXPECT_TRUE(text.contains(
       QStringLiteral("<launchable type=\"desktop-id\">ru.tisnar.Tisnar.desktop</launchable>")));
-  EXPECT_TRUE(QFileInfo::exists(QStringLiteral(TISNAR_SOURCE_DIR "/data/desktop/ru.tisnar.Tisnar.desktop")));
+  EXPECT_TRUE(QFileInfo::exists(
+      QStringLiteral(TISNAR_SOURCE_DIR "/data/desktop/ru.tisnar.Tisnar.desktop")));
   // Each screenshot is one of the help's pictures.
   static const QRegularExpression image(QStringLiteral("<image>[^<]*/([^/<]+)</image>"));
   int screenshots = 0;
@@ -172,18 +179,22 @@ TEST(Completion, OffersEveryCommandAndTheOptionsOfEachCommandsHelp) {
 
   const QSet<QString> helpOptions = {QStringLiteral("-h"), QStringLiteral("--help")};
   for (const QString& command : commands) {
-    const Ran help = run(kBuild + QStringLiteral("/tisnar-batch"), {command, QStringLiteral("--help")});
+    const Ran help =
+        run(kBuild + QStringLiteral("/tisnar-batch"), {command, QStringLiteral("--help")});
     ASSERT_EQ(help.exitCode, 0) << command.toStdString();
     QSet<QString> named = optionsNamed(help.out);
-    const QSet<QString> offer = offered({QStringLiteral("tisnar-batch"), command, QStringLiteral("-")});
-    EXPECT_TRUE(offer.contains(named)) << command.toStdString() << ": not offered: "
-                                       << QStringList((named - offer).values()).join(u' ').toStdString();
+    const QSet<QString> offer =
+        offered({QStringLiteral("tisnar-batch"), command, QStringLiteral("-")});
+    EXPECT_TRUE(offer.contains(named))
+        << command.toStdString()
+        << ": not offered: " << QStringList((named - offer).values()).join(u' ').toStdString();
     EXPECT_TRUE((named | helpOptions).contains(offer))
         << command.toStdString() << ": offered but not in its help: "
         << QStringList((offer - named - helpOptions).values()).join(u' ').toStdString();
   }
   // Values of an option with a fixed set.
-  EXPECT_EQ(offered({QStringLiteral("tisnar-batch"), QStringLiteral("export"), QStringLiteral("--format"), QString()}),
+  EXPECT_EQ(offered({QStringLiteral("tisnar-batch"), QStringLiteral("export"),
+                     QStringLiteral("--format"), QString()}),
             (QSet<QString>{"jpg", "png", "tif", "tif-cmyk", "pdf"}));
 }
 
@@ -192,28 +203,29 @@ TEST(Completion, OffersEveryCommandAndTheOptionsOfEachCommandsHelp) {
 // unpacked tisnar-batch exporting a shipped template; lintian finds no error.
 TEST(Package, BuildsAndRunsFromAnEmptyRoot) {
   TISNAR_REQUIRE_TOOLS(QStringLiteral("cpack"), QStringLiteral("dpkg-deb"), QStringLiteral("dpkg"),
-                       QStringLiteral("ldd"), QStringLiteral("file"), QStringLiteral("dpkg-shlibdeps"));
+                       QStringLiteral("ldd"), QStringLiteral("file"),
+                       QStringLiteral("dpkg-shlibdeps"));
   QFile cache(kBuild + QStringLiteral("/CMakeCache.txt"));
   ASSERT_TRUE(cache.open(QIODevice::ReadOnly));
   if (cache.readAll().contains("TISNAR_SANITIZE:BOOL=ON"))
     GTEST_SKIP() << "a sanitizer build is not packaged";
   QTemporaryDir scratch;
   ASSERT_TRUE(scratch.isValid());
-  const Ran cpack = run(QStandardPaths::findExecutable(QStringLiteral("cpack")),
-                        {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("--config"),
-                         kBuild + QStringLiteral("/CPackConfig.cmake"), QStringLiteral("-B"),
-                         scratch.path()},
-                        600000);
+  const Ran cpack =
+      run(QStandardPaths::findExecutable(QStringLiteral("cpack")),
+          {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("--config"),
+           kBuild + QStringLiteral("/CPackConfig.cmake"), QStringLiteral("-B"), scratch.path()},
+          600000);
   ASSERT_EQ(cpack.exitCode, 0) << cpack.out.toStdString() << cpack.err.toStdString();
   const QString arch =
-      test::runTool(QStringLiteral("dpkg"), {QStringLiteral("--print-architecture")}).output.trimmed();
-  const QString deb =
-      scratch.filePath(QStringLiteral("tisnar_%1_%2.deb").arg(kVersion, arch));
+      test::runTool(QStringLiteral("dpkg"), {QStringLiteral("--print-architecture")})
+          .output.trimmed();
+  const QString deb = scratch.filePath(QStringLiteral("tisnar_%1_%2.deb").arg(kVersion, arch));
   ASSERT_TRUE(QFileInfo::exists(deb)) << cpack.out.toStdString();
 
   const test::ToolRun control = test::runTool(
-      QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), deb, QStringLiteral("Version"),
-                                   QStringLiteral("Depends")});
+      QStringLiteral("dpkg-deb"),
+      {QStringLiteral("-f"), deb, QStringLiteral("Version"), QStringLiteral("Depends")});
   EXPECT_TRUE(control.output.contains(QStringLiteral("Version: ") + kVersion));
   // Libraries from dpkg-shlibdeps, fonts by name.
   for (const char* dependency : {"libc6", "libqt6widgets6", "liblcms2-2", "libqrencode4",
@@ -221,7 +233,8 @@ TEST(Package, BuildsAndRunsFromAnEmptyRoot) {
     EXPECT_TRUE(control.output.contains(QString::fromLatin1(dependency))) << dependency;
 
   const QString root = scratch.filePath(QStringLiteral("root"));
-  ASSERT_EQ(test::runTool(QStringLiteral("dpkg-deb"), {QStringLiteral("-x"), deb, root}).exitCode, 0);
+  ASSERT_EQ(test::runTool(QStringLiteral("dpkg-deb"), {QStringLiteral("-x"), deb, root}).exitCode,
+            0);
   for (const char* file :
        {"usr/bin/tisnar", "usr/bin/tisnar-batch", "usr/share/man/man1/tisnar.1.gz",
         "usr/share/man/man1/tisnar-batch.1.gz", "usr/share/applications/ru.tisnar.Tisnar.desktop",
@@ -232,8 +245,10 @@ TEST(Package, BuildsAndRunsFromAnEmptyRoot) {
         "usr/share/tisnar/Help/index.html"})
     EXPECT_TRUE(QFileInfo(root + u'/' + QString::fromLatin1(file)).isFile()) << file;
   EXPECT_FALSE(QDir(root + QStringLiteral("/usr/share/tisnar/Data/Logo"))
-                   .entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
-  EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/usr/share/mime/mime.cache")));  // dpkg's trigger's
+                   .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+                   .isEmpty());
+  EXPECT_FALSE(
+      QFileInfo::exists(root + QStringLiteral("/usr/share/mime/mime.cache")));  // dpkg's trigger's
 
   for (const QString program : {QStringLiteral("tisnar"), QStringLiteral("tisnar-batch")}) {
     const QString binary = root + QStringLiteral("/usr/bin/") + program;
@@ -250,10 +265,9 @@ TEST(Package, BuildsAndRunsFromAnEmptyRoot) {
   const QString templ = root + QStringLiteral("/usr/share/tisnar/Data/Templates/Themed/1.prgi");
   ASSERT_TRUE(QFileInfo::exists(templ));
   const QString png = scratch.filePath(QStringLiteral("card.png"));
-  const Ran exported =
-      run(root + QStringLiteral("/usr/bin/tisnar-batch"),
-          {QStringLiteral("export"), templ, QStringLiteral("-o"), png, QStringLiteral("--dpi"),
-           QStringLiteral("300")});
+  const Ran exported = run(root + QStringLiteral("/usr/bin/tisnar-batch"),
+                           {QStringLiteral("export"), templ, QStringLiteral("-o"), png,
+                            QStringLiteral("--dpi"), QStringLiteral("300")});
   EXPECT_EQ(exported.exitCode, 0) << exported.err.toStdString();
   const QImage card(png);
   EXPECT_FALSE(card.isNull());
@@ -263,8 +277,8 @@ TEST(Package, BuildsAndRunsFromAnEmptyRoot) {
   const Ran lintian = run(QStandardPaths::findExecutable(QStringLiteral("lintian")),
                           {QStringLiteral("--fail-on"), QStringLiteral("error"), deb}, 600000);
   EXPECT_EQ(lintian.exitCode, 0) << lintian.out.toStdString() << lintian.err.toStdString();
-  EXPECT_FALSE(lintian.out.contains(QRegularExpression(QStringLiteral("^E: "),
-                                                       QRegularExpression::MultilineOption)))
+  EXPECT_FALSE(lintian.out.contains(
+      QRegularExpression(QStringLiteral("^E: "), QRegularExpression::MultilineOption)))
       << lintian.out.toStdString();
 }
 
