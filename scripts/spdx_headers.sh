@@ -18,6 +18,11 @@ readonly kinds=('*.cpp' '*.h' '*.sh' '*.cmake' '*.h.in' '*CMakeLists.txt' '.ci/r
 
 tracked() { git ls-files -z -- "${kinds[@]}"; }
 
+if ! git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  echo "spdx: not a git checkout: nothing to look at" >&2
+  exit 0
+fi
+
 if [ "${1:-}" = "--check" ]; then
   missing=$(git grep -L -I -z "SPDX-License-Identifier" -- "${kinds[@]}" | tr '\0' '\n' || true)
   if [ -z "$missing" ]; then
