@@ -1,6 +1,8 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What `cmake --install` puts where: the programs in bin, the shipped tree (Data, Help,
-# Lang, Localization) in share/tisnar, and the desktop entry, icon and card file type where
-# desktops look for them. The programs find the shipped tree relative to their own folder,
+# Lang, Localization) in share/tisnar, the desktop entry, icon, AppStream metainfo and card
+# file type where desktops look for them, the man pages, the bash completion, and the
+# licence and changelog in share/doc/tisnar. The programs find the shipped tree relative to their own folder,
 # so an installed prefix can be moved.
 include(GNUInstallDirs)
 
@@ -22,12 +24,25 @@ file(RELATIVE_PATH TISNAR_DATA_FROM_BIN "/prefix/${CMAKE_INSTALL_BINDIR}"
 set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/platform/paths.cpp TARGET_DIRECTORY tisnar_platform
              APPEND PROPERTY COMPILE_DEFINITIONS TISNAR_DATA_FROM_BIN="${TISNAR_DATA_FROM_BIN}")
 
-install(FILES ${CMAKE_SOURCE_DIR}/data/desktop/tisnar.desktop
+install(FILES ${CMAKE_SOURCE_DIR}/data/desktop/ru.tisnar.Tisnar.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${TISNAR_GENERATED_DOCS}/ru.tisnar.Tisnar.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${CMAKE_SOURCE_DIR}/resources/icons/tisnar.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${CMAKE_SOURCE_DIR}/data/desktop/tisnar-card.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME tisnar.xml)
+
+foreach(page ${TISNAR_MAN_PAGES})
+  if(page MATCHES "\\.gz$")
+    install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  endif()
+endforeach()
+install(FILES ${CMAKE_SOURCE_DIR}/data/completion/tisnar-batch
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+install(FILES ${CMAKE_SOURCE_DIR}/data/debian/copyright ${CMAKE_SOURCE_DIR}/data/COPYING-data.md
+              ${TISNAR_GENERATED_DOCS}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tisnar)
 
 # A package build (DESTDIR set) leaves the caches to the package manager's triggers.
 install(CODE [[

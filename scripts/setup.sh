@@ -17,7 +17,8 @@ packages=(
   clang libclang-rt-14-dev
   qpdf poppler-utils libtiff-tools pngcheck imagemagick pngquant
   libqrencode-dev zbar-tools
-  desktop-file-utils shared-mime-info
+  desktop-file-utils shared-mime-info libglib2.0-bin
+  help2man man-db appstream lintian dpkg-dev fakeroot file
 )
 
 missing=()
@@ -31,4 +32,15 @@ if [ ${#missing[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   $SUDO apt-get update -qq
   $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# Whatever apt did, every package must be there now: a missing tool is named here, not
+# discovered later as a skipped test or a package without its man pages.
+still_missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || still_missing+=("$p")
+done
+if [ ${#still_missing[@]} -gt 0 ]; then
+  echo "setup: these packages could not be installed: ${still_missing[*]}" >&2
+  exit 1
 fi

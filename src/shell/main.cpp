@@ -18,8 +18,54 @@
 #include "shell/ui/picture_binding.h"
 #include "shell/ui/startup.h"
 #include "shell/ui/window_localizer.h"
+#include "tisnar_version.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr const char* kHelp =
+    "Usage: tisnar [CARD.prgi]\n"
+    "  or:  tisnar --help | --version\n"
+    "\n"
+    "Tisnar designs business cards, contact cards, company cards and badges on a layered\n"
+    "canvas, prints them many to a sheet with cutting marks and exports them for the print\n"
+    "shop. Its windows are in Russian.\n"
+    "\n"
+    "Arguments:\n"
+    "  CARD.prgi            a card file to open at start; without it the start window\n"
+    "                       offers the templates, the saved projects and a new card\n"
+    "\n"
+    "Options:\n"
+    "  -h, --help           show this help and exit\n"
+    "      --version        show the version and exit\n"
+    "\n"
+    "Exit status: 0 when the main window is closed; not 0 when the program cannot start\n"
+    "(for example, without a display).\n"
+    "\n"
+    "The command-line tool tisnar-batch exports, prints and checks cards without a window.\n";
+
+/// Answers --help and --version before any window system is needed; true when it did.
+bool answeredCommandLine(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      std::fputs(kHelp, stdout);
+      return true;
+    }
+    if (std::strcmp(argv[i], "--version") == 0) {
+      std::fputs("tisnar " TISNAR_VERSION "\nCopyright (C) 2026 The Tisnar developers.\n"
+                            TISNAR_VERSION_NOTICE, stdout);
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+  if (answeredCommandLine(argc, argv)) return 0;
   tisnar::TisnarApplication app(argc, argv);
   QCoreApplication::setOrganizationName(QStringLiteral("Tisnar"));
   QCoreApplication::setApplicationName(QStringLiteral("Tisnar Cards"));

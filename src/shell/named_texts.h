@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringView>
 
+#include "tisnar_version.h"
+
 #include <array>
 #include <optional>
 
@@ -161,8 +163,8 @@ inline constexpr QStringView kAddedInEditor = u"Added in editor";
 inline constexpr QStringView kThumbnailsDone = u"Done!";
 inline constexpr QStringView kThumbnailsFailed = u"%1 of %2 thumbnails were not written.";
 inline constexpr QStringView kThumbnailsNoCards = u"No cards found under %1.";
-/// The program's version as the error report names it.
-inline constexpr QStringView kVersion = u"5.0";
+/// The program's version as the About window and the error report name it.
+inline constexpr QStringView kVersion = u"" TISNAR_VERSION;
 }  // namespace fixed_text
 
 /// One contact data field: its key, the tag of its text layer, its label in the data strip

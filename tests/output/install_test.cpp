@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QMap>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QXmlStreamReader>
 
 #include "documents/project_file.h"
@@ -47,8 +50,11 @@ TEST(Install, AnInstalledAndMovedPrefixWorks) {
 
   for (const char* file :
        {"bin/tisnar", "bin/tisnar-batch", "share/tisnar/Data/Blank/5.prgi",
-        "share/tisnar/Help/index.html", "share/applications/tisnar.desktop",
-        "share/icons/hicolor/scalable/apps/tisnar.svg", "share/mime/packages/tisnar.xml"})
+        "share/tisnar/Help/index.html", "share/applications/ru.tisnar.Tisnar.desktop",
+        "share/icons/hicolor/scalable/apps/tisnar.svg", "share/mime/packages/tisnar.xml",
+        "share/metainfo/ru.tisnar.Tisnar.metainfo.xml", "share/man/man1/tisnar.1.gz",
+        "share/man/man1/tisnar-batch.1.gz", "share/bash-completion/completions/tisnar-batch",
+        "share/doc/tisnar/copyright"})
     EXPECT_TRUE(QFileInfo(first + u'/' + QString::fromUtf8(file)).isFile()) << file;
   EXPECT_TRUE(QFileInfo(first + QStringLiteral("/bin/tisnar-batch")).isExecutable());
   EXPECT_FALSE(QFileInfo::exists(first + QStringLiteral("/share/tisnar/Help/.keep")));
@@ -88,7 +94,7 @@ TEST(Install, AnInstalledAndMovedPrefixWorks) {
 }
 
 TEST(Install, TheDesktopEntryIsValid) {
-  const QString entry = QStringLiteral(TISNAR_SOURCE_DIR "/data/desktop/tisnar.desktop");
+  const QString entry = QStringLiteral(TISNAR_SOURCE_DIR "/data/desktop/ru.tisnar.Tisnar.desktop");
   const test::ToolRun run = test::runTool(QStringLiteral("desktop-file-validate"), {entry});
   if (!run.found) GTEST_SKIP() << "desktop-file-validate is not installed";
   EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
@@ -112,7 +118,7 @@ TEST(Install, TheCardTypeIsValidXmlNamingPrgi) {
   EXPECT_EQ(types, QStringList{QStringLiteral("application/x-tisnar-card")});
 
   // The desktop entry offers itself for that type.
-  QFile entry(QStringLiteral(TISNAR_SOURCE_DIR "/data/desktop/tisnar.desktop"));
+  QFile entry(QStringLiteral(TISNAR_SOURCE_DIR "/data/desktop/ru.tisnar.Tisnar.desktop"));
   ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
   EXPECT_TRUE(entry.readAll().contains("MimeType=application/x-tisnar-card;"));
 
@@ -128,6 +134,76 @@ TEST(Install, TheCardTypeIsValidXmlNamingPrgi) {
   QFile globsFile(mime.filePath(QStringLiteral("globs2")));
   ASSERT_TRUE(globsFile.open(QIODevice::ReadOnly));
   EXPECT_TRUE(globsFile.readAll().contains("application/x-tisnar-card:*.prgi"));
+}
+
+// Without its extension a card is still a card, by its first bytes, as a file manager sees it
+// (GIO over the compiled type); a contact record, which has the same container, is not.
+TEST(Install, ACardIsRecognisedByItsContent) {
+  TISNAR_REQUIRE_TOOLS(QStringLiteral("update-mime-database"), QStringLiteral("gio"));
+  QTemporaryDir scratch;
+  const QString mime = scratch.filePath(QStringLiteral("share/mime"));
+  ASSERT_TRUE(QDir().mkpath(mime + QStringLiteral("/packages")));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(TISNAR_SOURCE_DIR "/data/desktop/tisnar-card.xml"),
+                          mime + QStringLiteral("/packages/tisnar.xml")));
+  ASSERT_EQ(test::runTool(QStringLiteral("update-mime-database"), {mime}).exitCode, 0);
+
+  // Every shipped card, and files that are not cards, all without an extension.
+  const QString files = scratch.filePath(QStringLiteral("files"));
+  ASSERT_TRUE(QDir().mkpath(files));
+  QStringList cards;
+  QDirIterator it(QStringLiteral(TISNAR_SOURCE_DIR "/data/Data"), {QStringLiteral("*.prgi")},
+                  QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString copy = files + QStringLiteral("/card%1").arg(cards.size());
+    ASSERT_TRUE(QFile::copy(it.next(), copy));
+    cards << copy;
+  }
+  ASSERT_GT(cards.size(), 100);
+  QStringList others;
+  QDirIterator records(QStringLiteral(TISNAR_SOURCE_DIR "/data/Data"), {QStringLiteral("*.bcdb")},
+                       QDir::Files, QDirIterator::Subdirectories);
+  ASSERT_TRUE(records.hasNext());
+  others << files + QStringLiteral("/record");
+  ASSERT_TRUE(QFile::copy(records.next(), others.last()));
+  const auto write = [&](const QString& name, const QByteArray& bytes) {
+    QFile f(files + u'/' + name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    others << f.fileName();
+  };
+  const QString xml = QStringLiteral("<?xml version=\"1.0\"?><DataBase><Back/></DataBase>");
+  write(QStringLiteral("utf16-xml"),
+        QByteArray("\xff\xfe") +
+            QByteArray(reinterpret_cast<const char*>(xml.utf16()), xml.size() * 2));
+  write(QStringLiteral("text"), "Visiting card\n");
+  write(QStringLiteral("empty"), {});
+
+  QProcess gio;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("XDG_DATA_DIRS"),
+             scratch.filePath(QStringLiteral("share")) + QStringLiteral(":/usr/share"));
+  env.insert(QStringLiteral("XDG_DATA_HOME"), scratch.filePath(QStringLiteral("home")));
+  gio.setProcessEnvironment(env);
+  gio.start(QStandardPaths::findExecutable(QStringLiteral("gio")),
+            QStringList{QStringLiteral("info"), QStringLiteral("-a"),
+                        QStringLiteral("standard::content-type")} +
+                cards + others);
+  ASSERT_TRUE(gio.waitForFinished(120000));
+  // "uri: file:///.../card0" then "  standard::content-type: TYPE", per file.
+  QMap<QString, QString> types;
+  QString uri;
+  for (const QString& line : QString::fromUtf8(gio.readAllStandardOutput()).split(u'\n')) {
+    if (line.startsWith(QStringLiteral("uri: "))) uri = QUrl(line.mid(5)).toLocalFile();
+    if (line.contains(QStringLiteral("standard::content-type: ")))
+      types[uri] = line.section(QStringLiteral(": "), 1).trimmed();
+  }
+  for (const QString& card : cards)
+    EXPECT_EQ(types.value(card), QStringLiteral("application/x-tisnar-card")) << card.toStdString();
+  for (const QString& other : others) {
+    EXPECT_FALSE(types.value(other).isEmpty()) << other.toStdString();
+    EXPECT_NE(types.value(other), QStringLiteral("application/x-tisnar-card"))
+        << other.toStdString();
+  }
 }
 
 }  // namespace

@@ -27,7 +27,8 @@ TEST(ErrorReport, SixteenLinesInOrderWithTheirLabels) {
   f.census = {7, 3, 1, 2, 1, 0};
   f.cardMm = QSize(90, 50);
   EXPECT_EQ(errorReportText(f),
-            QStringLiteral("Tisnar Cards 5.0\nMessage: Error Message\nResolution: 1920x1080\n"
+            QStringLiteral("Tisnar Cards " TISNAR_VERSION
+                           "\nMessage: Error Message\nResolution: 1920x1080\n"
                            "Active form: TForm1\nSystem information: \nPlatform: linux\nBuild: 3\n"
                            "Major: 6\nMinor: 1\nGeneral Layers: 6\nCard: 90x50\nText: 3\nLine: 1\n"
                            "Image: 2\nRectangle: 1\nEllipse: 0"));

@@ -2,6 +2,8 @@
 
 #include <QTextStream>
 
+#include "tisnar_version.h"
+
 #include "output/batch/batch_check.h"
 #include "output/batch/batch_convert.h"
 #include "output/batch/batch_contacts.h"
@@ -49,10 +51,19 @@ int runBatchCommand(const QStringList& arguments, QTextStream& out, QTextStream&
     return kBatchUsage;
   }
   const QString& name = arguments.constFirst();
+  if (name == u"--version") {
+    out << "tisnar-batch " TISNAR_VERSION "\nCopyright (C) 2026 The Tisnar developers.\n"
+             TISNAR_VERSION_NOTICE;
+    out.flush();
+    return kBatchOk;
+  }
   if (name == u"-h" || name == u"--help") {
-    out << "Usage: tisnar-batch COMMAND [arguments]\n\nCommands:\n";
+    out << "Usage: tisnar-batch COMMAND [arguments]\n"
+           "  or:  tisnar-batch --help | --version\n\n"
+           "Exports, lays out, checks and converts Tisnar card files, and imports and exports\n"
+           "the contact database, without a window.\n\nCommands:\n";
     for (const BatchCommand& c : batchCommands())
-      out << "  " << QString::fromLatin1(c.name).leftJustified(18) << c.summary << "\n";
+      out << "  " << QString::fromLatin1(c.name).leftJustified(19) << c.summary << "\n";
     for (const BatchCommand& c : batchCommands()) out << "\n" << c.help();
     out.flush();
     return kBatchOk;

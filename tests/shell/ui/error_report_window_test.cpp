@@ -108,7 +108,7 @@ TEST_F(ErrorReportWindowTest, DebugCommandReportsTheMessageAndTheProgramGoesOn) 
   EXPECT_EQ(reports[0], reports[1]);
   const QStringList lines = reports[0].split(u'\n');
   ASSERT_EQ(lines.size(), 16);
-  EXPECT_EQ(lines[0], QStringLiteral("Tisnar Cards 5.0"));
+  EXPECT_EQ(lines[0], QStringLiteral("Tisnar Cards " TISNAR_VERSION));
   EXPECT_EQ(lines[1], QStringLiteral("Message: Error Message"));
   EXPECT_TRUE(lines[2].contains(QRegularExpression(QStringLiteral("^Resolution: \\d+x\\d+$"))));
   EXPECT_EQ(lines[3], QStringLiteral("Active form: TForm1"));
