@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Benchmark entry point: fonts and images need a QGuiApplication (a QApplication for the
 // widget benchmarks), which runs offscreen here.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The contact database at the sizes address books reach: parsing a phone's vCard export,
 // importing it (one file per record, a counter per kind), and listing a table again, which
 // every view switch of the database window does.

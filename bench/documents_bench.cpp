@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing and reading card documents: the in-memory text form, the container on disk, and
 // documents of growing size to show that reading stays linear.
 #include "../tests/documents/sample_documents.h"

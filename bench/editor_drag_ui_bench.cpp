@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // From a mouse move to the repainted canvas while the selection frame is dragged: the move
 // goes through the resizing rule, the object follows (a shape re-rasterises at its new
 // size, a text is stretched until the release), and the canvas control repaints.

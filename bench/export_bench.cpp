@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exporting a typical card (the default business card of the shipped tree, 90 × 50 mm with
 // its eleven data texts and shapes) as a print shop receives it: rendering at the export
 // resolution and writing the file, in every format at 600 and 1200 dpi; and the rendering

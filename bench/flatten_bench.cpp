@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Flattening a typical card: ten objects (a picture, two contour texts, three plain texts,
 // two rectangles, an oval and a line) on a 90 × 50 mm card, at the working resolution and
 // rebuilt at 1200 dpi.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing a card exported at 1200 dpi (4252 x 2364, a 90 x 50 mm card with its bleed) in every
 // format, by our writers and, for comparison, by ImageMagick's convert with the same settings.
 // convert starts as a new process and reads the picture from a PPM file first; the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening the logo catalogue on a group of 300 SVG pictures: how long the window takes to
 // come up (the user-interface thread is blocked for this long), until the first thumbnails
 // are shown, and until all of them are. Each run starts with an empty thumbnail cache.

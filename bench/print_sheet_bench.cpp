@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Composing the A4 sheet at 600 dpi with ten cards of 90 × 50 mm, set against a plain memcpy
 // of as many bytes as the sheet holds: the composition should stay within a few copies of the
 // sheet. The card's own flattening is measured on its own, since the print window flattens

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Re-rasterising shapes as a handle drag does: every step changes the pixel size, so the
 // shape is rebuilt and painted again. A drag stays fluid while a card-sized shape takes
 // well under a frame (16 ms).

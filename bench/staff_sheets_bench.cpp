@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sheets for a company of ten employees on A4 at 600 dpi, the way `tisnar-batch sheet
 // --company` makes them: each employee's card built from the card file, composed, and either
 // only composed (Compose) or written as one PDF of ten pages (Pdf). Counter:

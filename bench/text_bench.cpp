@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text rendering costs: the keystroke path (a 30-character text at size 112 rebuilt after
 // every key) and the thickest contour (size 400, thickness 7) at 600 and 1200 dpi, with the
 // contour union made by the fast method and by (2o + 1)² blends.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What undo costs on the default business card: taking the card's state (done twice for
 // every change), one keystroke in a data field as the user types it (the step recorded and
 // merged), and undoing and redoing a moved rectangle and a typed field.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fills DESTINATION (the build's Data/Logo) with the logos of MANIFEST, taken from CLIPART,
 # after any logos kept in the source tree (SOURCE_LOGOS). A missing clip-art file is named
 # and skipped, so a machine without the package still builds a program with fewer logos.

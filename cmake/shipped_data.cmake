@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The shipped tree as the programs in the build folder see it. build/Data is a real folder:
 # each entry of data/Data is linked into it, so edits in the source tree show at once, and
 # the logo catalogue, copied from the clip-art package by the manifest data/logos.txt, is a

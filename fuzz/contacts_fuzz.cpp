@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer harness for the contact readers: any bytes read as vCard and as CSV without fault,
 // and a refused file never hands back contacts.
 #include "database/contact_import.h"

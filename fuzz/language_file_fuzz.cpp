@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer harness for the language file: any bytes decode and parse without fault, the
 // named texts and every window's texts are taken from them, and a list or memo never
 // changes its number of entries.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer harness for the project-file container: any bytes are refused or read without
 // fault, every typed read returns, and a container that reads writes back the same document.
 #include "../tests/documents/document_checks.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer harness for the XML reader: any text reads without fault, and what reads cleanly
 // writes back into a text that reads back the same.
 #include "../tests/documents/document_checks.h"

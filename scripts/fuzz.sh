@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer harnesses with clang and runs each for a bounded time.
 #   scripts/fuzz.sh [SECONDS]   (default 60 per harness)
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Regenerates every picture of the help pages (data/Help/images) from the real windows: builds
 # the screenshot test, runs it on a virtual X display over a shipped sample card, shrinks the
 # PNG files and replaces the folder's pictures with them.

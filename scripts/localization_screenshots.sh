@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Pictures of the main window and the new-card wizard with every window text replaced by a
 # placeholder ("[X]" and its key), taken on a virtual X display into docs/screenshots/.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs everything Tisnar needs to build, run and test on Debian 12.
 # Safe to run again: apt skips what is already there.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up a Debian 12 machine, builds Tisnar and runs every test headless.
 #   scripts/test.sh             the normal build (build/)
 #   scripts/test.sh --sanitize  the same tests under AddressSanitizer and UBSan (build-asan/)

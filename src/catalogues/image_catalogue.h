@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The picture catalogues on disk: the logo catalogue's groups (one folder each, the user's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The logo commands: the last picture layer of the card in layer order is its logo. A logo

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalogues/visual_crop.h"
 
 #include <algorithm>

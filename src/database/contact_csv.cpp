@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Contacts from a CSV file whose first line names the columns: as spreadsheets write it with
 // the form's own names, and as the common address books export it (Outlook in English and
 // Russian, Google Contacts old and new, Thunderbird).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The whole database as one vCard 4.0 file (UTF-8) that phones and mail clients read and our

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Contacts from the files that phones, mail clients and spreadsheets write: vCard 2.1, 3.0

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The card file (".prgi"): what its elements hold and how their values map to the card in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Cards to files and back: preparing the canvas for a card, loading a card file (a blank,

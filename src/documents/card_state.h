@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What undo and redo bring back: the card's settings, its texts and the record of every

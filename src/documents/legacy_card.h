@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Cards of earlier versions (".kzr", INI text) converted into card files (".prgi"). The

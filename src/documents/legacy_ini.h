@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Reading the INI files of earlier versions (".kzr" cards, ".vdf" records): both converters

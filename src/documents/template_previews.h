@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Rewriting the thumbnails of shipped cards: every card file under a folder is loaded, made

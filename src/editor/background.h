@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The card's background and frame, painted straight into a canvas's working bitmap (never

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The contour of a text: the union of its coverage stamp moved over a square of offsets,
 // computed with sliding products, and the painter's own union it is checked against.
 

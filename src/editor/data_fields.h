@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The card's contact data on the card: the eleven data fields feed the data texts (tags

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The flat picture of a card: everything that leaves the editor as an image (print sheets,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The guide grid: a layer (tag 700) over the whole working bitmap that draws dashed lines

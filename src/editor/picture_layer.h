@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Picture layers: a raster image (a logo, a photo, a catalogue picture) held in the layer's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The card's QR code: the contact data as a vCard 3.0 (or the site address alone), encoded

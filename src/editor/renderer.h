@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The text renderer: one line of text drawn into a 32-bit ARGB bitmap, antialiased by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The geometry of shapes, in a shape's own pixel coordinates: contours of rectangles and

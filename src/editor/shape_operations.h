@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The editor's operations on shapes and pictures: creating them on a canvas, and copying a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Card texts as layers: a text is rendered on a scratch bitmap sized to it, copied into a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Exporting the open card, alone and at print resolution, to a file for a print shop or for

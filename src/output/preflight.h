@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The check before a card goes to the printer or into a file: the problems a print shop or a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The print sheet: copies of the flat card laid out on a sheet of paper at the print

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Composes print sheets off the interface thread. A newer request cancels an older one, so the

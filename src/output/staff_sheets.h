@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Print sheets for a whole company: one sheet per employee, each of the card filled with the

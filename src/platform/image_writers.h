@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The image files Tisnar writes: exported cards, print sheets and card thumbnails. Every writer

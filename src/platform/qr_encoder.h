@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Our thin layer over libqrencode: text in, a square of modules out. Error correction is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The first start of a user: the user's Data tree is seeded from the shipped one, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up: language and named texts first, so that every window is created with its texts;
 // then the decimal comma, the data roots and the first start; then the card controller and
 // the main window, which the event loop serves until it closes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Written by the disabled test WindowTextList.DISABLED_RewriteFromWindows from the real
 // windows; WindowTextList.MatchesEveryWindow fails when a window and this list disagree.
 #include "shell/window_texts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The texts a window is designed with (captions, hints, memo lines, list items) and the rules

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Catalogue folders: the categories of a kind and their captions, the card file behind a
 // thumbnail (an old card converted into the user's tree), refusals, deleting a project.
 #include "catalogues/card_catalogue.h"

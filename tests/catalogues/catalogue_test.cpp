@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture catalogues on disk, the logo commands, the crop and the design settings, as
 // the card controller runs them.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Paints the shipped textures (seamless tiles, Data/Images/Textures) and pictures (card
 // backgrounds at 600 dpi, Data/Images/Pictures). Everything is computed from fixed seeds with
 // our own hash, so a run gives the same files on any machine. Disabled, so that ordinary test

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Contacts from files that phones, mail clients and spreadsheets write, into the record store,
 // and the whole database out as vCard and back.
 #include "database/contact_import.h"

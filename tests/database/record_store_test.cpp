@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The contact record store: folders, numbering, the file layout, listing, lookups and
 // deleting, each on a scratch data folder with its own settings file.
 #include "database/record_store.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the shipped cards of data/Data (blanks, the default card, the sample projects and
 // the working-copy seeds) through the program's own card writer, with their thumbnails; the
 // templates come from template_generator_test.cpp.

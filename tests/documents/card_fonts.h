@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The font families the shipped blanks and templates name besides Arial (which falls back to

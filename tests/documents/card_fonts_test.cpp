@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The families the shipped cards name are installed and draw both Russian and Latin
 // letters with their own glyphs, not with a fallback face.
 

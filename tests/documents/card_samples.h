@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Cards built in code for the tests of saving, loading and flattening. Positions are given

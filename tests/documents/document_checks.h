@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Properties every input must keep, checked by the fuzz harnesses and by the regression tests

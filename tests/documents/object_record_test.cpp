@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One record per object and one builder: a record builds the layer it describes, and the
 // loader, the 1200-dpi twin (here at the working resolution) and duplicate all build the
 // same layer from the same record.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "documents/project_file.h"
 
 #include "documents/sample_documents.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Realistic documents built with the project-file writer: a saved card project, a template, a

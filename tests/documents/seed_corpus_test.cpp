@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fuzzers' seed corpus is made by our own writer and must stay what it writes. Hostile
 // inputs kept in tests/data/documents/fuzz (hand-made ones, and any input a fuzzer ever found
 // a fault with) are replayed here through the fuzzers' own checks.

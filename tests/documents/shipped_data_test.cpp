@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shipped tree as the build folder's programs see it: every blank, template and sample
 // project opens through the loader and renders, everything a card names (font, logo,
 // picture, texture) is there, every preview is 150 px wide (a template's also matches the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the template catalogues of data/Data through the program's own card writer, with
 // their thumbnails, and the contact sheet of all thumbnails (docs/templates.png) for review.
 // Disabled, so that ordinary test runs never touch the source tree. To regenerate (the logo

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The card's QR code read back by an independent decoder (zbarimg) from the exported
 // pictures, its whole-pixel modules, and the code following the data, the file, undo and
 // duplicate.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole card with one shape of every kind and outline type, pictures with alpha and
 // vector pictures, composed through the canvas's one drawing path and probed where the
 // cells put each object. DISABLED_WriteGallery keeps the picture for a look.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How every tisnar-batch command takes its command line apart.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tisnar-batch import-contacts and export-contacts: exit statuses, the summary line, and a
 // failed file that leaves the database as it was.
 #include <gtest/gtest.h>

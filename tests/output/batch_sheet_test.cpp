@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `tisnar-batch sheet`: its options, and the program run on a shipped card with its files
 // opened by independent tools.
 #include "output/batch/batch_sheet.h"

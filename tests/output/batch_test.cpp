@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tisnar-batch: its options, the card it builds from a file, and the program itself run on
 // the shipped cards of every kind, its files opened by independent tools.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The export path: the card's picture per resolution, the extension rules and the files
 // it writes, each file opened by independent tools.
 #include "output/export.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Exported files are opened by independent programs from Debian packages (qpdf, poppler's

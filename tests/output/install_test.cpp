@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `cmake --install` of this build into a fresh prefix, moved elsewhere afterwards: the
 // installed tisnar-batch finds the shipped tree relative to itself, and the desktop entry
 // and the card file type are what desktops accept.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The print check: a table of small cards with exactly one problem each and a clean card
 // with none, and `tisnar-batch check` on card files with its exit statuses.
 #include "output/preflight.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The print sheet. Every number below was worked out by hand from the layout rules (paper
 // millimetres × 0.0394, margins and spacing × 0.0394 × dpi, halves rounded to even), not taken
 // from the code.

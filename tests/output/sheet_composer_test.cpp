@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sheets composed off the interface thread: a newer request cancels the older ones and only
 // the newest sheet is delivered.
 #include "output/sheet_composer.h"

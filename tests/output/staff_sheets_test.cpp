@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sheets for a whole company: the fields each employee's card gets, the order and names of
 // the files, and `tisnar-batch sheet --company` run on a small contact database.
 #include "output/staff_sheets.h"

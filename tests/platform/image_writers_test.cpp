@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The writers' files are checked by independent readers (qpdf, poppler, libtiff's tools,
 // pngcheck, ImageMagick) as well as read back through Qt, so that a file our own code would
 // happily read but a print shop's software would refuse still fails here.

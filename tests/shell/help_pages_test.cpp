@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help folder the "Справка" command opens: every page reachable from index.html, every
 // relative link, anchor and picture present, nothing fetched from outside, each page UTF-8
 // with its charset declared and its elements closed in order.

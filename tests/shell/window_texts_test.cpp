@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules by which a language file replaces window texts, and the language template.
 #include "shell/window_texts.h"
 

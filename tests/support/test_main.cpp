@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test entry point: every test process gets its own empty configuration and data roots,
 // so no test reads or writes the developer's real settings.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Runs an outside program (qpdf, tiffinfo, identify ...) and keeps what it printed. A test

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalogues/ui/catalogue_windows.h"
 
 #include "shell/window_texts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalogues/ui/crop_window.h"
 
 #include "shell/window_texts.h"

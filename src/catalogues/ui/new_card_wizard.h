@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // "Новая визитка": the kind, the format (a standard size or a custom one in millimetres or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalogues/ui/template_catalogue.h"
 
 #include "shell/window_texts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalogues/ui/thumbnails.h"
 
 #include "platform/plain_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The "База данных" commands of the main window: "Открыть базу", "Новая запись", "Поиск

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "database/ui/database_window.h"
 
 #include "shell/window_texts.h"

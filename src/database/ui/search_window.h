@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // "Поиск записей": finds a company or a private specialist by a part of its name and opens

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "documents/ui/project_name_dialog.h"
 
 #include "shell/window_texts.h"

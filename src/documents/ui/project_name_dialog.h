@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // "Название проекта": asks for the name a project is saved under. The name is checked as a

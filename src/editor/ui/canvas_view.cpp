@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/ui/canvas_view.h"
 
 #include "editor/canvas.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/ui/image_file_dialog.h"
 
 #include "platform/image_loader.h"

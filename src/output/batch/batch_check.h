@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // `tisnar-batch check`: the print check of a card file, one line per problem, for a print

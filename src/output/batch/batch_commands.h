@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The commands of `tisnar-batch`: each is a name, a one-line summary, a runner and its help.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // `tisnar-batch import-contacts FILE...` and `tisnar-batch export-contacts OUT.vcf`: the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // `tisnar-batch convert`: cards (".kzr") and contact records (".vdf") of earlier versions

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The command-line exporter `tisnar-batch`: a card file to a picture or PDF for a print

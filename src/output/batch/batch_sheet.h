@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // `tisnar-batch sheet`: a card file laid out many to a sheet with cutting marks, written as a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // `tisnar-batch sheet CARD --company N`: one sheet per employee of a company, each card

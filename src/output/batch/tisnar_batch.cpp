@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tisnar-batch: exports card files to pictures and PDF files without a window, for print
 // shops and scripts. See `tisnar-batch --help`.
 #include <QGuiApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The print commands of the main window: "Печать визиток", "Сохранить макет для печати" and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What the print window's single sheet and its whole-staff run share: the save dialog's

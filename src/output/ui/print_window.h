@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The print window "Печать визиток": the sheet of cards as the user adjusts paper, margins,

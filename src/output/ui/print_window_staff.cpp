@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The print window's "Печать для всех сотрудников...": one sheet per employee of a chosen
 // company, printed as one job or saved as one PDF or a picture per employee.
 

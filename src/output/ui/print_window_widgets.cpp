@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The print window's own controls: the length fields and the view of the composed sheet.
 
 #include "output/ui/print_window.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/ui/application.h"
 
 #include "shell/ui/error_report_window.h"

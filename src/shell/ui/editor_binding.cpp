@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/ui/editor_binding.h"
 
 #include "editor/ui/background_page.h"

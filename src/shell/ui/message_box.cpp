@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/ui/message_box.h"
 
 #include "shell/named_texts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/ui/preflight_binding.h"
 
 #include "documents/card_controller.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/ui/window_localizer.h"
 
 #include "platform/ini_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The template catalogue and the saved projects window as a user meets them: own templates
 // under "Мои шаблоны", a chosen template or project opened, refusals, deleting a project.
 #include <gtest/gtest.h>

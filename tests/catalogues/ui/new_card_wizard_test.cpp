@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The new-card wizard as a user drives it: the first showing in inches, the standard sizes,
 // typed sizes read and clamped, the horizontal-only rule, and the canvas each choice gives.
 #include "catalogues/ui/new_card_wizard.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The catalogue, crop and design windows as a user works them, and the commands of the main
 // window behind them. With TISNAR_SCREENSHOT_DIR set, each window is saved as a picture.
 #include "catalogues/ui/catalogue_windows.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's front door: the start window at the first showing of the main window, and
 // the "Файл" commands that open the wizard, the template catalogue and the saved projects.
 // With TISNAR_SCREENSHOT_DIR set, each window is saved as a picture.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The database commands in the main window: a record chosen with "Загрузить данные" reaches
 // the card's data fields, its texts and the data strip; "Новая запись" opens on a new entry.
 #include "database/ui/database_commands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The database window driven as a user drives it: clicks on the views, the list and the
 // buttons, typing into the form. Questions are answered by a hook. With
 // TISNAR_SCREENSHOT_DIR set, the three views are saved as pictures.

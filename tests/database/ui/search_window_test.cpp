@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Поиск записей": the matching rules and the walk through the matches, with the questions
 // answered by a hook; a Yes opens the database window on the found record.
 #include "database/ui/search_window.h"

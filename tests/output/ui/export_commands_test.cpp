@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The export commands as the user runs them: the dialog's filters, the chosen format and
 // name, the written file (opened by independent tools), the editor afterwards, and a
 // cancelled dialog.

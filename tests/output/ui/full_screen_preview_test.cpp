@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The full-screen preview and the print commands over a real card editor: the waiting panel
 // while the card is flattened, the fitted card, Esc and a click closing it and nothing else,
 // black on closing, and the edited card on the next opening. With TISNAR_SCREENSHOT_DIR set,

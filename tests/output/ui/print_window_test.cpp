@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The print window as the user works it: units, typed and stepped lengths, the card count,
 // the deferred recomposition, saving the sheet and printing it (to a PDF through QPrinter,
 // opened by poppler's tools). With TISNAR_SCREENSHOT_DIR set, it saves the window with each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Печать для всех сотрудников..." in the print window, driven through its hooks: the company
 // asked for, one print job with a sheet per employee, files per employee when saving, and the
 // open card left as it was.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor inside the main window, as a user meets it: a card opens, clicking its objects
 // brings up their panel groups, the menus follow the selection. With TISNAR_SCREENSHOT_DIR
 // set, the window is saved as a picture at each step.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The error report window as the user meets it: an error escaping a command shows it with
 // the report of the open card, the program goes on, and the hidden debug commands reach it
 // and make template thumbnails. With TISNAR_SCREENSHOT_DIR set the window is saved as a

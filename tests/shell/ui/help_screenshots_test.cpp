@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures of the help pages: the real windows, built and bound as start-up builds them,
 // over a shipped sample card, each saved as a PNG file. It runs only when
 // TISNAR_HELP_IMAGES_DIR names the folder to write to (scripts/help_screenshots.sh sets it),

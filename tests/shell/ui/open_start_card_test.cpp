@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/ui/open_start_card.h"
 
 #include <gtest/gtest.h>

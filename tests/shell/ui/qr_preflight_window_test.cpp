@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The QR code and the print check in the main window: the menu items, the panel group, and
 // the check in front of an export with "Исправить" selecting the object and "Продолжить"
 // going on. With TISNAR_SCREENSHOT_DIR set, the card with its code and the problem list are

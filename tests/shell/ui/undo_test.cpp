@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Undo and redo as a user meets them in the main window: every kind of change is undone to
 // the very same card picture and redone to the very same changed one.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A window localizing itself from a small language file, component by component.
 #include "shell/ui/window_localizer.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every window of the program against the one list of localizable texts that the language
 // template is written from: a text without a name, a window without a section or a window
 // that no longer matches the list fails here. DISABLED_RewriteFromWindows writes the list
