@@ -195,7 +195,7 @@ TEST(Completion, OffersEveryCommandAndTheOptionsOfEachCommandsHelp) {
   // Values of an option with a fixed set.
   EXPECT_EQ(offered({QStringLiteral("tisnar-batch"), QStringLiteral("export"),
                      QStringLiteral("--format"), QString()}),
-            (QSet<QString>{"jpg", "png", "tif", "tif-cmyk", "pdf"}));
+            (QSet<QString>{"jpg", "png", "tif", "tif-cmyk", "pdf", "pdfx"}));
 }
 
 // cpack from this build folder into a scratch folder, then the package unpacked into an empty

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "output/batch/batch_export.h"
 #include "output/batch/batch_arguments.h"
+#include "output/batch/batch_staff_sheets.h"
 #include "output/batch/batch_text.h"
 
 #include <QDir>
@@ -16,13 +17,12 @@
 #include "documents/card_io.h"
 #include "documents/project_file.h"
 #include "documents/xml_document.h"
-#include "database/record_store.h"
 #include "output/export.h"
+#include "output/preflight.h"
 #include "output/staff_sheets.h"
 #include "platform/paths.h"
 #include "platform/pdf_writer.h"
 #include "platform/settings_store.h"
-#include "output/preflight.h"
 #include "shell/named_texts.h"
 
 namespace tisnar {
@@ -112,8 +112,8 @@ BatchParse parseBatchArguments(const QStringList& arguments) {
   static const QStringList kFlags = {QStringLiteral("-v"), QStringLiteral("--verbose"),
                                      QStringLiteral("--progress"), QStringLiteral("--rich-black")};
   static const QStringList kWithValue = {
-      QStringLiteral("-o"),        QStringLiteral("--output"),       QStringLiteral("--format"),
-      QStringLiteral("--dpi"),     QStringLiteral("--company"),      QStringLiteral("--data-folder"),
+      QStringLiteral("-o"),        QStringLiteral("--output"),  QStringLiteral("--format"),
+      QStringLiteral("--dpi"),     QStringLiteral("--company"), QStringLiteral("--data-folder"),
       QStringLiteral("--settings")};
   const BatchArguments line = splitBatchArguments(arguments, 1, kFlags, [](const QString& name) {
     return kWithValue.contains(name) || isCardOption(name);
@@ -144,14 +144,9 @@ BatchParse parseBatchArguments(const QStringList& arguments) {
     } else if (name == u"--dpi") {
       if (!parseWholeNumber(value, &o.dpi) || !isExportDpi(o.dpi))
         return usage(QStringLiteral("--dpi must be 300, 600 or 1200, not '%1'").arg(value));
-    } else if (name == u"--company") {
-      int n = 0;
-      if (!parseWholeNumber(value, &n) || n < 1)
-        return usage(QStringLiteral("--company must be a record number, not '%1'").arg(value));
-      o.company = n;
-    } else if (name == u"--data-folder" || name == u"--settings") {
-      if (value.isEmpty()) return usage(QStringLiteral("option %1 needs a value").arg(name));
-      (name == u"--data-folder" ? o.dataFolder : o.settingsFile) = value;
+    } else if (QString staffError; applyStaffOption(
+                   name, value, {o.company, o.dataFolder, o.settingsFile}, &staffError)) {
+      if (!staffError.isEmpty()) return usage(staffError);
     } else {
       const QString error = applyCardOption(name, value, o);
       if (!error.isEmpty()) return usage(error);
@@ -296,23 +291,9 @@ int runStaffExport(const BatchOptions& o, QTextStream& out, QTextStream& err) {
     err.flush();
     return code;
   };
-  std::unique_ptr<SettingsStore> ownSettings;
-  if (!o.settingsFile.isEmpty()) ownSettings = std::make_unique<SettingsStore>(o.settingsFile);
-  const RecordStore store(ownSettings ? *ownSettings : SettingsStore::user(),
-                          o.dataFolder.isEmpty() ? UserDataFolder() : o.dataFolder);
   CompanyStaff staff;
-  if (Status s = readCompanyStaff(store, *o.company, &staff); !s)
-    return fail(kBatchUsage,
-                QStringLiteral("no company %1 in the contact database at %2 (%3)")
-                    .arg(*o.company)
-                    .arg(QDir::toNativeSeparators(store.userDataFolder()), statusLine(s)));
-  for (const Status& f : staff.failures)
-    err << kProgram << ": warning: an employee record was skipped: " << statusLine(f) << '\n';
-  err.flush();
-  if (staff.members.isEmpty())
-    return fail(kBatchBadInput, QStringLiteral("company %1 (%2) has no employees; nothing written")
-                                    .arg(*o.company)
-                                    .arg(staff.companyName));
+  if (const int code = readStaffForBatch(*o.company, o.dataFolder, o.settingsFile, err, &staff))
+    return code;
 
   const ImageFileFormat format = *o.format;
   const bool pdf = isPdfFormat(format);
@@ -346,7 +327,9 @@ int runStaffExport(const BatchOptions& o, QTextStream& out, QTextStream& err) {
       s = writeExportFile(picture, file, format, o.dpi, exportDocumentOf(card), cmyk);
       if (s) written << file;
     }
-    if (!s) return fail(kBatchCannotWrite, QStringLiteral("%1: cannot write: %2").arg(o.output, statusLine(s)));
+    if (!s)
+      return fail(kBatchCannotWrite,
+                  QStringLiteral("%1: cannot write: %2").arg(o.output, statusLine(s)));
     if (progress) {
       err << kProgram << ": page " << (i + 1) << '/' << total << ": " << member.name << " ("
           << member.number << ")\n";

@@ -131,14 +131,9 @@ BatchSheetParse parseBatchSheetArguments(const QStringList& arguments) {
       if (!parseWholeNumber(value, &q) || (q != 100 && q != 80 && q != 60))
         return usage(QStringLiteral("--quality must be 100, 80 or 60, not '%1'").arg(value));
       o.jpegQuality = q;
-    } else if (name == u"--company") {
-      int n = 0;
-      if (!parseWholeNumber(value, &n) || n < 1)
-        return usage(QStringLiteral("--company must be a record number, not '%1'").arg(value));
-      o.company = n;
-    } else if (name == u"--data-folder" || name == u"--settings") {
-      if (value.isEmpty()) return usage(QStringLiteral("option %1 needs a value").arg(name));
-      (name == u"--data-folder" ? o.dataFolder : o.settingsFile) = value;
+    } else if (QString staffError; applyStaffOption(
+                   name, value, {o.company, o.dataFolder, o.settingsFile}, &staffError)) {
+      if (!staffError.isEmpty()) return usage(staffError);
     } else {
       const QString error = applyCardOption(name, value, o.card);
       if (!error.isEmpty()) return usage(error);

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "output/batch/batch_staff_sheets.h"
-#include "output/batch/batch_text.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -10,6 +9,7 @@
 #include "database/record_store.h"
 #include "editor/flatten.h"
 #include "output/batch/batch_sheet.h"
+#include "output/batch/batch_text.h"
 #include "output/staff_sheets.h"
 #include "platform/paths.h"
 #include "platform/settings_store.h"
@@ -25,6 +25,52 @@ QString statusLine(const Status& s) {
 }
 
 }  // namespace
+
+bool applyStaffOption(const QString& name, const QString& value, StaffOptionFields fields,
+                      QString* error) {
+  if (name == u"--company") {
+    int n = 0;
+    if (!parseWholeNumber(value, &n) || n < 1)
+      *error = QStringLiteral("--company must be a record number, not '%1'").arg(value);
+    else
+      fields.company = n;
+    return true;
+  }
+  if (name == u"--data-folder" || name == u"--settings") {
+    if (value.isEmpty())
+      *error = QStringLiteral("option %1 needs a value").arg(name);
+    else
+      (name == u"--data-folder" ? fields.dataFolder : fields.settingsFile) = value;
+    return true;
+  }
+  return false;
+}
+
+int readStaffForBatch(int company, const QString& dataFolder, const QString& settingsFile,
+                      QTextStream& err, CompanyStaff* staff) {
+  auto fail = [&](int code, const QString& message) {
+    err << kProgram << ": " << message << '\n';
+    err.flush();
+    return code;
+  };
+  std::unique_ptr<SettingsStore> ownSettings;
+  if (!settingsFile.isEmpty()) ownSettings = std::make_unique<SettingsStore>(settingsFile);
+  const RecordStore store(ownSettings ? *ownSettings : SettingsStore::user(),
+                          dataFolder.isEmpty() ? UserDataFolder() : dataFolder);
+  if (Status s = readCompanyStaff(store, company, staff); !s)
+    return fail(kBatchUsage,
+                QStringLiteral("no company %1 in the contact database at %2 (%3)")
+                    .arg(company)
+                    .arg(QDir::toNativeSeparators(store.userDataFolder()), statusLine(s)));
+  for (const Status& f : staff->failures)
+    err << kProgram << ": warning: an employee record was skipped: " << statusLine(f) << '\n';
+  err.flush();
+  if (staff->members.isEmpty())
+    return fail(kBatchBadInput, QStringLiteral("company %1 (%2) has no employees; nothing written")
+                                    .arg(company)
+                                    .arg(staff->companyName));
+  return 0;
+}
 
 int runStaffSheets(const BatchSheetOptions& o, QTextStream& out, QTextStream& err) {
   auto fail = [&](int code, const QString& message) {
@@ -45,22 +91,9 @@ int runStaffSheets(const BatchSheetOptions& o, QTextStream& out, QTextStream& er
                 QStringLiteral("%1: cannot write: the folder %2 does not exist")
                     .arg(output, QDir::toNativeSeparators(target.absolutePath())));
 
-  std::unique_ptr<SettingsStore> ownSettings;
-  if (!o.settingsFile.isEmpty()) ownSettings = std::make_unique<SettingsStore>(o.settingsFile);
-  const RecordStore store(ownSettings ? *ownSettings : SettingsStore::user(),
-                          o.dataFolder.isEmpty() ? UserDataFolder() : o.dataFolder);
   CompanyStaff staff;
-  if (Status s = readCompanyStaff(store, *o.company, &staff); !s)
-    return fail(kBatchUsage,
-                QStringLiteral("no company %1 in the contact database at %2 (%3)")
-                    .arg(*o.company)
-                    .arg(QDir::toNativeSeparators(store.userDataFolder()), statusLine(s)));
-  for (const Status& f : staff.failures)
-    err << kProgram << ": warning: an employee record was skipped: " << statusLine(f) << '\n';
-  if (staff.members.isEmpty())
-    return fail(kBatchBadInput, QStringLiteral("company %1 (%2) has no employees; nothing written")
-                                    .arg(*o.company)
-                                    .arg(staff.companyName));
+  if (const int code = readStaffForBatch(*o.company, o.dataFolder, o.settingsFile, err, &staff))
+    return code;
 
   // The card is loaded once up front so that a bad card file is told apart from a bad output.
   QSize cardSize;

@@ -4,11 +4,34 @@
 // `tisnar-batch sheet CARD --company N`: one sheet per employee of a company, each card
 // filled with the company's and that employee's contact data.
 
+#include <QString>
+#include <optional>
+
 class QTextStream;
 
 namespace tisnar {
 
 struct BatchSheetOptions;
+struct CompanyStaff;
+
+/// Where `export` and `sheet` find a company's staff: --company N, --data-folder DIR and
+/// --settings FILE, read into the command's own fields.
+struct StaffOptionFields {
+  std::optional<int>& company;
+  QString& dataFolder;
+  QString& settingsFile;
+};
+
+/// Takes option `name` with `value` when it is one of the staff options: returns true and sets
+/// *error for a bad value; returns false for any other option.
+bool applyStaffOption(const QString& name, const QString& value, StaffOptionFields fields,
+                      QString* error);
+
+/// Reads the employees of company `company` from the contact database the options name,
+/// warning on `err` of each record skipped. On failure (no such company, or no employees)
+/// says why on `err` and returns the exit status; else returns 0.
+int readStaffForBatch(int company, const QString& dataFolder, const QString& settingsFile,
+                      QTextStream& err, CompanyStaff* staff);
 
 /// Runs `sheet` with --company given; returns the exit status of `sheet`.
 int runStaffSheets(const BatchSheetOptions& options, QTextStream& out, QTextStream& err);
