@@ -162,7 +162,7 @@ Status writeExportFile(const QImage& picture, const QString& path, ImageFileForm
     settings.colour = format == F::PdfX ? PdfColour::PdfX1a : PdfColour::Rgb;
     settings.title = document.title;
     settings.cmyk = cmyk;
-    return writePdf(picture, path, {dpi, document.bleedMm}, settings);
+    return writePdf(picture, path, {dpi, document.bleedMm, {}}, settings);
   }
   return writeImageFile(picture, path, format, dpi, 100, cmyk);
 }

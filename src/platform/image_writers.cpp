@@ -17,9 +17,9 @@ Status writeImageFile(const QImage& image, const QString& path, ImageFileFormat 
     case ImageFileFormat::Bmp:
       return writeBmp(image, path, dpi);
     case ImageFileFormat::Pdf:
-      return writePdf(image, path, {dpi, 0});
+      return writePdf(image, path, {dpi, 0, {}});
     case ImageFileFormat::PdfX:
-      return writePdf(image, path, {dpi, 0}, {PdfColour::PdfX1a, {}, {}, cmyk});
+      return writePdf(image, path, {dpi, 0, {}}, {PdfColour::PdfX1a, {}, {}, cmyk});
   }
   return Status::failure(QStringLiteral("Неизвестный формат файла."));
 }

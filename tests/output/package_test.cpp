@@ -76,7 +76,7 @@ TEST(Version, BothProgramsNameTheBuildsVersion) {
   // named here. tisnar-batch never needs a display.
   const QStringList noDisplay = {QStringLiteral("QT_QPA_PLATFORM=none"),
                                  QStringLiteral("DISPLAY=")};
-  for (const QString program : {QStringLiteral("tisnar"), QStringLiteral("tisnar-batch")}) {
+  for (const QString& program : {QStringLiteral("tisnar"), QStringLiteral("tisnar-batch")}) {
     const Ran version = run(kBuild + u'/' + program, {QStringLiteral("--version")}, 60000,
                             program == u"tisnar" ? noDisplay : QStringList{});
     EXPECT_EQ(version.exitCode, 0) << program.toStdString() << version.err.toStdString();
@@ -93,7 +93,7 @@ TEST(Version, BothProgramsNameTheBuildsVersion) {
 
 TEST(ManPages, BothReadWithManAndCoverEveryCommandOptionAndExitStatus) {
   TISNAR_REQUIRE_TOOLS(QStringLiteral("man"), QStringLiteral("help2man"));
-  for (const QString program : {QStringLiteral("tisnar"), QStringLiteral("tisnar-batch")}) {
+  for (const QString& program : {QStringLiteral("tisnar"), QStringLiteral("tisnar-batch")}) {
     const QString page = kBuild + QStringLiteral("/docs/") + program + QStringLiteral(".1");
     ASSERT_TRUE(QFileInfo::exists(page)) << page.toStdString();
     const Ran man = run(QStandardPaths::findExecutable(QStringLiteral("man")),
@@ -250,7 +250,7 @@ TEST(Package, BuildsAndRunsFromAnEmptyRoot) {
   EXPECT_FALSE(
       QFileInfo::exists(root + QStringLiteral("/usr/share/mime/mime.cache")));  // dpkg's trigger's
 
-  for (const QString program : {QStringLiteral("tisnar"), QStringLiteral("tisnar-batch")}) {
+  for (const QString& program : {QStringLiteral("tisnar"), QStringLiteral("tisnar-batch")}) {
     const QString binary = root + QStringLiteral("/usr/bin/") + program;
     const test::ToolRun file = test::runTool(QStringLiteral("file"), {binary});
     EXPECT_TRUE(file.output.contains(QStringLiteral(", stripped"))) << file.output.toStdString();

@@ -279,8 +279,12 @@ Status buildBatchCard(TCard& card, const BatchOptions& o, int* exitCode) {
 
 namespace {
 
-QString statusLine(const Status& s) {
-  return oneLine(s.details().isEmpty() ? s.message() : s.message() + u' ' + s.details());
+
+// The separation of CMYK files: --rich-black, or the user's setting.
+CmykOptions batchCmykOptions(const BatchOptions& o) {
+  CmykOptions cmyk = cmykExportOptions(SettingsStore::user());
+  cmyk.richBlack = cmyk.richBlack || o.richBlack;
+  return cmyk;
 }
 
 // `tisnar-batch export --company N`: the card of every employee of company N, poured with the
@@ -300,8 +304,7 @@ int runStaffExport(const BatchOptions& o, QTextStream& out, QTextStream& err) {
   PdfDocumentSettings document;
   document.colour = format == ImageFileFormat::PdfX ? PdfColour::PdfX1a : PdfColour::Rgb;
   document.title = staff.companyName.simplified();
-  CmykOptions cmyk = cmykExportOptions(SettingsStore::user());
-  cmyk.richBlack = cmyk.richBlack || o.richBlack;
+  const CmykOptions cmyk = batchCmykOptions(o);
   document.cmyk = cmyk;
   PdfPagesWriter pages(o.output, document);
   const bool progress = o.progress || isatty(STDERR_FILENO);
@@ -321,7 +324,7 @@ int runStaffExport(const BatchOptions& o, QTextStream& out, QTextStream& err) {
     Status s;
     if (pdf) {
       s = picture.isNull() ? writeExportFile(picture, o.output, format, o.dpi)
-                           : pages.addPage(picture, {o.dpi, double(card.settings.backObrez)});
+                           : pages.addPage(picture, {o.dpi, double(card.settings.backObrez), {}});
     } else {
       const QString file = staffFilePath(o.output, member.number);
       s = writeExportFile(picture, file, format, o.dpi, exportDocumentOf(card), cmyk);
@@ -420,8 +423,7 @@ int runBatch(const QStringList& arguments, QTextStream& out, QTextStream& err) {
   err.flush();
 
   QSize pixels;
-  CmykOptions cmyk = cmykExportOptions(SettingsStore::user());
-  cmyk.richBlack = cmyk.richBlack || o.richBlack;
+  const CmykOptions cmyk = batchCmykOptions(o);
   if (Status s = exportCard(card, o.output, format, o.dpi, &pixels, cmyk); !s) {
     err << kProgram << ": " << o.output << ": cannot write";
     if (!s.details().isEmpty()) err << ": " << oneLine(s.details());

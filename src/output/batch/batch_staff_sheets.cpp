@@ -20,9 +20,6 @@ namespace {
 
 constexpr QStringView kProgram = u"tisnar-batch";
 
-QString statusLine(const Status& s) {
-  return oneLine(s.details().isEmpty() ? s.message() : s.message() + u' ' + s.details());
-}
 
 }  // namespace
 
