@@ -2,11 +2,11 @@
 // From a mouse move to the repainted canvas while the selection frame is dragged: the move
 // goes through the resizing rule, the object follows (a shape re-rasterises at its new
 // size, a text is stretched until the release), and the canvas control repaints.
-#include "editor/shape_layers.h"
-#include "editor/shape_operations.h"
-#include "editor/text_layers.h"
-#include "editor/ui/canvas_view.h"
-#include "editor/ui/card_editor.h"
+#include "card/shape_layers.h"
+#include "card/shape_operations.h"
+#include "card/text_layers.h"
+#include "editor/canvas_view.h"
+#include "editor/card_editor.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,7 +25,7 @@ struct DragRig {
     view()->show();
     view()->fitToWindow();
   }
-  TCanvas& canvas() { return editor.card().imaga; }
+  TCanvas& canvas() { return editor.card().canvas; }
   CanvasView* view() { return editor.canvasView(); }
   void send(QEvent::Type type, QPointF at, Qt::MouseButtons buttons, Qt::MouseButton button) {
     QMouseEvent e(type, at, view()->mapToGlobal(at), button, buttons, Qt::NoModifier);
@@ -69,7 +69,7 @@ void BM_DragCardSizedGradientRectangle(benchmark::State& state) {
   props.fillType = TFillType::ftGradient;
   props.gradientType = TGradientType::gtRadial;
   props.outlineWidth = 12;
-  UpdateMyShape(rect, props);
+  applyShapeProps(rect, props);
   rect->setOutlineType(TOutlineType::otDashed);
   rig.editor.setSelection(nullptr);
   rig.editor.setSelection(rect);

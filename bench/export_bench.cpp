@@ -27,7 +27,7 @@ struct TypicalCard {
     card.settings.widthMm = 90;
     card.settings.heightMm = 50;
     loaded = bool(openCard(card, CardKind::ckBusinessCard, 5, {}, nullptr)) &&
-             card.imaga.layers().count() > 0;
+             card.canvas.layers().count() > 0;
   }
 };
 

@@ -7,21 +7,21 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
-#include "editor/background.h"
-#include "editor/flatten.h"
-#include "editor/picture_layer.h"
-#include "editor/shape_layers.h"
-#include "editor/text_layers.h"
+#include "card/background.h"
+#include "card/flatten.h"
+#include "card/picture_layer.h"
+#include "card/shape_layers.h"
+#include "card/text_layers.h"
 
 namespace tisnar {
 namespace {
 
 void addText(TCard& card, int tag, const QString& text, QPointF at, int size, int contour) {
-  visdat style;
+  TextStyle style;
   style.size = size;
-  style.cont_sc = contour;
-  style.cont_color = colors::clBlack;
-  style.font_color = contour ? 0x0000FFFF : colors::clBlack;
+  style.contourWidth = contour;
+  style.contourColor = colors::clBlack;
+  style.color = contour ? 0x0000FFFF : colors::clBlack;
   card.styles[tag] = style;
   if (const auto field = dataFieldFromTag(tag))
     card.setDataText(*field, text);
@@ -32,13 +32,13 @@ void addText(TCard& card, int tag, const QString& text, QPointF at, int size, in
   request.text = text;
   request.style = style;
   request.position = at;
-  request.target = &card.imaga;
+  request.target = &card.canvas;
   ApplyText(card, request);
 }
 
 template <class T>
 T* addShape(TCard& card, int tag, FloatRect where) {
-  auto* s = card.imaga.layers().create<T>();
+  auto* s = card.canvas.layers().create<T>();
   s->setTag(tag);
   s->setOutlineWidth(4);
   s->setLocation(where);
@@ -53,8 +53,8 @@ struct TypicalCard {
     card.settings.sizeChoice = SizeChoice::vsRus;
     card.settings.back.kind = BackKind::Two;
     card.settings.back.gradType = TwoColorStyle::GradHorizontal;
-    card.imaga.setBitmapSize(card.settings.bitmapSizePx());
-    SetVisaBack(card.imaga, card.settings);
+    card.canvas.setBitmapSize(card.settings.bitmapSizePx());
+    paintBackground(card.canvas, card.settings);
 
     QImage photo(800, 600, QImage::Format_RGB32);
     photo.fill(QColor(90, 140, 200));
@@ -64,11 +64,11 @@ struct TypicalCard {
     p.end();
     const QString path = dir.filePath(QStringLiteral("photo.jpg"));
     photo.save(path);
-    auto* pic = card.imaga.layers().create<TPicturesLayer>();
+    auto* pic = card.canvas.layers().create<TPicturesLayer>();
     pic->setTag(301);
     pic->Image = path;
     pic->setLocation({60, 60, 660, 510});
-    (void)OpenForPics(*pic, CurrentDataRoots());
+    (void)loadLayerPicture(*pic, CurrentDataRoots());
 
     addShape<TShapesRectangle>(card, 901, {0, 900, 2126, 1182})->setFillColor(0xFF203050);
     auto* rounded = addShape<TShapesRectangle>(card, 902, {1500, 80, 2050, 400});
@@ -89,13 +89,13 @@ struct TypicalCard {
 
 void BM_FlattenSave600(benchmark::State& state) {
   TypicalCard typical;
-  for (auto _ : state) benchmark::DoNotOptimize(FlattenSave(typical.card.imaga));
+  for (auto _ : state) benchmark::DoNotOptimize(flattenCanvas(typical.card.canvas));
 }
 BENCHMARK(BM_FlattenSave600)->Unit(benchmark::kMillisecond);
 
 void BM_GenForPreview1200(benchmark::State& state) {
   TypicalCard typical;
-  for (auto _ : state) benchmark::DoNotOptimize(GenForPreview(typical.card));
+  for (auto _ : state) benchmark::DoNotOptimize(flattenAt1200(typical.card));
 }
 BENCHMARK(BM_GenForPreview1200)->Unit(benchmark::kMillisecond);
 

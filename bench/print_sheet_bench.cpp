@@ -12,8 +12,8 @@
 #include <cstring>
 #include <vector>
 
-#include "editor/flatten.h"
-#include "output/batch/batch_export.h"
+#include "card/flatten.h"
+#include "batch/batch_export.h"
 #include "output/print_sheet.h"
 
 namespace tisnar {
@@ -83,7 +83,7 @@ void BM_MemcpyOfTheSheet(benchmark::State& state) {
 BENCHMARK(BM_MemcpyOfTheSheet)->Unit(benchmark::kMillisecond);
 
 void BM_ComposeA4At600(benchmark::State& state) {
-  const QImage card = FlattenSave(sampleCard().imaga);
+  const QImage card = flattenCanvas(sampleCard().canvas);
   const SheetSettings settings;  // A4 portrait, 600 dpi, ten cards, standard marks
   const QSize sheet = sheetPixelSize(settings);
   const double copy = memcpySeconds(size_t(sheet.width()) * 3 * sheet.height());
@@ -101,7 +101,7 @@ void BM_ComposeA4At600(benchmark::State& state) {
 BENCHMARK(BM_ComposeA4At600)->Unit(benchmark::kMillisecond);
 
 void BM_ComposeA4At300(benchmark::State& state) {
-  const QImage card = FlattenSave(sampleCard().imaga);
+  const QImage card = flattenCanvas(sampleCard().canvas);
   SheetSettings settings;
   settings.dpi = 300;
   for (auto _ : state) {
@@ -115,7 +115,7 @@ BENCHMARK(BM_ComposeA4At300)->Unit(benchmark::kMillisecond);
 void BM_FlattenTheCard(benchmark::State& state) {
   TCard& card = sampleCard();
   for (auto _ : state) {
-    QImage flat = FlattenSave(card.imaga);
+    QImage flat = flattenCanvas(card.canvas);
     benchmark::DoNotOptimize(flat.constBits());
   }
 }

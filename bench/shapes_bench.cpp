@@ -2,8 +2,8 @@
 // Re-rasterising shapes as a handle drag does: every step changes the pixel size, so the
 // shape is rebuilt and painted again. A drag stays fluid while a card-sized shape takes
 // well under a frame (16 ms).
-#include "editor/background.h"
-#include "editor/shape_layers.h"
+#include "card/background.h"
+#include "card/shape_layers.h"
 
 #include <benchmark/benchmark.h>
 
@@ -101,7 +101,7 @@ void BM_GradientBackground(benchmark::State& state) {
   s.back.gradType = TwoColorStyle::GradVertical;
   s.useFrame = true;
   canvas.setBitmapSize(s.bitmapSizePx());
-  for (auto _ : state) benchmark::DoNotOptimize(SetVisaBack(canvas, s).ok());
+  for (auto _ : state) benchmark::DoNotOptimize(paintBackground(canvas, s).ok());
 }
 BENCHMARK(BM_GradientBackground)->Unit(benchmark::kMillisecond);
 

@@ -7,8 +7,8 @@
 
 #include <QTemporaryDir>
 
-#include "editor/flatten.h"
-#include "output/batch/batch_export.h"
+#include "card/flatten.h"
+#include "batch/batch_export.h"
 #include "output/staff_sheets.h"
 
 namespace tisnar {
@@ -38,7 +38,7 @@ StaffCardMaker maker() {
     for (DataField f : allDataFields()) o.fields.emplace_back(f, fields[size_t(f)]);
     TCard card;
     if (Status s = buildBatchCard(card, o); !s) return s;
-    *out = {FlattenSave(card.imaga), card.settings.backObrez, card.settings.workingDpi};
+    *out = {flattenCanvas(card.canvas), card.settings.bleedMm, card.settings.workingDpi};
     return Status{};
   };
 }

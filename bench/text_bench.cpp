@@ -2,9 +2,9 @@
 // Text rendering costs: the keystroke path (a 30-character text at size 112 rebuilt after
 // every key) and the thickest contour (size 400, thickness 7) at 600 and 1200 dpi, with the
 // contour union made by the fast method and by (2o + 1)² blends.
-#include "editor/card_document.h"
-#include "editor/renderer.h"
-#include "editor/text_layers.h"
+#include "card/card_document.h"
+#include "card/renderer.h"
+#include "card/text_layers.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,10 +18,10 @@ namespace {
 const QString kTyped = QStringLiteral("Генеральный директор ООО Ромашка");  // cut to 30 characters below
 const QString kLarge = QStringLiteral("Визитка");
 
-visdat thickContourLook() {
-  visdat look;
+TextStyle thickContourLook() {
+  TextStyle look;
   look.size = 400;
-  look.cont_sc = 7;
+  look.contourWidth = 7;
   return look;
 }
 

@@ -20,7 +20,7 @@ DataRoots shippedRoots() {
 
 struct DefaultCard {
   DefaultCard() {
-    if (!controller.openCard(CardKind::ckBusinessCard, 5).ok() || controller.card().imaga.layers().count() < 5)
+    if (!controller.openCard(CardKind::ckBusinessCard, 5).ok() || controller.card().canvas.layers().count() < 5)
       std::abort();  // measuring an empty card would say nothing
   }
   CardController controller{shippedRoots()};

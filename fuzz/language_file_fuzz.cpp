@@ -3,8 +3,8 @@
 // named texts and every window's texts are taken from them, and a list or memo never
 // changes its number of entries.
 #include "platform/ini_file.h"
-#include "shell/named_texts.h"
-#include "shell/window_texts.h"
+#include "texts/named_texts.h"
+#include "texts/window_texts.h"
 
 #include <QByteArray>
 #include <QStringList>

@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${TISNAR_BUILD_DIR:-build}
-test_name=shell_ui_help_screenshots_test
+test_name=app_help_screenshots_test
 
 [ -f "$build/build.ninja" ] || cmake -S . -B "$build" -G Ninja >/dev/null
 # The sample card and the picture catalogues need the logos the build copies.

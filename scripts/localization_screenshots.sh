@@ -4,9 +4,9 @@
 # placeholder ("[X]" and its key), taken on a virtual X display into docs/screenshots/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake --build build --target shell_ui_window_text_list_test
+cmake --build build --target app_window_text_list_test
 mkdir -p docs/screenshots
 TISNAR_LOCALIZATION_SHOTS="$PWD/docs/screenshots" QT_QPA_PLATFORM=xcb \
   xvfb-run -a -s "-screen 0 1400x900x24" \
-  ./build/tests/shell_ui_window_text_list_test --gtest_filter='WindowTextList.PlaceholderScreenshots'
+  ./build/tests/app_window_text_list_test --gtest_filter='WindowTextList.PlaceholderScreenshots'
 ls -l docs/screenshots/localized_main_window.png docs/screenshots/localized_wizard.png

@@ -8,7 +8,7 @@
 
 #include "documents/legacy_card.h"
 #include "documents/project_file.h"
-#include "shell/named_texts.h"
+#include "texts/named_texts.h"
 
 namespace tisnar {
 

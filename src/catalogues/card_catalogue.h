@@ -9,7 +9,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "editor/card_model.h"
+#include "card/card_model.h"
 #include "platform/paths.h"
 #include "platform/status.h"
 

@@ -21,7 +21,7 @@ void applyFormat(CardController& controller, const CardFormat& format) {
     s.widthMm = mm.width();
     s.heightMm = mm.height();
   }
-  s.backObrez = format.useBleed ? format.bleedMm : 0;
+  s.bleedMm = format.useBleed ? format.bleedMm : 0;
 }
 
 }  // namespace
@@ -50,7 +50,7 @@ void loadDefaultCard(CardController& controller) {
 }
 
 bool canvasEmpty(const CardController& controller) {
-  return controller.card().imaga.layers().count() == 0;
+  return controller.card().canvas.layers().count() == 0;
 }
 
 }  // namespace tisnar

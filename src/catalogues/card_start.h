@@ -8,7 +8,7 @@
 #include <array>
 #include <optional>
 
-#include "editor/card_model.h"
+#include "card/card_model.h"
 #include "platform/status.h"
 
 namespace tisnar {

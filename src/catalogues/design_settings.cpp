@@ -3,10 +3,10 @@
 
 #include <vector>
 
-#include "editor/background.h"
-#include "editor/data_fields.h"
-#include "editor/text_layers.h"
-#include "shell/named_texts.h"
+#include "card/background.h"
+#include "card/data_fields.h"
+#include "card/text_layers.h"
+#include "texts/named_texts.h"
 
 namespace tisnar {
 
@@ -47,7 +47,7 @@ void applyDesign(CardController& controller, const DesignSettings& settings) {
     }
     // Rebuilding a text replaces its layer: collect the tags first.
     std::vector<int> tags;
-    for (const auto& layer : card.imaga.layers())
+    for (const auto& layer : card.canvas.layers())
       if (layer->tag() >= kFirstDataTextTag && layer->tag() <= kLastDataTextTag)
         tags.push_back(layer->tag());
     for (int tag : tags) {
@@ -55,13 +55,13 @@ void applyDesign(CardController& controller, const DesignSettings& settings) {
           tag == dataFieldTag(DataField::vnCompany) || tag == dataFieldTag(DataField::vnPerson);
       TextRenderRequest request = textRequestFromStyle(card, tag);
       if (settings.applyFont && !(heading ? settings.baseFont : settings.otherFont).isEmpty())
-        request.style.font_name = heading ? settings.baseFont : settings.otherFont;
+        request.style.fontName = heading ? settings.baseFont : settings.otherFont;
       if (settings.applyTextColour)
-        request.style.font_color =
+        request.style.color =
             systemColorFromArgb((heading ? settings.baseColour : settings.otherColour).rgb());
       ApplyText(card, request);
     }
-    UpdateVisData(card);
+    updateDataTexts(card);
   });
   controller.select(nullptr);
 }

@@ -13,9 +13,9 @@
 #include <QThreadPool>
 #include <algorithm>
 
-#include "editor/picture_layer.h"
+#include "card/picture_layer.h"
 #include "platform/image_loader.h"
-#include "shell/named_texts.h"
+#include "texts/named_texts.h"
 
 namespace tisnar {
 

@@ -23,7 +23,7 @@
 namespace tisnar {
 
 struct LogoGroup {
-  QString folder;   ///< the folder name, stored in a picture layer's `CatGroup`
+  QString folder;   ///< the folder name, stored in a picture layer's `CatalogueGroup`
   QString caption;  ///< what the category list shows
 };
 

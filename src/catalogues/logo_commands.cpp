@@ -5,7 +5,7 @@ namespace tisnar {
 
 TPicturesLayer* logoLayer(const TCard& card) {
   TPicturesLayer* last = nullptr;
-  for (const auto& layer : card.imaga.layers())
+  for (const auto& layer : card.canvas.layers())
     if (auto* picture = dynamic_cast<TPicturesLayer*>(layer.get())) last = picture;
   return last;
 }

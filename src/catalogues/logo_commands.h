@@ -6,7 +6,7 @@
 // added when the card has no picture yet and replaces the logo's picture otherwise.
 
 #include "documents/card_controller.h"
-#include "editor/picture_layer.h"
+#include "card/picture_layer.h"
 
 namespace tisnar {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "shell/named_texts.h"
+#include "texts/named_texts.h"
 
 namespace tisnar {
 
@@ -47,7 +47,7 @@ Status fullPictureOf(const TPicturesLayer& layer, const DataRoots& roots, QImage
   TPicturesLayer copy;
   copyPictureSettings(layer, copy);
   copy.setLocation(layer.location());
-  if (Status st = OpenForPics(copy, roots); !st) return st;
+  if (Status st = loadLayerPicture(copy, roots); !st) return st;
   *picture = layer.IsGrayscale ? grayscaled(copy.bitmap()) : copy.bitmap();
   return {};
 }

@@ -9,7 +9,7 @@
 #include <QSize>
 
 #include "documents/card_controller.h"
-#include "editor/picture_layer.h"
+#include "card/picture_layer.h"
 
 namespace tisnar {
 

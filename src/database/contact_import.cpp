@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "platform/ini_file.h"
-#include "shell/named_texts.h"
+#include "texts/named_texts.h"
 
 namespace tisnar {
 

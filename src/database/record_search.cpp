@@ -3,7 +3,7 @@
 
 #include <QLocale>
 
-#include "shell/named_texts.h"
+#include "texts/named_texts.h"
 
 namespace tisnar {
 

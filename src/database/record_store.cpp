@@ -9,7 +9,7 @@
 #include "documents/project_file.h"
 #include "platform/paths.h"
 #include "platform/settings_store.h"
-#include "shell/named_texts.h"
+#include "texts/named_texts.h"
 
 namespace tisnar {
 

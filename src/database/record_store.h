@@ -10,7 +10,7 @@
 #include <QString>
 #include <array>
 
-#include "editor/card_model.h"
+#include "card/card_model.h"
 #include "platform/status.h"
 
 namespace tisnar {

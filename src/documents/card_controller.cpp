@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <QUndoCommand>
 
-#include "editor/background.h"
-#include "editor/data_fields.h"
-#include "editor/flatten.h"
-#include "editor/object_record.h"
-#include "editor/picture_layer.h"
-#include "editor/qr_code_layer.h"
-#include "shell/named_texts.h"
+#include "card/background.h"
+#include "card/data_fields.h"
+#include "card/flatten.h"
+#include "card/object_record.h"
+#include "card/picture_layer.h"
+#include "card/qr_code_layer.h"
+#include "texts/named_texts.h"
 
 namespace tisnar {
 
@@ -56,7 +56,7 @@ class CardEditCommand : public QUndoCommand {
 // ---------------------------------------------------------------- the controller
 
 CardController::CardController(DataRoots roots, QObject* parent) : QObject(parent), card_(std::move(roots)) {
-  (void)SetVisaBack(card_.imaga, card_.settings);
+  (void)paintBackground(card_.canvas, card_.settings);
 }
 
 CardController::~CardController() {
@@ -65,7 +65,7 @@ CardController::~CardController() {
 }
 
 CardState CardController::capture() {
-  assignObjectIds(card_.imaga, nextObjectId_);
+  assignObjectIds(card_.canvas, nextObjectId_);
   return captureCardState(card_);
 }
 
@@ -122,7 +122,7 @@ void CardController::stateRestored(const CardState& state) {
 
 TPositionedLayer* CardController::layerOf(quint64 id) const {
   if (id == 0) return nullptr;
-  for (const auto& layer : card_.imaga.layers())
+  for (const auto& layer : card_.canvas.layers())
     if (layer->objectId() == id && layerKindOf(*layer) != LayerKind::lkGrid) return layer.get();
   return nullptr;
 }
@@ -130,7 +130,7 @@ TPositionedLayer* CardController::layerOf(quint64 id) const {
 TPositionedLayer* CardController::selection() const { return layerOf(selectedId_); }
 
 void CardController::select(TPositionedLayer* layer) {
-  if (layer && layer->objectId() == 0) assignObjectIds(card_.imaga, nextObjectId_);
+  if (layer && layer->objectId() == 0) assignObjectIds(card_.canvas, nextObjectId_);
   const quint64 id = layer ? layer->objectId() : 0;
   selectedId_ = id;
   Q_EMIT selectionChanged(layer);
@@ -138,7 +138,7 @@ void CardController::select(TPositionedLayer* layer) {
 
 QPointF CardController::placementCentre() const {
   if (placementCentre_) return placementCentre_();
-  const QSize size = card_.imaga.bitmap().size();
+  const QSize size = card_.canvas.bitmap().size();
   return QPointF(size.width() / 2, size.height() / 2);
 }
 
@@ -154,7 +154,7 @@ void CardController::loaded(const Status& status) {
   gestureBefore_.reset();
   undoStack_.clear();
   selectedId_ = 0;
-  assignObjectIds(card_.imaga, nextObjectId_);
+  assignObjectIds(card_.canvas, nextObjectId_);
   Q_EMIT selectionChanged(nullptr);
   Q_EMIT cardReplaced();
   Q_EMIT cardKindChanged(card_.settings.kind);
@@ -220,7 +220,7 @@ void CardController::setDataField(DataField field, const QString& text) {
 
 void CardController::setDataFields(const std::array<QString, kDataFieldCount>& fields) {
   edit(namedText(NamedText::CAPTION_UNDO_DATA), int(MergeKey::None), [&] {
-    ApplySelData(card_, fields);
+    takeContactFields(card_, fields);
     refreshQrCodes(card_);
   });
   select(nullptr);
@@ -229,7 +229,7 @@ void CardController::setDataFields(const std::array<QString, kDataFieldCount>& f
 void CardController::refreshDataTexts() {
   select(nullptr);
   edit(namedText(NamedText::CAPTION_UNDO_DATA), int(MergeKey::None), [&] {
-    UpdateVisData(card_);
+    updateDataTexts(card_);
     refreshQrCodes(card_);
   });
   select(nullptr);
@@ -243,7 +243,7 @@ QImage CardController::cardPicture() {
 // ---------------------------------------------------------------- objects
 
 std::optional<int> CardController::allocateTag(LayerKind kind) {
-  const std::optional<int> tag = newObjectTag(card_.imaga, kind);
+  const std::optional<int> tag = newObjectTag(card_.canvas, kind);
   if (!tag) reporter_.warning(namedText(NamedText::MSG_TO_MANY_LAYERS));
   return tag;
 }
@@ -256,7 +256,7 @@ TPositionedLayer* CardController::addFromRecord(ObjectRecord record, const QStri
   record.tag = *tag;
   TPositionedLayer* layer = nullptr;
   edit(text, int(MergeKey::None),
-       [&] { layer = buildLayer(card_, record, card_.imaga, card_.settings.workingDpi); });
+       [&] { layer = buildLayer(card_, record, card_.canvas, card_.settings.workingDpi); });
   select(layer);
   return layer;
 }
@@ -291,9 +291,9 @@ TPositionedLayer* CardController::addPicture(const QString& path, bool fromCatal
   Status opened;
   TPositionedLayer* layer = nullptr;
   edit(namedText(NamedText::CAPTION_UNDO_ADD), int(MergeKey::None), [&] {
-    layer = buildLayer(card_, record, card_.imaga, card_.settings.workingDpi, &opened);
+    layer = buildLayer(card_, record, card_.canvas, card_.settings.workingDpi, &opened);
     if (!opened) {
-      card_.imaga.layers().remove(layer);
+      card_.canvas.layers().remove(layer);
       layer = nullptr;
       return;
     }
@@ -309,13 +309,13 @@ TPositionedLayer* CardController::addPicture(const QString& path, bool fromCatal
 }
 
 TPositionedLayer* CardController::addQrCode() {
-  if (TPositionedLayer* existing = card_.imaga.layers().findByTag(kQrCodeTag)) {
+  if (TPositionedLayer* existing = card_.canvas.layers().findByTag(kQrCodeTag)) {
     select(existing);
     return existing;
   }
   // A code sticking out of the card could not be scanned once cut: it starts on the card
   // whatever part of it the view shows.
-  const QRectF cardArea(QPointF(0, 0), QSizeF(card_.imaga.bitmap().size()));
+  const QRectF cardArea(QPointF(0, 0), QSizeF(card_.canvas.bitmap().size()));
   ObjectRecord record = newQrCodeRecord(placementCentre(), card_.settings.workingDpi);
   QRectF at = record.location.toQRectF();
   at.moveLeft(std::clamp(at.left(), cardArea.left(), std::max(cardArea.left(), cardArea.right() - at.width())));
@@ -323,7 +323,7 @@ TPositionedLayer* CardController::addQrCode() {
   record.location = FloatRect::fromQRectF(at);
   TPositionedLayer* layer = nullptr;
   edit(namedText(NamedText::CAPTION_UNDO_ADD), int(MergeKey::None),
-       [&] { layer = buildLayer(card_, record, card_.imaga, card_.settings.workingDpi); });
+       [&] { layer = buildLayer(card_, record, card_.canvas, card_.settings.workingDpi); });
   select(layer);
   return layer;
 }
@@ -357,7 +357,7 @@ bool CardController::arrange(TPositionedLayer* layer, ZOrder order) {
   if (!layer) return false;
   bool moved = false;
   edit(namedText(NamedText::CAPTION_UNDO_ORDER), int(MergeKey::None),
-       [&] { moved = changeZOrder(card_.imaga, layer, order); });
+       [&] { moved = changeZOrder(card_.canvas, layer, order); });
   return moved;
 }
 
@@ -365,7 +365,7 @@ void CardController::align(TPositionedLayer* layer, Align align) {
   if (!layer) return;
   const quint64 id = layer->objectId();
   edit(namedText(NamedText::CAPTION_UNDO_ALIGN), int(MergeKey::None), [&] {
-    layer->setLocation(alignedLocation(layer->location(), align, card_.imaga.bitmap().size(), card_.MarginPx()));
+    layer->setLocation(alignedLocation(layer->location(), align, card_.canvas.bitmap().size(), card_.MarginPx()));
   });
   selectId(id);
 }
@@ -375,7 +375,7 @@ void CardController::setFixed(TPositionedLayer* layer, std::optional<int> place)
   const quint64 id = layer->objectId();
   edit(namedText(NamedText::CAPTION_UNDO_FIX), int(MergeKey::None), [&] {
     if (place)
-      SetFizPos(card_, *layer, *place, [this](TPositionedLayer& l, int posa) { setFixedPlace(card_, l, posa); });
+      moveToFixedPlace(card_, *layer, *place, [this](TPositionedLayer& l, int posa) { setFixedPlace(card_, l, posa); });
     else
       setFixedPlace(card_, *layer, kNotFixed);
   });
@@ -388,7 +388,7 @@ namespace {
 int panelKey(PanelControl control) { return int(MergeKey::Panel) + int(control); }
 }  // namespace
 
-TextRefreshResult CardController::applyTextStyle(TPositionedLayer* layer, const visdat& style,
+TextRefreshResult CardController::applyTextStyle(TPositionedLayer* layer, const TextStyle& style,
                                                RefreshTrigger trigger) {
   TextRefreshResult result;
   if (!isTextLayer(layer)) return result;
@@ -399,7 +399,7 @@ TextRefreshResult CardController::applyTextStyle(TPositionedLayer* layer, const 
   return result;
 }
 
-TPositionedLayer* CardController::setFreeText(TPositionedLayer* layer, const QString& text, const visdat& style) {
+TPositionedLayer* CardController::setFreeText(TPositionedLayer* layer, const QString& text, const TextStyle& style) {
   if (!layer || layer->tag() < kFirstFreeTextTag || layer->tag() > kLastFreeTextTag) return nullptr;
   const quint64 id = layer->objectId();
   TTextLayer* rebuilt = nullptr;
@@ -413,12 +413,12 @@ TPositionedLayer* CardController::setFreeText(TPositionedLayer* layer, const QSt
 
 void CardController::applyShape(TPositionedLayer* layer, const ShapeProps& props) {
   edit(namedText(NamedText::CAPTION_UNDO_PROPERTIES), panelKey(PanelControl::Shape),
-       [&] { UpdateMyShape(layer, props); });
+       [&] { applyShapeProps(layer, props); });
 }
 
 void CardController::applyLine(TPositionedLayer* layer, const LineProps& props) {
   edit(namedText(NamedText::CAPTION_UNDO_PROPERTIES), panelKey(PanelControl::Line),
-       [&] { UpdateMyLine(layer, props); });
+       [&] { applyLineProps(layer, props); });
 }
 
 void CardController::setOpacity(TPositionedLayer* layer, int alpha) {
@@ -426,7 +426,7 @@ void CardController::setOpacity(TPositionedLayer* layer, int alpha) {
   if (!bitmapLayer) return;
   edit(namedText(NamedText::CAPTION_UNDO_PROPERTIES), panelKey(PanelControl::Opacity), [&] {
     bitmapLayer->setMasterAlpha(std::clamp(alpha, kMinOpacity, kMaxOpacity));
-    if (isTextLayer(layer)) card_.styles[layer->tag()].opas = bitmapLayer->masterAlpha();
+    if (isTextLayer(layer)) card_.styles[layer->tag()].opacity = bitmapLayer->masterAlpha();
   });
 }
 
@@ -454,11 +454,11 @@ bool CardController::replacePicture(TPositionedLayer* layer, const QString& path
     TPicturesLayer before;
     copyPictureSettings(*picture, before);
     picture->Image = fromCatalogue ? QFileInfo(path).fileName() : path;
-    picture->IsCat = fromCatalogue;
-    picture->CatGroup = fromCatalogue ? group : QString();
+    picture->FromCatalogue = fromCatalogue;
+    picture->CatalogueGroup = fromCatalogue ? group : QString();
     picture->IsCrop = false;
     picture->IsGrayscale = false;
-    st = OpenForPics(*picture, card_.roots);
+    st = loadLayerPicture(*picture, card_.roots);
     if (!st) {
       copyPictureSettings(before, *picture);
       return;
@@ -486,9 +486,9 @@ void CardController::setFrame(bool useFrame, int widthMm, TColor color) {
   reporter_.failure(st);
 }
 
-void CardController::setMargin(int polemMm) {
+void CardController::setMargin(int marginMm) {
   edit(namedText(NamedText::CAPTION_UNDO_BACKGROUND), panelKey(PanelControl::Margin),
-       [&] { applyMargin(card_, polemMm, [](TCard& card) { replaceFixedTexts(card); }); });
+       [&] { applyMargin(card_, marginMm, [](TCard& card) { replaceFixedTexts(card); }); });
 }
 
 }  // namespace tisnar

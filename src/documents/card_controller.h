@@ -17,10 +17,10 @@
 #include "documents/card_io.h"
 #include "documents/card_state.h"
 #include "documents/template_previews.h"
-#include "editor/card_document.h"
-#include "editor/object_commands.h"
-#include "editor/shape_operations.h"
-#include "editor/text_layers.h"
+#include "card/card_document.h"
+#include "card/object_commands.h"
+#include "card/shape_operations.h"
+#include "card/text_layers.h"
 #include "platform/paths.h"
 #include "platform/reporter.h"
 
@@ -122,10 +122,10 @@ class CardController : public QObject {
   void setFixed(TPositionedLayer* layer, std::optional<int> place);
 
   // ---- properties
-  /// Re-renders a text in `style` (its `opas` the layer's opacity; the fixed place stays the
+  /// Re-renders a text in `style` (its `opacity` the layer's opacity; the fixed place stays the
   /// card's); a mouse release after a stretch takes the stretched size.
-  TextRefreshResult applyTextStyle(TPositionedLayer* layer, const visdat& style, RefreshTrigger trigger);
-  TPositionedLayer* setFreeText(TPositionedLayer* layer, const QString& text, const visdat& style);
+  TextRefreshResult applyTextStyle(TPositionedLayer* layer, const TextStyle& style, RefreshTrigger trigger);
+  TPositionedLayer* setFreeText(TPositionedLayer* layer, const QString& text, const TextStyle& style);
   void applyShape(TPositionedLayer* layer, const ShapeProps& props);
   void applyLine(TPositionedLayer* layer, const LineProps& props);
   void setOpacity(TPositionedLayer* layer, int alpha);
@@ -141,7 +141,7 @@ class CardController : public QObject {
   // ---- card-wide
   void setBackground(const BackgroundSettings& back);
   void setFrame(bool useFrame, int widthMm, TColor color);
-  void setMargin(int polemMm);
+  void setMargin(int marginMm);
 
  Q_SIGNALS:
   /// Another card is open (or the same one reloaded): every view reloads.

@@ -139,12 +139,12 @@ void writePicture(TProjectFile& f, TElementDocXML* e, const ObjectRecord& r) {
   f.WriteInteger(QStringLiteral("LayID"), layerKindFileCode(LayerKind::lkPicture), e);
   f.WriteBoolean(QStringLiteral("IsCrop"), p.isCrop, e);
   f.WriteBoolean(QStringLiteral("IsGray"), p.isGrayscale, e);
-  f.WriteBoolean(QStringLiteral("IsCat"), p.isCat, e);
+  f.WriteBoolean(QStringLiteral("IsCat"), p.fromCatalogue, e);
   f.WriteBoolean(QStringLiteral("IsProps"), p.aspectProp, e);
   f.WriteInteger(QStringLiteral("Opas"), r.opacity, e);
-  f.WriteInteger(QStringLiteral("Fixa"), p.fixa, e);
+  f.WriteInteger(QStringLiteral("Fixa"), p.fixedPlace, e);
   f.WriteString(QStringLiteral("Image"), p.image, e);
-  f.WriteString(QStringLiteral("CatGroup"), p.catGroup, e);
+  f.WriteString(QStringLiteral("CatGroup"), p.catalogueGroup, e);
   if (p.isCrop) {
     f.WriteInteger(QStringLiteral("CropLeft"), p.cropRect.left, e);
     f.WriteInteger(QStringLiteral("CropRight"), p.cropRect.right, e);
@@ -170,23 +170,23 @@ void writeQrCode(TProjectFile& f, TElementDocXML* e, const ObjectRecord& r) {
 
 void writeText(TProjectFile& f, TElementDocXML* e, const ObjectRecord& r,
                const CardFileScale& s) {
-  const visdat& st = r.style;
+  const TextStyle& st = r.style;
   if (r.kind == LayerKind::lkFreeText) f.WriteString(QStringLiteral("Text"), r.text, e);
   f.WriteInteger(QStringLiteral("Opas"), r.opacity, e);
   f.WriteInteger(QStringLiteral("Size"), textSizeToFile(st.size, s), e);
-  f.WriteInteger(QStringLiteral("Font_bold"), st.font_bold, e);
-  f.WriteInteger(QStringLiteral("Font_italic"), st.font_cursa, e);
-  f.WriteInteger(QStringLiteral("Font_under"), st.font_under, e);
-  f.WriteString(QStringLiteral("Font_name"), st.font_name, e);
-  f.WriteString(QStringLiteral("Font_color"), colorToText(st.font_color), e);
-  f.WriteInteger(QStringLiteral("Pos_fixa"), int(st.fixa), e);
-  f.WriteInteger(QStringLiteral("Cont"), st.cont_sc, e);
-  f.WriteString(QStringLiteral("Cont_color"), colorToText(st.cont_color), e);
+  f.WriteInteger(QStringLiteral("Font_bold"), st.bold, e);
+  f.WriteInteger(QStringLiteral("Font_italic"), st.italic, e);
+  f.WriteInteger(QStringLiteral("Font_under"), st.underline, e);
+  f.WriteString(QStringLiteral("Font_name"), st.fontName, e);
+  f.WriteString(QStringLiteral("Font_color"), colorToText(st.color), e);
+  f.WriteInteger(QStringLiteral("Pos_fixa"), int(st.fixedPlace), e);
+  f.WriteInteger(QStringLiteral("Cont"), st.contourWidth, e);
+  f.WriteString(QStringLiteral("Cont_color"), colorToText(st.contourColor), e);
 }
 
 void writeBack(TProjectFile& f, TElementDocXML* back, const CardBackRecord& b) {
   f.WriteInteger(QStringLiteral("Koef"), 1, back);
-  if (b.backObrez) f.WriteInteger(QStringLiteral("BackObrez"), *b.backObrez, back);
+  if (b.bleedMm) f.WriteInteger(QStringLiteral("BackObrez"), *b.bleedMm, back);
   if (b.useFrame) {
     f.WriteInteger(QStringLiteral("BackFrame"), b.backFrame, back);
     f.WriteString(QStringLiteral("FrameColor"), colorToText(b.frameColor), back);
@@ -208,7 +208,7 @@ void writeBack(TProjectFile& f, TElementDocXML* back, const CardBackRecord& b) {
       f.WriteString(QStringLiteral("File"), bg.file, back);
       break;
   }
-  f.WriteInteger(QStringLiteral("Polem"), b.polem, back);
+  f.WriteInteger(QStringLiteral("Polem"), b.marginMm, back);
 }
 
 }  // namespace
@@ -327,12 +327,12 @@ void readPicture(const TProjectFile& f, const TElementDocXML* e, ObjectRecord& r
   PictureRecord& p = r.picture;
   p.isCrop = f.ReadBoolean(u"IsCrop", false, e);
   p.isGrayscale = f.ReadBoolean(u"IsGray", false, e);
-  p.isCat = f.ReadBoolean(u"IsCat", false, e);
+  p.fromCatalogue = f.ReadBoolean(u"IsCat", false, e);
   p.aspectProp = f.ReadBoolean(u"IsProps", true, e);
-  const qint64 fixa = f.ReadInteger(u"Fixa", 4, e);
-  p.fixa = (fixa >= 0 && fixa <= 2) ? int(fixa) : kNotFixed;
+  const qint64 fixedPlace = f.ReadInteger(u"Fixa", 4, e);
+  p.fixedPlace = (fixedPlace >= 0 && fixedPlace <= 2) ? int(fixedPlace) : kNotFixed;
   p.image = f.ReadString(u"Image", QString(), e);
-  p.catGroup = f.ReadString(u"CatGroup", QString(), e);
+  p.catalogueGroup = f.ReadString(u"CatGroup", QString(), e);
   if (p.isCrop) {
     constexpr qint64 lim = 1'000'000;
     p.cropRect.left = readClamped(f, u"CropLeft", 0, -lim, lim, e);
@@ -351,25 +351,25 @@ void readPicture(const TProjectFile& f, const TElementDocXML* e, ObjectRecord& r
 
 void readText(const TProjectFile& f, const TElementDocXML* e, const CardFileScale& s,
               ObjectRecord& r) {
-  visdat& st = r.style;
-  st = visdat();
+  TextStyle& st = r.style;
+  st = TextStyle();
   if (r.kind == LayerKind::lkFreeText) r.text = f.ReadString(u"Text", namedText(NamedText::CAPTION_DEFAULT_TEXT), e);
-  st.opas = r.opacity;
+  st.opacity = r.opacity;
   // A text without a size takes the size of a new free text.
   st.size = f.TagExists(u"Size", e)
                 ? std::clamp(textSizeFromFile(f.ReadInteger(u"Size", 0, e), s), 5, 400)
                 : defaultFreeTextStyle().size;
-  st.font_bold = f.ReadInteger(u"Font_bold", 0, e) == 1 ? 1 : 0;
-  st.font_cursa = f.ReadInteger(u"Font_italic", 0, e) == 1 ? 1 : 0;
-  st.font_under = f.ReadInteger(u"Font_under", 0, e) == 1 ? 1 : 0;
-  st.font_name = f.ReadString(u"Font_name", QStringLiteral("Arial"), e).left(200);
-  if (st.font_name.trimmed().isEmpty()) st.font_name = QStringLiteral("Arial");
-  st.font_color = colorValue(f, u"Font_color", QStringLiteral("clBlack"), e);
-  const qint64 fixa = f.ReadInteger(u"Pos_fixa", 3, e);
-  st.fixa = (fixa >= 0 && fixa <= 2) ? TextFix(fixa) : TextFix::fxaNone;
+  st.bold = f.ReadInteger(u"Font_bold", 0, e) == 1 ? 1 : 0;
+  st.italic = f.ReadInteger(u"Font_italic", 0, e) == 1 ? 1 : 0;
+  st.underline = f.ReadInteger(u"Font_under", 0, e) == 1 ? 1 : 0;
+  st.fontName = f.ReadString(u"Font_name", QStringLiteral("Arial"), e).left(200);
+  if (st.fontName.trimmed().isEmpty()) st.fontName = QStringLiteral("Arial");
+  st.color = colorValue(f, u"Font_color", QStringLiteral("clBlack"), e);
+  const qint64 fixedPlace = f.ReadInteger(u"Pos_fixa", 3, e);
+  st.fixedPlace = (fixedPlace >= 0 && fixedPlace <= 2) ? TextFix(fixedPlace) : TextFix::fxaNone;
   const qint64 cont = f.ReadInteger(u"Cont", 0, e);
-  st.cont_sc = cont > 0 ? int(std::clamp<qint64>(cont, 2, 7)) : 0;
-  st.cont_color = colorValue(f, u"Cont_color", QStringLiteral("$004080FF"), e);
+  st.contourWidth = cont > 0 ? int(std::clamp<qint64>(cont, 2, 7)) : 0;
+  st.contourColor = colorValue(f, u"Cont_color", QStringLiteral("$004080FF"), e);
 }
 
 void readQrCode(const TProjectFile& f, const TElementDocXML* e, ObjectRecord& r) {
@@ -393,7 +393,7 @@ CardBackRecord readCardBack(const TProjectFile& f, const CardReadContext& contex
     return b;
   }
   b.koef = readClamped(f, u"Koef", 2, 1, 8, back);
-  if (f.TagExists(u"BackObrez", back)) b.backObrez = readClamped(f, u"BackObrez", 0, 0, 5, back);
+  if (f.TagExists(u"BackObrez", back)) b.bleedMm = readClamped(f, u"BackObrez", 0, 0, 5, back);
   const qint64 frame = f.ReadInteger(u"BackFrame", 1, back);
   b.backFrame = std::clamp(roundHalfEven(double(std::clamp<qint64>(frame, 0, 1000)) * 600.0 /
                                          std::max(1, context.workingDpi)),
@@ -435,7 +435,7 @@ CardBackRecord readCardBack(const TProjectFile& f, const CardReadContext& contex
       bg.file = file;
       break;
   }
-  b.polem = readClamped(f, u"Polem", 3, 1, 50, back);
+  b.marginMm = readClamped(f, u"Polem", 3, 1, 50, back);
   return b;
 }
 

@@ -23,9 +23,9 @@
 #include <vector>
 
 #include "documents/project_file.h"
-#include "editor/canvas.h"
-#include "editor/card_model.h"
-#include "editor/object_record.h"
+#include "card/canvas.h"
+#include "card/card_model.h"
+#include "card/object_record.h"
 
 namespace tisnar {
 
@@ -70,12 +70,12 @@ int strokeFromFile(qint64 v, const CardFileScale& s);
 struct CardBackRecord {
   int koef = 1;
   /// Bleed in mm; written and read only for saved projects.
-  std::optional<int> backObrez;
+  std::optional<int> bleedMm;
   bool useFrame = false;
   int backFrame = 1;  ///< the frame-width control's value (mm at 600 dpi)
   TColor frameColor = colors::clWhite;
   BackgroundSettings back;
-  int polem = 3;
+  int marginMm = 3;
 
   bool operator==(const CardBackRecord&) const = default;
 };

@@ -10,12 +10,12 @@
 #include <system_error>
 #include <vector>
 
-#include "editor/background.h"
-#include "editor/data_fields.h"
-#include "editor/flatten.h"
-#include "editor/picture_layer.h"
-#include "editor/shape_layers.h"
-#include "editor/text_layers.h"
+#include "card/background.h"
+#include "card/data_fields.h"
+#include "card/flatten.h"
+#include "card/picture_layer.h"
+#include "card/shape_layers.h"
+#include "card/text_layers.h"
 #include "platform/jpeg_writer.h"
 #include "platform/paths.h"
 
@@ -23,11 +23,11 @@ namespace tisnar {
 
 // ---------------------------------------------------------------- canvas
 
-void CreateNewProject(const CardSettings& settings, TCanvas& sender) {
+void sizeCanvas(const CardSettings& settings, TCanvas& sender) {
   sender.setBitmapSize(settings.bitmapSizePx(), 0xFFFFFFFF);
 }
 
-void CreateNewProject(TCard& card) { CreateNewProject(card.settings, card.imaga); }
+void sizeCanvas(TCard& card) { sizeCanvas(card.settings, card.canvas); }
 
 QString blankPath(const QString& programFolder, CardKind kind, int num) {
   return programFolder + cardKindInfo(kind).blankFolder + QString::number(num) +
@@ -41,7 +41,7 @@ namespace {
 /// Background, frame and margin of the file into the card's settings: the controls of the
 /// other background kinds keep their values.
 void applyBack(CardSettings& settings, const CardBackRecord& b) {
-  settings.polem = b.polem;
+  settings.marginMm = b.marginMm;
   settings.useFrame = b.useFrame;
   if (b.useFrame) settings.frameColor = b.frameColor;
   settings.backFrame = b.backFrame;
@@ -89,7 +89,7 @@ void restoreZOrder(TCanvas& canvas, const std::vector<std::pair<TPositionedLayer
 
 Status CreateCardFromXML(TCard& card, int kind, int num, const QString& filePath, TCanvas* sender,
                          LoadOrigin* origin) {
-  TCanvas& canvas = sender ? *sender : card.imaga;
+  TCanvas& canvas = sender ? *sender : card.canvas;
   QString path;
   if (const auto k = cardKindFromCode(kind)) {
     path = blankPath(card.roots.programFolder, *k, num);
@@ -115,10 +115,10 @@ Status CreateCardFromXML(TCard& card, int kind, int num, const QString& filePath
   file.CloseFile();
 
   applyBack(card.settings, content.back);
-  SetVisaBack(canvas, card.settings);  // a missing picture keeps the white card
+  paintBackground(canvas, card.settings);  // a missing picture keeps the white card
 
   std::vector<std::pair<TPositionedLayer*, int>> built;
-  card.slTextLayer.clear();
+  card.layerTexts.clear();
   int nextFreeTag = kFirstFreeTextTag;
   for (ObjectRecord r : content.layers) {
     if (r.kind == LayerKind::lkDataText) {
@@ -126,7 +126,7 @@ Status CreateCardFromXML(TCard& card, int kind, int num, const QString& filePath
     } else if (r.kind == LayerKind::lkFreeText) {
       // Free texts are numbered from 21 without gaps, each string at its tag's entry.
       r.tag = nextFreeTag++;
-      if (&canvas != &card.imaga) card.setFreeText(r.tag, r.text);
+      if (&canvas != &card.canvas) card.setFreeText(r.tag, r.text);
     }
     if (TPositionedLayer* layer = buildLayer(card, r, canvas, card.settings.workingDpi))
       built.emplace_back(layer, r.layerIndex);
@@ -135,7 +135,7 @@ Status CreateCardFromXML(TCard& card, int kind, int num, const QString& filePath
   return {};
 }
 
-bool LoadDataProXML(TCard& card, const QString& path) {
+bool loadProjectData(TCard& card, const QString& path) {
   const QString file =
       QFileInfo(path).path() + u'/' + ExtractBareFileName(path) + QStringLiteral(".prgi");
   if (!QFileInfo(file).isFile()) return false;
@@ -151,7 +151,7 @@ bool LoadDataProXML(TCard& card, const QString& path) {
   card.settings.sizeChoice =
       (size.widthMm == 90 && size.heightMm == 50) ? SizeChoice::vsRus : SizeChoice::vaPro;
   const TElementDocXML* back = project.GetElementXML(u"Back");
-  card.settings.backObrez =
+  card.settings.bleedMm =
       back ? int(std::clamp<qint64>(project.ReadInteger(u"BackObrez", 0, back), 0, 5)) : 0;
   project.CloseFile();
   return true;
@@ -164,12 +164,12 @@ CardFileContent cardFileContent(const TCard& card, bool isProject, bool allData)
   const CardSettings& s = card.settings;
   CardBackRecord& b = content.back;
   b.koef = 1;
-  if (isProject && allData) b.backObrez = s.backObrez;
+  if (isProject && allData) b.bleedMm = s.bleedMm;
   b.useFrame = s.useFrame;
   b.backFrame = s.backFrame;
   b.frameColor = s.frameColor;
   b.back = s.back;
-  b.polem = s.polem;
+  b.marginMm = s.marginMm;
   if (isProject) content.data = card.dataTexts;
   if (isProject && allData) {
     QSize mm(s.widthMm, s.heightMm);
@@ -179,7 +179,7 @@ CardFileContent cardFileContent(const TCard& card, bool isProject, bool allData)
   }
 
   int index = 0;
-  for (const auto& layer : card.imaga.layers()) {
+  for (const auto& layer : card.canvas.layers()) {
     std::optional<ObjectRecord> r = recordOf(card, *layer);
     if (!r) continue;  // the grid belongs to the editor, not to the card
     ObjectRecord stored = fileRecord(std::move(*r));
@@ -300,7 +300,7 @@ bool keepOldFile(const QString& file, const QString& backup) {
 
 void setSaveStageHook(SaveStageHook hook) { saveStageHook() = std::move(hook); }
 
-Status SaveMyCardXML(TCard& card, const QString& path, bool temp_mode, bool isProject,
+Status saveCardFiles(TCard& card, const QString& path, bool temp_mode, bool isProject,
                      bool allData) {
   const QString cardPath = path + QStringLiteral(".prgi");
   const QString picturePath = path + QStringLiteral(".jpg");
@@ -323,7 +323,7 @@ Status SaveMyCardXML(TCard& card, const QString& path, bool temp_mode, bool isPr
     TProjectFile file;
     file.SetFileName(stagedCard);
     if (Status s = file.OpenFile(false); !s) return failed(s.message());
-    const CardFileScale scale{card.imaga.bitmap().size(), card.settings.BleedPx(),
+    const CardFileScale scale{card.canvas.bitmap().size(), card.settings.BleedPx(),
                               card.settings.workingDpi, 1};
     writeCardDocument(file, cardFileContent(card, isProject, isProject && allData), scale);
     if (Status s = file.FlushXML(); !s) return failed(s.message());
@@ -341,7 +341,7 @@ Status SaveMyCardXML(TCard& card, const QString& path, bool temp_mode, bool isPr
   QString error;
   if (withPicture) {
     // 2. The new picture beside the old one.
-    if (Status s = writeJpeg(previewPicture(FlattenSave(card.imaga)), stagedPicture, 0, 100); !s)
+    if (Status s = writeJpeg(previewPicture(flattenCanvas(card.canvas)), stagedPicture, 0, 100); !s)
       return failed(s.message());
     switch (atStage(SaveStage::PictureStaged)) {
       case SaveInterrupt::Continue:
@@ -392,14 +392,14 @@ Status SaveMyCardXML(TCard& card, const QString& path, bool temp_mode, bool isPr
 
 // ---------------------------------------------------------------- names and folders
 
-int HowMuchFiles(const QString& folder) {
+int firstTemplateNumber(const QString& folder) {
   const QDir dir(folder);
   return 2 + int(dir.entryList({QStringLiteral("*.prgi")}, QDir::Files | QDir::Hidden).size());
 }
 
 QString newTemplateStem(const QString& folder) {
   const QString base = NormalizeFolderPath(folder);
-  for (int n = HowMuchFiles(folder);; ++n) {
+  for (int n = firstTemplateNumber(folder);; ++n) {
     const QString stem = QString::number(n);
     if (!QFileInfo::exists(base + stem + QStringLiteral(".prgi")) &&
         !QFileInfo::exists(base + stem + QStringLiteral(".jpg")))
@@ -480,7 +480,7 @@ Status saveProject(TCard& card, const QString& typedName, QString* savedPath) {
   if (QDir::cleanPath(QFileInfo(path).absolutePath()) !=
       QDir::cleanPath(QDir(folder).absolutePath()))
     return Status::failure(QStringLiteral("Недопустимое имя проекта."), path);
-  if (Status s = SaveMyCardXML(card, path, false, true, true); !s) return s;
+  if (Status s = saveCardFiles(card, path, false, true, true); !s) return s;
   if (savedPath) *savedPath = path;
   return {};
 }
@@ -491,22 +491,22 @@ Status saveTemplate(TCard& card, QString* savedPath) {
   if (!ForceFolders(folder))
     return Status::failure(QStringLiteral("Не удалось создать папку шаблонов."), folder);
   const QString path = folder + newTemplateStem(folder);
-  if (Status s = SaveMyCardXML(card, path, false, false, false); !s) return s;
+  if (Status s = saveCardFiles(card, path, false, false, false); !s) return s;
   if (savedPath) *savedPath = path;
   return {};
 }
 
 Status openCard(TCard& card, CardKind kind, int num, const QString& path, LoadOrigin* origin) {
-  CreateNewProject(card);
-  card.imaga.BlankMyCanvas();
+  sizeCanvas(card);
+  card.canvas.clearToWhite();
   card.settings.kind = kind;
-  const Status s = CreateCardFromXML(card, cardKindCode(kind), num, path, &card.imaga, origin);
-  if (kind == CardKind::ckBadge) UpdateVisData(card);
+  const Status s = CreateCardFromXML(card, cardKindCode(kind), num, path, &card.canvas, origin);
+  if (kind == CardKind::ckBadge) updateDataTexts(card);
   return s;
 }
 
 Status openProject(TCard& card, CardKind kind, const QString& path, LoadOrigin* origin) {
-  LoadDataProXML(card, path);
+  loadProjectData(card, path);
   const QString file =
       QFileInfo(path).path() + u'/' + ExtractBareFileName(path) + QStringLiteral(".prgi");
   return openCard(card, kind, 1, file, origin);
@@ -515,9 +515,9 @@ Status openProject(TCard& card, CardKind kind, const QString& path, LoadOrigin* 
 Status revertToOriginal(TCard& card, LoadOrigin& origin) {
   if (origin.path.isEmpty() || !QFileInfo(origin.path).isFile()) return {};
   const LoadOrigin again = origin;
-  CreateNewProject(card);
-  card.imaga.BlankMyCanvas();
-  return CreateCardFromXML(card, again.kind, again.num, again.path, &card.imaga, &origin);
+  sizeCanvas(card);
+  card.canvas.clearToWhite();
+  return CreateCardFromXML(card, again.kind, again.num, again.path, &card.canvas, &origin);
 }
 
 }  // namespace tisnar

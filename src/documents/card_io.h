@@ -12,7 +12,7 @@
 #include <functional>
 
 #include "documents/card_format.h"
-#include "editor/card_document.h"
+#include "card/card_document.h"
 #include "platform/status.h"
 
 namespace tisnar {
@@ -22,9 +22,9 @@ namespace tisnar {
 /// Sizes `sender`'s working bitmap for a card of `settings` (size choice, millimetres,
 /// bleed, resolution) and clears it to opaque white. The margin in pixels follows from the
 /// settings.
-void CreateNewProject(const CardSettings& settings, TCanvas& sender);
+void sizeCanvas(const CardSettings& settings, TCanvas& sender);
 /// The same for the editor's canvas.
-void CreateNewProject(TCard& card);
+void sizeCanvas(TCard& card);
 
 /// What the card loader remembers for "Вернуться к исходному": the explicit path, the kind
 /// and the blank number of the last load.
@@ -39,7 +39,7 @@ struct LoadOrigin {
 QString blankPath(const QString& programFolder, CardKind kind, int num);
 
 /// Loads a card file onto `sender` (default: the editor's canvas), which the caller has
-/// prepared with CreateNewProject and BlankMyCanvas. For `kind` 1..4 the file is blank
+/// prepared with sizeCanvas and clearToWhite. For `kind` 1..4 the file is blank
 /// `num` of that kind and the card takes that kind; a non-empty `filePath` names the file
 /// instead. Background, frame and margin come from the file and are painted at the
 /// canvas's current size with the bleed already set; then lines, rectangles, ovals,
@@ -55,7 +55,7 @@ Status CreateCardFromXML(TCard& card, int kind, int num, const QString& filePath
 /// card is loaded: the file is the folder of `path` + its bare name + ".prgi". The size
 /// choice becomes the 90 × 50 preset for 90 × 50 mm, else the custom size. False when the
 /// file is missing or unreadable (nothing is changed then).
-bool LoadDataProXML(TCard& card, const QString& path);
+bool loadProjectData(TCard& card, const QString& path);
 
 // ---------------------------------------------------------------- saving
 
@@ -83,12 +83,12 @@ void setSaveStageHook(SaveStageHook hook);
 /// save leaves the previous card and picture as they were, and a card never lacks its
 /// picture. `isProject` adds the data fields; `allData` (with `isProject`) the card size
 /// and bleed. Returns the failure for the error report.
-Status SaveMyCardXML(TCard& card, const QString& path, bool temp_mode, bool isProject,
+Status saveCardFiles(TCard& card, const QString& path, bool temp_mode, bool isProject,
                      bool allData);
 
 /// 2 + the number of ".prgi" files in a folder (the stem a new template is given).
-int HowMuchFiles(const QString& folder);
-/// The stem of a new template in `folder`: HowMuchFiles, or the next number after it whose
+int firstTemplateNumber(const QString& folder);
+/// The stem of a new template in `folder`: firstTemplateNumber, or the next number after it whose
 /// card and picture are both free, so that no template is ever replaced.
 QString newTemplateStem(const QString& folder);
 
@@ -119,7 +119,7 @@ Status saveProject(TCard& card, const QString& typedName, QString* savedPath = n
 Status saveTemplate(TCard& card, QString* savedPath = nullptr);
 
 /// Prepares the editor's canvas and loads a card onto it (the wizard, the template
-/// catalogue, the start window): CreateNewProject, BlankMyCanvas, the kind, the loader;
+/// catalogue, the start window): sizeCanvas, clearToWhite, the kind, the loader;
 /// for a badge the data texts are refreshed. `path` may be empty to load blank `num`.
 Status openCard(TCard& card, CardKind kind, int num, const QString& path, LoadOrigin* origin);
 

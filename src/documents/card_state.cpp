@@ -3,8 +3,8 @@
 
 #include <QHash>
 
-#include "editor/background.h"
-#include "editor/object_record.h"
+#include "card/background.h"
+#include "card/object_record.h"
 
 namespace tisnar {
 
@@ -17,8 +17,8 @@ CardState captureCardState(const TCard& card) {
   CardState state;
   state.settings = card.settings;
   state.dataTexts = card.dataTexts;
-  state.freeTexts = card.slTextLayer;
-  for (const auto& layer : card.imaga.layers())
+  state.freeTexts = card.layerTexts;
+  for (const auto& layer : card.canvas.layers())
     if (std::optional<ObjectRecord> record = recordOf(card, *layer))
       state.objects.push_back({layer->objectId(), std::move(*record)});
   return state;
@@ -34,7 +34,7 @@ bool sameButLocation(ObjectRecord a, const ObjectRecord& b) {
 }  // namespace
 
 void restoreCardState(TCard& card, const CardState& state) {
-  TCanvas& canvas = card.imaga;
+  TCanvas& canvas = card.canvas;
   // What each object shows now, read before the card's texts and styles change under it: a
   // text layer shows the text and style it was rendered with, not the ones restored below.
   QHash<quint64, ObjectRecord> shown;
@@ -44,11 +44,11 @@ void restoreCardState(TCard& card, const CardState& state) {
   const bool backChanged = card.settings != state.settings;
   card.settings = state.settings;
   card.dataTexts = state.dataTexts;
-  card.slTextLayer = state.freeTexts;
+  card.layerTexts = state.freeTexts;
   for (const CardState::Entry& e : state.objects)
     if (e.record.kind == LayerKind::lkDataText || e.record.kind == LayerKind::lkFreeText)
       card.styles[e.record.tag] = e.record.style;
-  if (backChanged) (void)SetVisaBack(canvas, card.settings);
+  if (backChanged) (void)paintBackground(canvas, card.settings);
 
   QHash<quint64, const CardState::Entry*> wanted;
   for (const CardState::Entry& e : state.objects) wanted.insert(e.id, &e);

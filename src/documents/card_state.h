@@ -10,8 +10,8 @@
 #include <array>
 #include <vector>
 
-#include "editor/card_document.h"
-#include "editor/object_record.h"
+#include "card/card_document.h"
+#include "card/object_record.h"
 
 namespace tisnar {
 

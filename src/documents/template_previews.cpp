@@ -2,7 +2,7 @@
 #include "documents/template_previews.h"
 
 #include "documents/card_io.h"
-#include "editor/flatten.h"
+#include "card/flatten.h"
 #include "platform/jpeg_writer.h"
 
 #include <QDir>
@@ -102,15 +102,15 @@ PreviewRegeneration regenerateTemplatePreviews(TCard& card, const QString& folde
       run.skipped << path;
       continue;
     }
-    CreateNewProject(card);
-    card.imaga.BlankMyCanvas();
+    sizeCanvas(card);
+    card.canvas.clearToWhite();
     if (const std::optional<CardKind> kind = cardKindFromFolder(QFileInfo(path).path()))
       card.settings.kind = *kind;
-    if (!CreateCardFromXML(card, 0, 0, path, &card.imaga)) {
+    if (!CreateCardFromXML(card, 0, 0, path, &card.canvas)) {
       run.skipped << path;
       continue;
     }
-    const QImage flat = FlattenSave(card.imaga);
+    const QImage flat = flattenCanvas(card.canvas);
     if (thumbnail.isEmpty() || !writeJpeg(previewPicture(flat), thumbnail, 0, 100)) {
       run.skipped << path;
       continue;

@@ -10,8 +10,8 @@
 
 #include <optional>
 
-#include "editor/card_document.h"
-#include "editor/card_model.h"
+#include "card/card_document.h"
+#include "card/card_model.h"
 
 namespace tisnar {
 

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "editor/card_model.h"
-#include "editor/flatten.h"
-#include "shell/named_texts.h"
+#include "card/card_model.h"
+#include "card/flatten.h"
+#include "texts/named_texts.h"
 
 namespace tisnar {
 
@@ -117,13 +117,13 @@ QImage exportPicture(TCard& card, int dpi) {
   QImage picture;
   switch (dpi) {
     case kOptimalDpi:
-      picture = FlattenSave(card.imaga);
+      picture = flattenCanvas(card.canvas);
       break;
     case kEconomyDpi:
-      picture = halvedPicture(FlattenSave(card.imaga));
+      picture = halvedPicture(flattenCanvas(card.canvas));
       break;
     case kMaximumDpi:
-      picture = GenForPreview(card);
+      picture = flattenAt1200(card);
       break;
     default:
       return {};
@@ -148,7 +148,7 @@ QImage exportPicture(TCard& card, int dpi) {
 ExportDocument exportDocumentOf(const TCard& card) {
   QString title = card.dataText(DataField::vnCompany).simplified();
   if (title.isEmpty()) title = card.dataText(DataField::vnPerson).simplified();
-  return {double(card.settings.backObrez), title};
+  return {double(card.settings.bleedMm), title};
 }
 
 Status writeExportFile(const QImage& picture, const QString& path, ImageFileFormat format,

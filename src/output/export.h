@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "editor/card_document.h"
+#include "card/card_document.h"
 #include "platform/image_writers.h"
 #include "platform/settings_store.h"
 #include "platform/status.h"

@@ -7,13 +7,13 @@
 #include <cmath>
 #include <optional>
 
-#include "editor/object_record.h"
-#include "editor/picture_layer.h"
-#include "editor/qr_code_layer.h"
+#include "card/object_record.h"
+#include "card/picture_layer.h"
+#include "card/qr_code_layer.h"
 #include "platform/cmyk_converter.h"
 #include "platform/gamut_check.h"
 #include "platform/image_loader.h"
-#include "shell/named_texts.h"
+#include "texts/named_texts.h"
 
 namespace tisnar {
 
@@ -57,15 +57,15 @@ bool isText(const ObjectRecord& r) {
 
 /// The mean colour of `area` of the card drawn without the layer at `index` and what lies above it.
 QRgb colourUnder(const TCard& card, int index, const QRectF& area) {
-  const QRect box = area.toAlignedRect().intersected(card.imaga.bitmap().rect());
+  const QRect box = area.toAlignedRect().intersected(card.canvas.bitmap().rect());
   if (box.isEmpty()) return 0xFFFFFFFFu;
   QImage under(box.size(), QImage::Format_ARGB32_Premultiplied);
   under.fill(Qt::white);
   {
     QPainter p(&under);
     p.translate(-box.topLeft());
-    const TLayerCollection& layers = card.imaga.layers();
-    card.imaga.render(p, QRectF(box), [&](const TPositionedLayer& l) {
+    const TLayerCollection& layers = card.canvas.layers();
+    card.canvas.render(p, QRectF(box), [&](const TPositionedLayer& l) {
       return layers.indexOf(&l) >= index || layerKindOf(l) == LayerKind::lkGrid;
     });
   }
@@ -77,7 +77,7 @@ QRgb colourUnder(const TCard& card, int index, const QRectF& area) {
 /// card next to it is coloured: the cut would show a white edge.
 bool bleedUncovered(const TCard& card) {
   const int b = card.BleedPx();
-  const QImage& bmp = card.imaga.bitmap();
+  const QImage& bmp = card.canvas.bitmap();
   if (b <= 0 || bmp.width() <= 2 * b || bmp.height() <= 2 * b) return false;
   auto blank = [&](int x, int y) {
     const QRgb c = bmp.pixel(x, y);
@@ -113,7 +113,7 @@ const QString& backgroundName() {
 }
 
 std::optional<QString> backgroundFileProblem(const TCard& card) {
-  const PictureFault fault = card.imaga.backgroundFault();
+  const PictureFault fault = card.canvas.backgroundFault();
   if (fault == PictureFault::None) return std::nullopt;
   return faultMessage(fault, card.settings.back.file);
 }
@@ -132,7 +132,7 @@ std::vector<PreflightProblem> missingPictureProblems(const TCard& card) {
   std::vector<PreflightProblem> problems;
   if (const auto message = backgroundFileProblem(card))
     problems.push_back({0, 0, backgroundName(), *message});
-  const TLayerCollection& layers = card.imaga.layers();
+  const TLayerCollection& layers = card.canvas.layers();
   for (int i = 0; i < layers.count(); ++i) {
     const TPositionedLayer* layer = layers.item(i);
     if (!layer->visible() || layerKindOf(*layer) != LayerKind::lkPicture) continue;
@@ -162,11 +162,11 @@ std::vector<PreflightProblem> preflightCard(const TCard& card, const PreflightOp
   if (options.cmyk) {
     QString profile = options.cmykProfile;
     if (profile.isEmpty()) profile = CmykConverter::shared()->profilePath();
-    QImage flat(card.imaga.bitmap().size(), QImage::Format_ARGB32_Premultiplied);
+    QImage flat(card.canvas.bitmap().size(), QImage::Format_ARGB32_Premultiplied);
     flat.fill(Qt::white);
     {
       QPainter p(&flat);
-      card.imaga.render(p, QRectF(flat.rect()), [](const TPositionedLayer& l) {
+      card.canvas.render(p, QRectF(flat.rect()), [](const TPositionedLayer& l) {
         return layerKindOf(l) == LayerKind::lkGrid;
       });
     }
@@ -180,10 +180,10 @@ std::vector<PreflightProblem> preflightCard(const TCard& card, const PreflightOp
               .arg(QColor::fromRgb(gamut.worst).name().toUpper()));
   }
 
-  const QRect bitmap = card.imaga.bitmap().rect();
+  const QRect bitmap = card.canvas.bitmap().rect();
   const int m = card.MarginPx();
   const QRectF safe = QRectF(bitmap).adjusted(m, m, -m, -m);
-  const TLayerCollection& layers = card.imaga.layers();
+  const TLayerCollection& layers = card.canvas.layers();
   for (int i = 0; i < layers.count(); ++i) {
     const TPositionedLayer* layer = layers.item(i);
     if (!layer->visible()) continue;
@@ -223,7 +223,7 @@ std::vector<PreflightProblem> preflightCard(const TCard& card, const PreflightOp
       if (size < kMinTextPt - 1e-9)
         add(layer, name,
             QStringLiteral("кегль %1 пт меньше %2 пт").arg(size, 0, 'f', 1).arg(kMinTextPt));
-      const QRgb colour = argbFromSystemColor(r.style.font_color) | 0xFF000000u;
+      const QRgb colour = argbFromSystemColor(r.style.color) | 0xFF000000u;
       const double contrast = contrastRatio(colour, colourUnder(card, i, at));
       if (contrast < kMinTextContrast)
         add(layer, name,

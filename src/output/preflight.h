@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "editor/card_document.h"
+#include "card/card_document.h"
 
 namespace tisnar {
 

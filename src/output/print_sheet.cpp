@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "editor/card_model.h"
+#include "card/card_model.h"
 #include "platform/large_image.h"
 
 namespace tisnar {

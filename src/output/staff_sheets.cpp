@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "documents/card_io.h"
-#include "editor/card_document.h"
-#include "editor/data_fields.h"
-#include "editor/flatten.h"
+#include "card/card_document.h"
+#include "card/data_fields.h"
+#include "card/flatten.h"
 #include "platform/pdf_writer.h"
 
 namespace tisnar {
@@ -71,7 +71,7 @@ Status buildStaffCard(TCard& card, const QString& cardFile, const ContactFields&
   if (Status s = openCard(card, card.settings.kind, 1, cardFile, nullptr); !s) return s;
   // The loader shows the fields already; this also hides the texts of fields the kind lacks
   // the same way the database's "Загрузить данные" does.
-  ApplySelData(card, fields);
+  takeContactFields(card, fields);
   return {};
 }
 
@@ -81,7 +81,7 @@ StaffCardMaker staffCardFromFile(const QString& cardFile, const CardSettings& se
     TCard card(roots);
     card.settings = settings;
     if (Status s = buildStaffCard(card, cardFile, fields); !s) return s;
-    *out = {FlattenSave(card.imaga), card.settings.backObrez, card.settings.workingDpi};
+    *out = {flattenCanvas(card.canvas), card.settings.bleedMm, card.settings.workingDpi};
     return Status{};
   };
 }

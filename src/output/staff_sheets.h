@@ -14,7 +14,7 @@
 #include <functional>
 
 #include "database/record_store.h"
-#include "editor/card_model.h"
+#include "card/card_model.h"
 #include "output/print_sheet.h"
 #include "platform/image_writers.h"
 #include "platform/paths.h"

@@ -9,7 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "shell/named_texts.h"
+#include "texts/named_texts.h"
 #include "support/test_env.h"
 
 namespace tisnar {

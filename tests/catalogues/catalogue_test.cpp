@@ -13,9 +13,9 @@
 #include "catalogues/logo_commands.h"
 #include "catalogues/visual_crop.h"
 #include "documents/card_controller.h"
-#include "editor/flatten.h"
-#include "editor/text_layers.h"
-#include "shell/named_texts.h"
+#include "card/flatten.h"
+#include "card/text_layers.h"
+#include "texts/named_texts.h"
 
 namespace tisnar {
 namespace {
@@ -40,7 +40,7 @@ class CatalogueTest : public ::testing::Test {
   }
   std::vector<TPicturesLayer*> pictures() {
     std::vector<TPicturesLayer*> out;
-    for (const auto& l : controller.card().imaga.layers())
+    for (const auto& l : controller.card().canvas.layers())
       if (auto* p = dynamic_cast<TPicturesLayer*>(l.get())) out.push_back(p);
     return out;
   }
@@ -149,7 +149,7 @@ TEST_F(CatalogueTest, ALogoFromAFileReplacesTheUpperOfTwoPictures) {
   EXPECT_EQ(pictures()[0]->Image, first);
   TPicturesLayer* upper = pictures()[1];
   EXPECT_EQ(upper->Image, wide);
-  EXPECT_FALSE(upper->IsCat);
+  EXPECT_FALSE(upper->FromCatalogue);
   // Left, top and right kept, the bottom follows the new picture's 4:1.
   EXPECT_EQ(upper->location().left, before.left);
   EXPECT_EQ(upper->location().top, before.top);
@@ -170,11 +170,11 @@ TEST_F(CatalogueTest, ALogoFromTheCatalogueOnACardWithoutPicturesIsAddedWithItsP
   ASSERT_TRUE(placeLogo(controller, {svg, QStringLiteral("Misc")}));
   ASSERT_EQ(pictures().size(), 1u);
   const TPicturesLayer* added = pictures()[0];
-  EXPECT_TRUE(added->IsCat);
-  EXPECT_EQ(added->CatGroup, QStringLiteral("Misc"));
+  EXPECT_TRUE(added->FromCatalogue);
+  EXPECT_EQ(added->CatalogueGroup, QStringLiteral("Misc"));
   EXPECT_EQ(added->Image, QStringLiteral("star.svg"));
   EXPECT_TRUE(added->AspectProp);
-  EXPECT_EQ(added->Fixa, 4);
+  EXPECT_EQ(added->FixedPlace, 4);
   EXPECT_NEAR(aspect(added), 3.0, 0.05);
 }
 
@@ -207,8 +207,8 @@ TEST_F(CatalogueTest, ReplacingFromAFileTakesTheNewProportionsAndDropsGreyCropAn
   const QString wide = writePng(test::scratchDir() + QStringLiteral("/wide3.png"), {300, 100});
   ASSERT_TRUE(controller.replacePicture(layer, wide));
   EXPECT_EQ(layer->Image, wide);
-  EXPECT_FALSE(layer->IsCat);
-  EXPECT_TRUE(layer->CatGroup.isEmpty());
+  EXPECT_FALSE(layer->FromCatalogue);
+  EXPECT_TRUE(layer->CatalogueGroup.isEmpty());
   EXPECT_FALSE(layer->IsCrop);
   EXPECT_FALSE(layer->IsGrayscale);
   EXPECT_EQ(layer->bitmap().pixel(250, 50), qRgb(30, 90, 200));  // in colour
@@ -222,10 +222,10 @@ TEST_F(CatalogueTest, NoLogoRemovesTheLastPictureAndWithoutPicturesChangesNothin
   ASSERT_TRUE(controller.openCard(CardKind::ckBusinessCard, 1));
   for (TPicturesLayer* p : pictures()) controller.deleteObject(p);
   const int steps = controller.undoStack().count();
-  const int layers = controller.card().imaga.layers().count();
+  const int layers = controller.card().canvas.layers().count();
   removeLogo(controller);
   EXPECT_EQ(controller.undoStack().count(), steps);
-  EXPECT_EQ(controller.card().imaga.layers().count(), layers);
+  EXPECT_EQ(controller.card().canvas.layers().count(), layers);
 
   const QString png = writePng(test::scratchDir() + QStringLiteral("/p.png"), {40, 40});
   controller.addPicture(png);
@@ -267,14 +267,14 @@ TEST_F(CatalogueTest, CatalogueLogosLoadBackFromTheCatalogueAfterSaving) {
   CardController again{roots};
   ASSERT_TRUE(again.openProject(CardKind::ckBusinessCard, saved + QStringLiteral(".prgi")));
   std::vector<TPicturesLayer*> loaded;
-  for (const auto& l : again.card().imaga.layers())
+  for (const auto& l : again.card().canvas.layers())
     if (auto* p = dynamic_cast<TPicturesLayer*>(l.get())) loaded.push_back(p);
   ASSERT_EQ(loaded.size(), 2u);
-  EXPECT_TRUE(loaded[0]->IsCat);
-  EXPECT_EQ(loaded[0]->CatGroup, QStringLiteral("Z-Custom"));
+  EXPECT_TRUE(loaded[0]->FromCatalogue);
+  EXPECT_EQ(loaded[0]->CatalogueGroup, QStringLiteral("Z-Custom"));
   EXPECT_EQ(loaded[0]->Image, QStringLiteral("own.png"));
   EXPECT_EQ(loaded[0]->bitmap().size(), QSize(60, 20));
-  EXPECT_EQ(loaded[1]->CatGroup, QStringLiteral("Misc"));
+  EXPECT_EQ(loaded[1]->CatalogueGroup, QStringLiteral("Misc"));
   EXPECT_EQ(loaded[1]->bitmap().size(), QSize(50, 50));
 }
 
@@ -340,7 +340,7 @@ TEST_F(CatalogueTest, CroppingKeepsThePartsSizeOnTheCardAndASecondCropStartsFrom
   CardController again{roots};
   ASSERT_TRUE(again.openProject(CardKind::ckBusinessCard, saved + QStringLiteral(".prgi")));
   TPicturesLayer* loaded = nullptr;
-  for (const auto& l : again.card().imaga.layers())
+  for (const auto& l : again.card().canvas.layers())
     if (auto* p = dynamic_cast<TPicturesLayer*>(l.get()); p && p->Image == png) loaded = p;
   ASSERT_TRUE(loaded);
   EXPECT_TRUE(loaded->IsCrop);
@@ -411,7 +411,7 @@ TEST_F(CatalogueTest, ACroppedVectorPictureShowsItsPartWhateverSizeItIsDrawnAt) 
   CardController again{roots};
   ASSERT_TRUE(again.openProject(CardKind::ckBusinessCard, saved + QStringLiteral(".prgi")));
   const TPicturesLayer* loaded = nullptr;
-  for (const auto& l : again.card().imaga.layers())
+  for (const auto& l : again.card().canvas.layers())
     if (auto* p = dynamic_cast<const TPicturesLayer*>(l.get()); p && p->Image == svg) loaded = p;
   ASSERT_TRUE(loaded);
   EXPECT_TRUE(isTheGreenQuadrant(loaded->bitmap()));
@@ -470,18 +470,18 @@ class DesignTest : public CatalogueTest {
   }
   std::vector<int> dataTags() {
     std::vector<int> tags;
-    for (const auto& l : controller.card().imaga.layers())
+    for (const auto& l : controller.card().canvas.layers())
       if (l->tag() >= kFirstDataTextTag && l->tag() <= kLastDataTextTag) tags.push_back(l->tag());
     return tags;
   }
-  QColor colourOf(int tag) { return toQColor(controller.card().styles[tag].font_color); }
-  QString fontOf(int tag) { return controller.card().styles[tag].font_name; }
+  QColor colourOf(int tag) { return toQColor(controller.card().styles[tag].color); }
+  QString fontOf(int tag) { return controller.card().styles[tag].fontName; }
   static bool heading(int tag) {
     return tag == dataFieldTag(DataField::vnCompany) || tag == dataFieldTag(DataField::vnPerson);
   }
   TPositionedLayer* free = nullptr;
   int freeTag = 0;
-  visdat freeLook;
+  TextStyle freeLook;
 };
 
 TEST_F(DesignTest, SchemeTwoWithEveryFlagRestylesTheDataTextsAndTheCard) {
@@ -500,7 +500,7 @@ TEST_F(DesignTest, SchemeTwoWithEveryFlagRestylesTheDataTextsAndTheCard) {
   }
   EXPECT_EQ(controller.card().settings.back.kind, BackKind::Solid);
   EXPECT_EQ(toQColor(controller.card().settings.back.color), QColor(0xFF, 0x65, 0x2B));
-  const QImage& canvas = controller.card().imaga.bitmap();
+  const QImage& canvas = controller.card().canvas.bitmap();
   EXPECT_EQ(QColor(canvas.pixel(canvas.width() / 2, 3)), QColor(0xFF, 0x65, 0x2B));
   // A free text keeps its font and colour.
   EXPECT_EQ(controller.card().styles[freeTag], freeLook);

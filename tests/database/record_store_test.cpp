@@ -12,7 +12,7 @@
 #include "database/store_fixture.h"
 #include "documents/project_file.h"
 #include "platform/settings_store.h"
-#include "shell/named_texts.h"
+#include "texts/named_texts.h"
 
 namespace tisnar {
 namespace {

@@ -286,7 +286,7 @@ TEST(CardDataGenerator, DISABLED_WriteShippedCards) {
     if (entry.frame) {
       card.settings.useFrame = true;
       card.settings.frameColor = 0x0040B0E0;
-      SetVisaBack(card.imaga, card.settings);
+      paintBackground(card.canvas, card.settings);
     }
     Design design(card, entry.kind);
     design.setFont(entry.font);
@@ -294,7 +294,7 @@ TEST(CardDataGenerator, DISABLED_WriteShippedCards) {
     entry.draw(design);
     const QString path = root + entry.path;
     ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
-    const Status s = SaveMyCardXML(card, path, false, false, false);
+    const Status s = saveCardFiles(card, path, false, false, false);
     ASSERT_TRUE(s) << s.details().toStdString();
   }
   // Seeds of the working copies: a plain white card without thumbnail.
@@ -305,7 +305,7 @@ TEST(CardDataGenerator, DISABLED_WriteShippedCards) {
     design.fitTexts();
     classic(design, kNavy);
     ASSERT_TRUE(QDir().mkpath(QFileInfo(root + QLatin1String(seed)).path()));
-    ASSERT_TRUE(SaveMyCardXML(card, root + QLatin1String(seed), true, false, false));
+    ASSERT_TRUE(saveCardFiles(card, root + QLatin1String(seed), true, false, false));
   }
   QFile::remove(root + QStringLiteral(".keep"));
 }
@@ -424,7 +424,7 @@ TEST(CardDataGenerator, DISABLED_WriteSampleData) {
     const QString path =
         root + QStringLiteral("Projects/") + QLatin1String(p.folder) + u'/' + p.name;
     ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
-    const Status s = SaveMyCardXML(card, path, false, true, true);
+    const Status s = saveCardFiles(card, path, false, true, true);
     ASSERT_TRUE(s) << s.details().toStdString();
   }
 }

@@ -110,7 +110,7 @@ class CardDocument : public ::testing::Test {
 
 TEST_F(CardDocument, ElementsAndKeysInTheirWrittenOrder) {
   CardFileContent c;
-  c.back.backObrez = 2;
+  c.back.bleedMm = 2;
   c.back.useFrame = true;
   c.back.back.kind = BackKind::Two;
   c.data = std::array<QString, kDataFieldCount>{};
@@ -196,13 +196,13 @@ TEST_F(CardDocument, ColoursInTheirTextForm) {
 
 TEST_F(CardDocument, RecordsSurviveARoundTrip) {
   CardFileContent c;
-  c.back.backObrez = 3;
+  c.back.bleedMm = 3;
   c.back.useFrame = true;
   c.back.backFrame = 4;
   c.back.frameColor = colors::clRed;
   c.back.back.kind = BackKind::File;
   c.back.back.file = QStringLiteral("/home/u/Картинки/фон <1>.png");
-  c.back.polem = 7;
+  c.back.marginMm = 7;
   std::array<QString, kDataFieldCount> data;
   for (DataField f : allDataFields())
     data[size_t(f)] = dataFieldLabel(f) + QStringLiteral(" <&> данные");
@@ -235,12 +235,12 @@ TEST_F(CardDocument, RecordsSurviveARoundTrip) {
   ObjectRecord free = layer(21, LayerKind::lkFreeText, 4);
   free.text = QStringLiteral("Свободный <текст>");
   free.style.size = 60;
-  free.style.fixa = TextFix::fxaRight;
-  free.style.cont_sc = 4;
-  free.style.font_bold = 1;
-  free.style.font_color = 0x00FF8000;
+  free.style.fixedPlace = TextFix::fxaRight;
+  free.style.contourWidth = 4;
+  free.style.bold = 1;
+  free.style.color = 0x00FF8000;
   free.opacity = 150;
-  free.style.opas = 150;
+  free.style.opacity = 150;
   ObjectRecord dataText = layer(15, LayerKind::lkDataText, 5);
   for (auto* r : {&line, &rect, &oval, &pic, &free, &dataText}) c.layers.push_back(*r);
 
@@ -264,7 +264,7 @@ TEST_F(CardDocument, RecordsSurviveARoundTrip) {
   EXPECT_EQ(readFree.text, free.text);
   EXPECT_EQ(readFree.style, free.style);
   EXPECT_EQ(readFree.location.left, free.location.left);
-  EXPECT_EQ(find(15).style, visdat());
+  EXPECT_EQ(find(15).style, TextStyle());
   std::vector<int> order;
   for (const auto& r : read.layers) order.push_back(r.tag);
   EXPECT_EQ(order, (std::vector<int>{801, 901, 501, 301, 15, 21}));
@@ -283,7 +283,7 @@ TEST_F(CardDocument, MissingValuesTakeTheirDefaults) {
   EXPECT_EQ(c.back.back.kind, BackKind::Solid);
   EXPECT_EQ(c.back.back.color, colors::clWhite);
   EXPECT_FALSE(c.back.useFrame);
-  EXPECT_EQ(c.back.polem, 3);
+  EXPECT_EQ(c.back.marginMm, 3);
   ASSERT_TRUE(c.data);
   EXPECT_EQ((*c.data)[size_t(DataField::vnCompany)], "ООО");
   EXPECT_EQ((*c.data)[size_t(DataField::vnSite)], "Test");
@@ -304,7 +304,7 @@ TEST_F(CardDocument, MissingValuesTakeTheirDefaults) {
   EXPECT_EQ(rect.shape.outlineWidth, 6);
   const ObjectRecord& pic = c.layers[2];
   EXPECT_TRUE(pic.picture.aspectProp);
-  EXPECT_EQ(pic.picture.fixa, 4);
+  EXPECT_EQ(pic.picture.fixedPlace, 4);
   EXPECT_EQ(pic.picture.cropRect,
             (TCropRect{0, 100, 0, 100}));  // left 0, top 100, right 0, bottom 100
   const ObjectRecord& text = c.layers[3];
@@ -312,9 +312,9 @@ TEST_F(CardDocument, MissingValuesTakeTheirDefaults) {
   EXPECT_EQ(text.text, "Текст");
   EXPECT_EQ(text.location.left, 1063);
   EXPECT_EQ(text.style.size, 112);  // no Size: the size of a new free text
-  EXPECT_EQ(text.style.font_name, "Arial");
-  EXPECT_EQ(text.style.fixa, TextFix::fxaNone);
-  EXPECT_EQ(text.style.cont_color, 0x004080FFu);
+  EXPECT_EQ(text.style.fontName, "Arial");
+  EXPECT_EQ(text.style.fixedPlace, TextFix::fxaNone);
+  EXPECT_EQ(text.style.contourColor, 0x004080FFu);
 }
 
 TEST_F(CardDocument, ACropKeepsTheSizeOfThePictureItWasTakenFrom) {
@@ -400,7 +400,7 @@ TEST_F(CardDocument, DamagedValuesAreLimited) {
   EXPECT_EQ(c.back.backFrame, 15);
   EXPECT_FALSE(c.back.useFrame);
   EXPECT_EQ(c.back.back.gradType, TwoColorStyle::Split11);
-  EXPECT_EQ(c.back.polem, 1);
+  EXPECT_EQ(c.back.marginMm, 1);
   EXPECT_EQ(c.project, (CardProjectSize{150, 30}));
   ASSERT_EQ(c.layers.size(), 3u);
   const ObjectRecord& line = c.layers[0];
@@ -413,9 +413,9 @@ TEST_F(CardDocument, DamagedValuesAreLimited) {
   EXPECT_EQ(rect.shape.gradientType, TGradientType::gtHorisontal);
   const ObjectRecord& text = c.layers[2];
   EXPECT_EQ(text.style.size, 400);
-  EXPECT_EQ(text.style.cont_sc, 7);
-  EXPECT_EQ(text.style.fixa, TextFix::fxaNone);
-  EXPECT_EQ(text.style.font_bold, 0);
+  EXPECT_EQ(text.style.contourWidth, 7);
+  EXPECT_EQ(text.style.fixedPlace, TextFix::fxaNone);
+  EXPECT_EQ(text.style.bold, 0);
   EXPECT_EQ(text.opacity, 0);
 }
 

@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 
 #include "documents/card_samples.h"
-#include "editor/flatten.h"
+#include "card/flatten.h"
 #include "platform/paths.h"
 #include "support/test_env.h"
 
@@ -77,7 +77,7 @@ class CardIo : public ::testing::Test {
     card.settings.sizeChoice = SizeChoice::vsRus;
     card.settings.widthMm = 90;
     card.settings.heightMm = 50;
-    card.settings.backObrez = bleedMm;
+    card.settings.bleedMm = bleedMm;
   }
 
   QString programFolder, userFolder, picture;
@@ -92,7 +92,7 @@ TEST_P(CardRoundTrip, SavedAndOpenedAgainGivesTheSameCardAndTheSameFile) {
   TCard card{CurrentDataRoots()};
   standardCard(card, 2);
   card.settings.kind = CardKind::ckBusinessCard;
-  card.settings.polem = 5;
+  card.settings.marginMm = 5;
   card.settings.useFrame = true;
   card.settings.backFrame = 2;
   card.settings.frameColor = colors::clSilver;
@@ -122,7 +122,7 @@ TEST_P(CardRoundTrip, SavedAndOpenedAgainGivesTheSameCardAndTheSameFile) {
       break;
   }
   samples::buildFullCard(card, picture);
-  ASSERT_EQ(card.imaga.layers().count(), 22);
+  ASSERT_EQ(card.canvas.layers().count(), 22);
 
   QString first;
   ASSERT_TRUE(ok(saveProject(card, QStringLiteral("Полная визитка"), &first)));
@@ -135,14 +135,14 @@ TEST_P(CardRoundTrip, SavedAndOpenedAgainGivesTheSameCardAndTheSameFile) {
 
   EXPECT_EQ(loaded.settings, card.settings);
   EXPECT_EQ(loaded.dataTexts, card.dataTexts);
-  EXPECT_EQ(loaded.slTextLayer, card.slTextLayer);
+  EXPECT_EQ(loaded.layerTexts, card.layerTexts);
   for (int tag = 10; tag <= 30; ++tag) EXPECT_EQ(loaded.styles[tag], card.styles[tag]) << tag;
-  EXPECT_EQ(tagsOf(loaded.imaga), tagsOf(card.imaga));
+  EXPECT_EQ(tagsOf(loaded.canvas), tagsOf(card.canvas));
   EXPECT_EQ(cardFileContent(loaded, true, true), cardFileContent(card, true, true));
-  for (int i = 0; i < card.imaga.layers().count(); ++i)
-    EXPECT_EQ(loaded.imaga.layers().item(i)->visible(), card.imaga.layers().item(i)->visible())
+  for (int i = 0; i < card.canvas.layers().count(); ++i)
+    EXPECT_EQ(loaded.canvas.layers().item(i)->visible(), card.canvas.layers().item(i)->visible())
         << i;
-  EXPECT_EQ(FlattenSave(loaded.imaga), FlattenSave(card.imaga));
+  EXPECT_EQ(flattenCanvas(loaded.canvas), flattenCanvas(card.canvas));
 
   QString second;
   ASSERT_TRUE(ok(saveProject(loaded, QStringLiteral("Копия"), &second)));
@@ -158,7 +158,7 @@ TEST_F(CardIo, ACardOfAnotherSizeKeepsItsStrokesOverSaves) {
   card.settings.sizeChoice = SizeChoice::vaPro;
   card.settings.widthMm = 100;  // 2358 pixels wide
   card.settings.heightMm = 55;
-  card.settings.backObrez = 3;
+  card.settings.bleedMm = 3;
   samples::prepareCanvas(card);
   samples::addLine(card, 801, samples::at(card, 10, 10, 290, 40),
                    LineProps{13, 0, 0xFF000000, false, 37, ArrowChoice::Right, 61});
@@ -169,7 +169,7 @@ TEST_F(CardIo, ACardOfAnotherSizeKeepsItsStrokesOverSaves) {
   TCard once{CurrentDataRoots()};
   ASSERT_TRUE(
       ok(openProject(once, CardKind::ckBusinessCard, path + QStringLiteral(".prgi"), nullptr)));
-  const auto* line = dynamic_cast<const TShapesLine*>(once.imaga.layers().findByTag(801));
+  const auto* line = dynamic_cast<const TShapesLine*>(once.canvas.layers().findByTag(801));
   ASSERT_TRUE(line);
   EXPECT_NEAR(line->OutlineWidth(), 13, 1);
   EXPECT_NEAR(line->DashLength(), 37, 1);
@@ -191,9 +191,9 @@ TEST_F(CardIo, ALayerAtTheTrimmedEdgeIsReadBackAtTheBleed) {
   TCard card{CurrentDataRoots()};
   standardCard(card, 2);
   ASSERT_TRUE(ok(openCard(card, CardKind::ckBusinessCard, 1, path, nullptr)));
-  ASSERT_EQ(card.imaga.layers().count(), 1);
-  EXPECT_EQ(card.imaga.bitmap().size(), QSize(2126 + 94, 1182 + 94));
-  EXPECT_EQ(card.imaga.layers().item(0)->location(),
+  ASSERT_EQ(card.canvas.layers().count(), 1);
+  EXPECT_EQ(card.canvas.bitmap().size(), QSize(2126 + 94, 1182 + 94));
+  EXPECT_EQ(card.canvas.layers().item(0)->location(),
             (FloatRect{47, 47 + 591, 47 + 1063, 47 + 1182}));
 }
 
@@ -210,7 +210,7 @@ TEST_F(CardIo, TextSizeAndStrokesAreConvertedOnReading) {
   TCard card{CurrentDataRoots()};
   standardCard(card);
   ASSERT_TRUE(ok(openCard(card, CardKind::ckBusinessCard, 1, path, nullptr)));
-  const auto* line = dynamic_cast<const TShapesLine*>(card.imaga.layers().findByTag(801));
+  const auto* line = dynamic_cast<const TShapesLine*>(card.canvas.layers().findByTag(801));
   ASSERT_TRUE(line);
   EXPECT_EQ(line->OutlineWidth(), 6);
   EXPECT_EQ(card.styles[21].size, 112);
@@ -233,7 +233,7 @@ TEST_F(CardIo, LayerIndexRestoresTheZOrder) {
   TCard card{CurrentDataRoots()};
   standardCard(card);
   ASSERT_TRUE(ok(openCard(card, CardKind::ckBusinessCard, 1, path, nullptr)));
-  EXPECT_EQ(tagsOf(card.imaga), (std::vector<int>{21, 501, 801, 901}));
+  EXPECT_EQ(tagsOf(card.canvas), (std::vector<int>{21, 501, 801, 901}));
 }
 
 TEST_F(CardIo, FreeTextsWithGapsKeepTheirStringsAndStyles) {
@@ -246,8 +246,8 @@ TEST_F(CardIo, FreeTextsWithGapsKeepTheirStringsAndStyles) {
   TCard card{CurrentDataRoots()};
   standardCard(card);
   ASSERT_TRUE(ok(openCard(card, CardKind::ckBusinessCard, 1, path, nullptr)));
-  EXPECT_EQ(card.slTextLayer, (QStringList{"первый", "второй", "Текст"}));
-  EXPECT_EQ(tagsOf(card.imaga), (std::vector<int>{21, 23, 22}));
+  EXPECT_EQ(card.layerTexts, (QStringList{"первый", "второй", "Текст"}));
+  EXPECT_EQ(tagsOf(card.canvas), (std::vector<int>{21, 23, 22}));
   const CardFileScale s = samples::scaleOf(card);
   EXPECT_EQ(card.styles[22].size, textSizeFromFile(600, s));
   EXPECT_EQ(card.styles[23].size, textSizeFromFile(800, s));
@@ -265,7 +265,7 @@ TEST_F(CardIo, DisabledDataFieldsAreHiddenOnLoading) {
     card.dataTexts = made.dataTexts;
     ASSERT_TRUE(ok(openCard(card, kind, 1, path + QStringLiteral(".prgi"), nullptr)));
     for (DataField f : allDataFields()) {
-      const TPositionedLayer* text = card.imaga.layers().findByTag(dataFieldTag(f));
+      const TPositionedLayer* text = card.canvas.layers().findByTag(dataFieldTag(f));
       ASSERT_TRUE(text);
       const bool shown = isDataFieldEnabled(kind, f) && !card.dataText(f).isEmpty();
       EXPECT_EQ(text->visible(), shown) << int(kind) << " " << dataFieldKey(f).toStdString();
@@ -282,8 +282,8 @@ TEST_F(CardIo, AFileThatIsNotACardLeavesABlankWhiteCard) {
     const QString path = programFolder + QStringLiteral("foreign.prgi");
     writeAll(path, bytes);
     EXPECT_FALSE(openCard(card, CardKind::ckBusinessCard, 1, path, nullptr));
-    EXPECT_EQ(card.imaga.layers().count(), 0);
-    EXPECT_TRUE(allWhite(card.imaga.bitmap()));
+    EXPECT_EQ(card.canvas.layers().count(), 0);
+    EXPECT_TRUE(allWhite(card.canvas.bitmap()));
   }
 }
 
@@ -293,7 +293,7 @@ TEST_F(CardIo, BlanksAreFoundByKindAndNumber) {
   samples::prepareCanvas(made);
   samples::addRect(made, 901, samples::at(made, 10, 10, 100, 100), ShapeProps{});
   ASSERT_TRUE(QDir().mkpath(programFolder + QStringLiteral("Data/BlankComp")));
-  ASSERT_TRUE(ok(SaveMyCardXML(made, programFolder + QStringLiteral("Data/BlankComp/3"), false,
+  ASSERT_TRUE(ok(saveCardFiles(made, programFolder + QStringLiteral("Data/BlankComp/3"), false,
                                false, false)));
   EXPECT_EQ(blankPath(ProgramFolder(), CardKind::ckCompanyCard, 3),
             programFolder + QStringLiteral("Data/BlankComp/3.prgi"));
@@ -303,11 +303,11 @@ TEST_F(CardIo, BlanksAreFoundByKindAndNumber) {
   LoadOrigin origin;
   ASSERT_TRUE(ok(openCard(card, CardKind::ckCompanyCard, 3, QString(), &origin)));
   EXPECT_EQ(card.settings.kind, CardKind::ckCompanyCard);
-  EXPECT_EQ(tagsOf(card.imaga), std::vector<int>{901});
+  EXPECT_EQ(tagsOf(card.canvas), std::vector<int>{901});
   // Opened by number only: nothing to go back to.
-  card.imaga.layers().clear();
+  card.canvas.layers().clear();
   EXPECT_TRUE(ok(revertToOriginal(card, origin)));
-  EXPECT_EQ(card.imaga.layers().count(), 0);
+  EXPECT_EQ(card.canvas.layers().count(), 0);
 }
 
 TEST_F(CardIo, RevertingLoadsTheRememberedFileAgain) {
@@ -324,7 +324,7 @@ TEST_F(CardIo, RevertingLoadsTheRememberedFileAgain) {
   ASSERT_TRUE(
       ok(openCard(card, CardKind::ckBusinessCard, 1, path + QStringLiteral(".prgi"), &origin)));
   const CardFileContent before = cardFileContent(card, false, false);
-  card.imaga.layers().remove(card.imaga.layers().findByTag(901));
+  card.canvas.layers().remove(card.canvas.layers().findByTag(901));
   card.settings.back.color = colors::clRed;
   ASSERT_TRUE(ok(revertToOriginal(card, origin)));
   EXPECT_EQ(cardFileContent(card, false, false), before);
@@ -366,7 +366,7 @@ TEST_F(CardIo, AProjectOfTheSameNameIsReplaced) {
   ASSERT_TRUE(ok(saveProject(card, QStringLiteral("Один"), &path)));
   TCard loaded{CurrentDataRoots()};
   ASSERT_TRUE(ok(openProject(loaded, CardKind::ckBusinessCard, path, nullptr)));
-  EXPECT_EQ(tagsOf(loaded.imaga), std::vector<int>{901});
+  EXPECT_EQ(tagsOf(loaded.canvas), std::vector<int>{901});
 }
 
 TEST_F(CardIo, TemplatesAreNumberedFromTwoAndNeverReplaceOne) {
@@ -380,7 +380,7 @@ TEST_F(CardIo, TemplatesAreNumberedFromTwoAndNeverReplaceOne) {
   const QString folder = UserDataFolder() + QStringLiteral("Data/Temp_pers/Z-Custom/");
   EXPECT_EQ(first, folder + u'2');
   EXPECT_EQ(second, folder + u'3');
-  EXPECT_EQ(HowMuchFiles(folder), 4);
+  EXPECT_EQ(firstTemplateNumber(folder), 4);
 
   // After template 2 is deleted the count names 3 again, which exists: the next free one.
   QFile::remove(first + QStringLiteral(".prgi"));
@@ -408,15 +408,15 @@ TEST_F(CardIo, ProjectReaderTakesDataSizeAndBleed) {
           "<vnPhone1></vnPhone1></Data><Project><Width>100</Width><Height>60</Height></Project>"
           "</DataBase>"));
   TCard card{CurrentDataRoots()};
-  ASSERT_TRUE(LoadDataProXML(card, folder + QStringLiteral("p.jpg")));
+  ASSERT_TRUE(loadProjectData(card, folder + QStringLiteral("p.jpg")));
   EXPECT_EQ(card.dataText(DataField::vnCompany), "ООО");
   EXPECT_EQ(card.dataText(DataField::vnPhone1), "");
   EXPECT_EQ(card.dataText(DataField::vnSite), "Test");
   EXPECT_EQ(card.settings.widthMm, 100);
   EXPECT_EQ(card.settings.heightMm, 60);
   EXPECT_EQ(card.settings.sizeChoice, SizeChoice::vaPro);
-  EXPECT_EQ(card.settings.backObrez, 3);
-  EXPECT_FALSE(LoadDataProXML(card, folder + QStringLiteral("missing.prgi")));
+  EXPECT_EQ(card.settings.bleedMm, 3);
+  EXPECT_FALSE(loadProjectData(card, folder + QStringLiteral("missing.prgi")));
 }
 
 TEST(CardIoNames, ProjectNamesAreFileNamesOnly) {
@@ -487,7 +487,7 @@ class InterruptedSave : public CardIo {
     standardCard(newCard);
     samples::prepareCanvas(newCard);
     newCard.settings.back.color = 0x00800000;
-    SetVisaBack(newCard.imaga, newCard.settings);
+    paintBackground(newCard.canvas, newCard.settings);
   }
   QStringList folderFiles() const { return QDir(QFileInfo(path).path()).entryList(QDir::Files); }
   void expectOldPair() {

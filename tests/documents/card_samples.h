@@ -11,16 +11,16 @@
 
 #include "documents/card_format.h"
 #include "documents/card_io.h"
-#include "editor/background.h"
-#include "editor/card_document.h"
-#include "editor/picture_layer.h"
-#include "editor/shape_layers.h"
-#include "editor/text_layers.h"
+#include "card/background.h"
+#include "card/card_document.h"
+#include "card/picture_layer.h"
+#include "card/shape_layers.h"
+#include "card/text_layers.h"
 
 namespace tisnar::samples {
 
 inline CardFileScale scaleOf(const TCard& card) {
-  return CardFileScale{card.imaga.bitmap().size(), card.settings.BleedPx(),
+  return CardFileScale{card.canvas.bitmap().size(), card.settings.BleedPx(),
                        card.settings.workingDpi, 1};
 }
 
@@ -36,13 +36,13 @@ inline float stroke(const TCard& card, int v) { return float(strokeFromFile(v, s
 
 /// Sizes the card's canvas for its settings and paints its background.
 inline void prepareCanvas(TCard& card) {
-  CreateNewProject(card);
-  card.imaga.BlankMyCanvas();
-  SetVisaBack(card.imaga, card.settings);
+  sizeCanvas(card);
+  card.canvas.clearToWhite();
+  paintBackground(card.canvas, card.settings);
 }
 
 inline TTextLayer* addText(TCard& card, int tag, const QString& text, int x, int y,
-                           const visdat& style, int opacity = 255) {
+                           const TextStyle& style, int opacity = 255) {
   if (const auto field = dataFieldFromTag(tag))
     card.setDataText(*field, text);
   else
@@ -52,16 +52,16 @@ inline TTextLayer* addText(TCard& card, int tag, const QString& text, int x, int
   request.tag = tag;
   request.text = text;
   request.style = style;
-  request.style.opas = opacity;
+  request.style.opacity = opacity;
   const FloatRect where = at(card, x, y, x, y);
   request.position = QPointF(where.left, where.top);
-  request.target = &card.imaga;
+  request.target = &card.canvas;
   return ApplyText(card, request);
 }
 
 inline TShapesRectangle* addRect(TCard& card, int tag, const FloatRect& where, const ShapeProps& p,
                                  int opacity = 255) {
-  auto* r = card.imaga.layers().create<TShapesRectangle>();
+  auto* r = card.canvas.layers().create<TShapesRectangle>();
   r->setTag(tag);
   setShapeProps(*r, p);
   r->setRadius(float(0.05 * (where.right - where.left)));
@@ -72,7 +72,7 @@ inline TShapesRectangle* addRect(TCard& card, int tag, const FloatRect& where, c
 
 inline TShapesOval* addOval(TCard& card, int tag, const FloatRect& where, const ShapeProps& p,
                             int opacity = 255) {
-  auto* o = card.imaga.layers().create<TShapesOval>();
+  auto* o = card.canvas.layers().create<TShapesOval>();
   o->setTag(tag);
   setShapeProps(*o, p);
   o->setOpacity(opacity);
@@ -82,7 +82,7 @@ inline TShapesOval* addOval(TCard& card, int tag, const FloatRect& where, const 
 
 inline TShapesLine* addLine(TCard& card, int tag, const FloatRect& where, const LineProps& p,
                             int opacity = 255) {
-  auto* l = card.imaga.layers().create<TShapesLine>();
+  auto* l = card.canvas.layers().create<TShapesLine>();
   l->setTag(tag);
   setLineProps(*l, p);
   l->setOpacity(opacity);
@@ -92,18 +92,18 @@ inline TShapesLine* addLine(TCard& card, int tag, const FloatRect& where, const 
 
 inline TPicturesLayer* addPicture(TCard& card, int tag, const FloatRect& where,
                                   const PictureRecord& p, int opacity = 255) {
-  auto* pic = card.imaga.layers().create<TPicturesLayer>();
+  auto* pic = card.canvas.layers().create<TPicturesLayer>();
   pic->setTag(tag);
   pic->setLocation(where);
   pic->Image = p.image;
-  pic->IsCat = p.isCat;
-  pic->CatGroup = p.catGroup;
+  pic->FromCatalogue = p.fromCatalogue;
+  pic->CatalogueGroup = p.catalogueGroup;
   pic->IsCrop = p.isCrop;
   pic->CropRect = p.cropRect;
   pic->IsGrayscale = p.isGrayscale;
   pic->AspectProp = p.aspectProp;
-  pic->Fixa = p.fixa;
-  if (OpenForPics(*pic, card.roots)) {
+  pic->FixedPlace = p.fixedPlace;
+  if (loadLayerPicture(*pic, card.roots)) {
     if (pic->IsGrayscale) pic->setBitmap(grayscaled(pic->bitmap()));
     if (pic->IsCrop) ApplyCropTo(*pic);
   }
@@ -161,9 +161,9 @@ inline void buildFullCard(TCard& card, const QString& picture) {
       PictureRecord{picture, false, QString(), true, TCropRect{20, 10, 220, 150}, true, true, 4},
       230);
 
-  visdat plain;
+  TextStyle plain;
   plain.size = 60;
-  plain.font_color = colors::clWhite;
+  plain.color = colors::clWhite;
   const QStringList values = {QStringLiteral("ООО «Тиснар»"),
                               QStringLiteral("Визитки за минуту"),
                               QStringLiteral("Печать и дизайн"),
@@ -176,33 +176,33 @@ inline void buildFullCard(TCard& card, const QString& picture) {
                               QStringLiteral("ivan@tisnar.example"),
                               QStringLiteral("Пн–Пт 9–18")};
   for (int i = 0; i < kDataFieldCount; ++i) {
-    visdat style = plain;
+    TextStyle style = plain;
     style.size = 40 + 4 * i;
     if (i == 5) {  // the person: bold, a contour, fixed at the left margin
       style.size = 90;
-      style.font_bold = 1;
-      style.cont_sc = 3;
-      style.cont_color = colors::clBlack;
-      style.fixa = TextFix::fxaLeft;
+      style.bold = 1;
+      style.contourWidth = 3;
+      style.contourColor = colors::clBlack;
+      style.fixedPlace = TextFix::fxaLeft;
     }
-    if (i == 6) style.font_cursa = 1;
-    if (i == 7) style.font_under = 1;
+    if (i == 6) style.italic = 1;
+    if (i == 7) style.underline = 1;
     addText(card, kFirstDataTextTag + i, values[i], 140, 20 + 25 * i, style, i == 3 ? 190 : 255);
   }
-  visdat title = plain;
+  TextStyle title = plain;
   title.size = 112;
-  title.font_color = 0x0000C0FF;  // orange
-  title.font_name = QStringLiteral("Times New Roman");
+  title.color = 0x0000C0FF;  // orange
+  title.fontName = QStringLiteral("Times New Roman");
   addText(card, 21, QStringLiteral("Текст <с> разметкой & знаками"), 15, 150, title);
-  visdat right = plain;
-  right.fixa = TextFix::fxaRight;
+  TextStyle right = plain;
+  right.fixedPlace = TextFix::fxaRight;
   right.size = 48;
   addText(card, 22, QStringLiteral("Справа"), 200, 270, right);
-  visdat outlined = plain;
+  TextStyle outlined = plain;
   outlined.size = 70;
-  outlined.cont_sc = 5;
-  outlined.cont_color = colors::clRed;
-  outlined.font_color = 0x0000FFFF;
+  outlined.contourWidth = 5;
+  outlined.contourColor = colors::clRed;
+  outlined.color = 0x0000FFFF;
   addText(card, 23, QStringLiteral("Контур"), 20, 190, outlined, 140);
 }
 

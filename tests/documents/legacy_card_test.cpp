@@ -11,7 +11,7 @@
 #include "documents/card_samples.h"
 #include "documents/legacy_record.h"
 #include "documents/project_file.h"
-#include "editor/flatten.h"
+#include "card/flatten.h"
 #include "support/test_env.h"
 
 namespace tisnar {
@@ -175,7 +175,7 @@ TEST(LegacyCard, AnUnreadableSourceGivesTheCardOfDefaults) {
     TCard card;
     ASSERT_TRUE(openCard(card, CardKind::ckBusinessCard, 1, target, nullptr).ok());
     EXPECT_EQ(card.settings.back.kind, BackKind::Solid);
-    EXPECT_EQ(QColor(FlattenSave(card.imaga).pixel(2000, 1100)), QColor(Qt::white));
+    EXPECT_EQ(QColor(flattenCanvas(card.canvas).pixel(2000, 1100)), QColor(Qt::white));
   }
 }
 
@@ -217,7 +217,7 @@ TEST(LegacyCard, AConvertedCardLoadsAndRenders) {
   ASSERT_TRUE(
       openCard(card, CardKind::ckBusinessCard, 1, folder + QStringLiteral("/card.prgi"), nullptr)
           .ok());
-  const QImage flat = FlattenSave(card.imaga);
+  const QImage flat = flattenCanvas(card.canvas);
   ASSERT_EQ(flat.size(), QSize(2126, 1182));
 
   auto at = [&](double px, double py) {  // position scale → pixel colour

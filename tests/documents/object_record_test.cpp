@@ -9,10 +9,10 @@
 
 #include "documents/card_io.h"
 #include "documents/card_samples.h"
-#include "editor/flatten.h"
-#include "editor/object_record.h"
-#include "editor/picture_layer.h"
-#include "editor/text_layers.h"
+#include "card/flatten.h"
+#include "card/object_record.h"
+#include "card/picture_layer.h"
+#include "card/text_layers.h"
 #include "support/test_env.h"
 
 namespace tisnar {
@@ -76,12 +76,12 @@ const std::vector<RecordCase>& recordCases() {
          r.kind = LayerKind::lkPicture;
          r.tag = 302;
          r.location = samples::at(card, 170, 60, 250, 140);
-         r.picture.image = QDir(test::dataDir()).filePath("editor/colours_4x2.png");
+         r.picture.image = QDir(test::dataDir()).filePath("card/colours_4x2.png");
          r.picture.isGrayscale = true;
          r.picture.isCrop = true;
          r.picture.cropRect = {1, 0, 3, 2, 4, 2};
          r.picture.aspectProp = false;
-         r.picture.fixa = 2;
+         r.picture.fixedPlace = 2;
          r.opacity = 230;
          return r;
        }},
@@ -92,8 +92,8 @@ const std::vector<RecordCase>& recordCases() {
          r.tag = 15;
          r.text = card.dataText(DataField::vnPerson);
          r.style.size = 96;
-         r.style.font_bold = 1;
-         r.style.font_color = 0x00203040;
+         r.style.bold = 1;
+         r.style.color = 0x00203040;
          r.location = samples::at(card, 30, 60, 30, 60);
          return r;
        }},
@@ -104,9 +104,9 @@ const std::vector<RecordCase>& recordCases() {
          r.tag = 21;
          r.text = QStringLiteral("Визитка");
          r.style = defaultFreeTextStyle();
-         r.style.cont_sc = 4;
-         r.style.cont_color = 0x0000C0FF;
-         r.opacity = r.style.opas = 210;
+         r.style.contourWidth = 4;
+         r.style.contourColor = 0x0000C0FF;
+         r.opacity = r.style.opacity = 210;
          r.location = samples::at(card, 60, 160, 60, 160);
          return r;
        }},
@@ -142,7 +142,7 @@ class ObjectRecordTest : public ::testing::TestWithParam<size_t> {
 };
 
 TEST_P(ObjectRecordTest, ARecordBuildsTheLayerItDescribes) {
-  TPositionedLayer* layer = buildLayer(card, record, card.imaga, card.settings.workingDpi);
+  TPositionedLayer* layer = buildLayer(card, record, card.canvas, card.settings.workingDpi);
   ASSERT_NE(layer, nullptr);
   EXPECT_EQ(layer->tag(), record.tag);
   EXPECT_EQ(layerKindOf(*layer), record.kind);
@@ -164,29 +164,29 @@ TEST_P(ObjectRecordTest, ARecordBuildsTheLayerItDescribes) {
   // The record of a built layer builds it again, pixel for pixel.
   ObjectRecord again = *back;
   again.tag = isText(record) ? record.tag : again.tag;
-  card.imaga.layers().remove(layer);
-  TPositionedLayer* rebuilt = buildLayer(card, again, card.imaga, card.settings.workingDpi);
+  card.canvas.layers().remove(layer);
+  TPositionedLayer* rebuilt = buildLayer(card, again, card.canvas, card.settings.workingDpi);
   ASSERT_NE(rebuilt, nullptr);
   EXPECT_EQ(recordOf(card, *rebuilt), back);
 }
 
 TEST_P(ObjectRecordTest, LoaderTwinAndDuplicateBuildTheSameLayer) {
-  TPositionedLayer* built = buildLayer(card, record, card.imaga, card.settings.workingDpi);
+  TPositionedLayer* built = buildLayer(card, record, card.canvas, card.settings.workingDpi);
   ASSERT_NE(built, nullptr);
   const ObjectRecord made = *recordOf(card, *built);
-  const QImage flat = FlattenSave(card.imaga);
+  const QImage flat = flattenCanvas(card.canvas);
 
   // The loader: the card saved and opened again.
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("card"));
-  ASSERT_TRUE(SaveMyCardXML(card, path, false, true, true).ok());
+  ASSERT_TRUE(saveCardFiles(card, path, false, true, true).ok());
   TCard loaded{CurrentDataRoots()};
   loaded.settings = card.settings;
   loaded.dataTexts = card.dataTexts;
   samples::prepareCanvas(loaded);
   ASSERT_TRUE(CreateCardFromXML(loaded, 0, 0, path + QStringLiteral(".prgi")).ok());
-  ASSERT_EQ(loaded.imaga.layers().count(), 1);
-  ObjectRecord fromFile = *recordOf(loaded, *loaded.imaga.layers().item(0));
+  ASSERT_EQ(loaded.canvas.layers().count(), 1);
+  ObjectRecord fromFile = *recordOf(loaded, *loaded.canvas.layers().item(0));
   // A file keeps the colours of the fill a shape uses; the others come back as defaults.
   if (made.shape.fillType == TFillType::ftSolid) {
     fromFile.shape.gradientColor1 = made.shape.gradientColor1;
@@ -195,12 +195,12 @@ TEST_P(ObjectRecordTest, LoaderTwinAndDuplicateBuildTheSameLayer) {
     fromFile.shape.fillColor = made.shape.fillColor;
   }
   EXPECT_EQ(fileRecord(fromFile), fileRecord(made));
-  EXPECT_TRUE(FlattenSave(loaded.imaga) == flat);
+  EXPECT_TRUE(flattenCanvas(loaded.canvas) == flat);
 
   // The twin, built at the working resolution.
   buildPreviewCanvas(card, card.settings.workingDpi);
   ASSERT_EQ(card.previewImage.layers().count(), 1);
-  EXPECT_TRUE(FlattenSave(card.previewImage) == flat);
+  EXPECT_TRUE(flattenCanvas(card.previewImage) == flat);
 
   // A duplicate is the same object ten pixels on, and never fixed.
   const ObjectRecord copy = duplicateRecord(made);
@@ -210,8 +210,8 @@ TEST_P(ObjectRecordTest, LoaderTwinAndDuplicateBuildTheSameLayer) {
   ASSERT_NE(twin, nullptr);
   EXPECT_TRUE(static_cast<TBitmapLayer*>(twin)->bitmap() == static_cast<TBitmapLayer*>(built)->bitmap());
   EXPECT_EQ(copy.shapeFix, kNotFixed);
-  EXPECT_EQ(copy.picture.fixa, kNotFixed);
-  EXPECT_EQ(copy.style.fixa, TextFix::fxaNone);
+  EXPECT_EQ(copy.picture.fixedPlace, kNotFixed);
+  EXPECT_EQ(copy.style.fixedPlace, TextFix::fxaNone);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, ObjectRecordTest, ::testing::Range<size_t>(0, 8),

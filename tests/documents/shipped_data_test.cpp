@@ -22,11 +22,11 @@
 #include "documents/card_fonts.h"
 #include "documents/card_io.h"
 #include "documents/template_design.h"
-#include "editor/data_fields.h"
-#include "editor/flatten.h"
-#include "editor/picture_layer.h"
-#include "editor/renderer.h"
-#include "editor/text_layers.h"
+#include "card/data_fields.h"
+#include "card/flatten.h"
+#include "card/picture_layer.h"
+#include "card/renderer.h"
+#include "card/text_layers.h"
 #include "output/preflight.h"
 #include "platform/paths.h"
 
@@ -66,9 +66,9 @@ bool fontAvailable(const QString& family) {
 
 /// Russian text keeps the face a card names: the face in the weight and slant the text takes
 /// has Cyrillic letters of its own (some families carry them in the regular face only).
-bool writesRussian(const visdat& style) {
+bool writesRussian(const TextStyle& style) {
   const QRawFont raw = QRawFont::fromFont(
-      makeTextFont(style.font_name, style.size, style.font_bold, style.font_cursa, false),
+      makeTextFont(style.fontName, style.size, style.bold, style.italic, false),
       QFontDatabase::Cyrillic);
   return raw.supportsCharacter(QChar(0x0416)) && raw.supportsCharacter(QChar(0x044F));
 }
@@ -106,14 +106,14 @@ double contrast(QRgb a, QRgb b) {
 /// pictures, and read against what is drawn under them with a contrast of at least 4.5:1
 /// (the tenth-worst percent of the pixels under the letters).
 void checkLayout(TCard& card, const std::array<QString, kDataFieldCount>& fields) {
-  ApplySelData(card, fields);
-  const QSize size = card.imaga.bitmap().size();
+  takeContactFields(card, fields);
+  const QSize size = card.canvas.bitmap().size();
   const int m = card.settings.MarginPx();
   const QRectF safe(m - 1, m - 1, size.width() - 2 * m + 2, size.height() - 2 * m + 2);
   std::vector<std::pair<TTextLayer*, QRectF>> texts;
   std::vector<QRectF> pictures;
-  for (int i = 0; i < card.imaga.layers().count(); ++i) {
-    TPositionedLayer* layer = card.imaga.layers().item(i);
+  for (int i = 0; i < card.canvas.layers().count(); ++i) {
+    TPositionedLayer* layer = card.canvas.layers().item(i);
     if (!layer->visible()) continue;
     if (auto* t = dynamic_cast<TTextLayer*>(layer)) {
       const QRectF box = inkBox(*t);
@@ -134,12 +134,12 @@ void checkLayout(TCard& card, const std::array<QString, kDataFieldCount>& fields
   }
   // What lies under the texts: the card drawn without them.
   for (auto& [layer, box] : texts) layer->setVisible(false);
-  const QImage under = FlattenSave(card.imaga).convertToFormat(QImage::Format_RGB32);
+  const QImage under = flattenCanvas(card.canvas).convertToFormat(QImage::Format_RGB32);
   for (auto& [layer, box] : texts) layer->setVisible(true);
   for (const auto& [layer, box] : texts) {
     SCOPED_TRACE(layer->tag());
-    const visdat& style = card.styles[layer->tag()];
-    const QRgb ink = argbFromSystemColor(style.font_color);
+    const TextStyle& style = card.styles[layer->tag()];
+    const QRgb ink = argbFromSystemColor(style.color);
     const QImage& glyphs = layer->bitmap();
     const QRectF where = layer->location().toQRectF();
     std::vector<double> ratios;
@@ -156,7 +156,7 @@ void checkLayout(TCard& card, const std::array<QString, kDataFieldCount>& fields
     const double worst = ratios[ratios.size() / 10];
     // An outlined text reads by its outline where the ground is close to its colour.
     const bool outlined =
-        style.cont_sc > 0 && contrast(ink, argbFromSystemColor(style.cont_color)) >= 4.5;
+        style.contourWidth > 0 && contrast(ink, argbFromSystemColor(style.contourColor)) >= 4.5;
     EXPECT_TRUE(worst >= 4.5 || outlined) << "contrast " << worst;
   }
 }
@@ -166,10 +166,10 @@ void checkLayout(TCard& card, const std::array<QString, kDataFieldCount>& fields
 /// eye whatever the customer fills in; with `largest`, larger than every other text too.
 void checkHeading(const TCard& card, CardKind kind, bool largest) {
   const int heading = design::Design::headingTag(kind);
-  ASSERT_NE(card.imaga.layers().findByTag(heading), nullptr) << "no heading";
+  ASSERT_NE(card.canvas.layers().findByTag(heading), nullptr) << "no heading";
   const int headingSize = card.styles[heading].size;
   for (int tag = kFirstDataTextTag; tag <= kLastDataTextTag; ++tag) {
-    if (tag == heading || !card.imaga.layers().findByTag(tag)) continue;
+    if (tag == heading || !card.canvas.layers().findByTag(tag)) continue;
     const int size = card.styles[tag].size;
     if (design::Design::isContactLine(tag))
       EXPECT_GE(headingSize, 1.25 * size) << "heading " << heading << " against text " << tag;
@@ -207,24 +207,24 @@ void checkCard(CardKind kind, const QString& path, bool project, bool withPrevie
   const Status s =
       project ? openProject(card, kind, path, &origin) : openCard(card, kind, 0, path, &origin);
   ASSERT_TRUE(s) << s.details().toStdString();
-  const QImage flat = FlattenSave(card.imaga);
+  const QImage flat = flattenCanvas(card.canvas);
   ASSERT_FALSE(flat.isNull());
-  EXPECT_EQ(flat.size(), card.imaga.bitmap().size());
+  EXPECT_EQ(flat.size(), card.canvas.bitmap().size());
 
   int texts = 0;
-  for (int i = 0; i < card.imaga.layers().count(); ++i) {
-    TPositionedLayer* layer = card.imaga.layers().item(i);
+  for (int i = 0; i < card.canvas.layers().count(); ++i) {
+    TPositionedLayer* layer = card.canvas.layers().item(i);
     if (dynamic_cast<TTextLayer*>(layer)) {
       ++texts;
-      const visdat& style = card.styles[layer->tag()];
-      EXPECT_TRUE(fontAvailable(style.font_name)) << style.font_name.toStdString();
-      EXPECT_TRUE(writesRussian(style)) << style.font_name.toStdString() << " bold "
-                                        << style.font_bold << " italic " << style.font_cursa;
+      const TextStyle& style = card.styles[layer->tag()];
+      EXPECT_TRUE(fontAvailable(style.fontName)) << style.fontName.toStdString();
+      EXPECT_TRUE(writesRussian(style)) << style.fontName.toStdString() << " bold "
+                                        << style.bold << " italic " << style.italic;
     } else if (auto* picture = dynamic_cast<TPicturesLayer*>(layer)) {
       // A shipped card travels: it may name catalogue logos only, never a file path.
-      EXPECT_TRUE(picture->IsCat) << picture->Image.toStdString();
+      EXPECT_TRUE(picture->FromCatalogue) << picture->Image.toStdString();
       const QString logo =
-          kData + QStringLiteral("Logo/") + picture->CatGroup + u'/' + picture->Image;
+          kData + QStringLiteral("Logo/") + picture->CatalogueGroup + u'/' + picture->Image;
       EXPECT_TRUE(QFileInfo::exists(logo)) << logo.toStdString();
     }
   }
@@ -248,8 +248,8 @@ void checkCard(CardKind kind, const QString& path, bool project, bool withPrevie
       same.settings.widthMm = 90;
       same.settings.heightMm = 50;
       ASSERT_TRUE(openCard(same, kind, 0, path, &origin));
-      ApplySelData(same, design::sampleTexts());
-      expectSamePicture(QImage(preview), previewPicture(FlattenSave(same.imaga)));
+      takeContactFields(same, design::sampleTexts());
+      expectSamePicture(QImage(preview), previewPicture(flattenCanvas(same.canvas)));
     }
   }
   if (project)
@@ -321,7 +321,7 @@ QStringList printFindings(CardKind kind, const QString& path, bool project,
   const Status s =
       project ? openProject(card, kind, path, &origin) : openCard(card, kind, 0, path, &origin);
   if (!s) return {QStringLiteral("does not open: ") + s.details()};
-  if (fields) ApplySelData(card, *fields);
+  if (fields) takeContactFields(card, *fields);
   QStringList lines;
   for (const PreflightProblem& p : preflightCard(card, PreflightOptions{}))
     lines << preflightLine(p);

@@ -19,7 +19,7 @@
 #include "documents/card_io.h"
 #include "documents/card_samples.h"
 #include "platform/paths.h"
-#include "shell/named_texts.h"
+#include "texts/named_texts.h"
 
 namespace tisnar::design {
 
@@ -200,7 +200,7 @@ class Design {
     card_.settings.back = back;
     card_.settings.useFrame = frame.has_value();
     if (frame) card_.settings.frameColor = *frame;
-    const Status s = SetVisaBack(card_.imaga, card_.settings);
+    const Status s = paintBackground(card_.canvas, card_.settings);
     EXPECT_TRUE(s) << back.file.toStdString() << ": " << s.details().toStdString();
   }
 
@@ -210,21 +210,21 @@ class Design {
     if (fillSlots_ && !moveIntoEmptySlot(t)) return;
     const auto field = dataFieldFromTag(t.tag);
     if (field && !isDataFieldEnabled(kind_, *field)) return;
-    visdat style;
+    TextStyle style;
     style.size = t.size;
     if (contactCap_ > 0 && isContactLine(t.tag))
       style.size = std::min(style.size, std::max(kSmallestText, contactCap_));
-    style.font_color = t.color;
-    style.font_bold = t.bold;
-    style.font_cursa = t.italic;
-    style.fixa = t.fix;
-    style.cont_sc = t.contour;
-    style.cont_color = t.contourColor;
+    style.color = t.color;
+    style.bold = t.bold;
+    style.italic = t.italic;
+    style.fixedPlace = t.fix;
+    style.contourWidth = t.contour;
+    style.contourColor = t.contourColor;
     const bool heading = t.tag == 10 || t.tag == 15;
     const QString& face = heading ? heading_ : text_;
-    style.font_name = face.isEmpty() ? t.font : face;
+    style.fontName = face.isEmpty() ? t.font : face;
     // The bold face of this family carries no Cyrillic: Russian text would fall back.
-    if (style.font_name == u"EB Garamond") style.font_bold = 0;
+    if (style.fontName == u"EB Garamond") style.bold = 0;
     const QString sample = field ? card_.dataText(*field) : card_.freeText(t.tag);
     EXPECT_GE(style.size, kSmallestText) << "text " << t.tag << " is set too small to print";
     if (fit_ && field) {
@@ -234,9 +234,9 @@ class Design {
       if (t.tag == headingTag(kind_) && style.size < t.size) {
         for (qsizetype i = 0; i < narrowHeadings_.size(); ++i) {
           if (i > 0 && style.size >= leastHeading_) break;
-          visdat narrow = style;
+          TextStyle narrow = style;
           narrow.size = t.size;
-          narrow.font_name = narrowHeadings_[i];
+          narrow.fontName = narrowHeadings_[i];
           const double narrowWidest = fit(t, narrow, sample, room);
           if (narrow.size > style.size && narrowWidest <= room)
             style = narrow, widest = narrowWidest;
@@ -258,8 +258,8 @@ class Design {
   void logo(const QString& group, const QString& file, int x1, int y1, int x2, int y2) {
     PictureRecord p;
     p.image = file;
-    p.isCat = true;
-    p.catGroup = group;
+    p.fromCatalogue = true;
+    p.catalogueGroup = group;
     samples::addPicture(card_, nextTag(300), at(card_, x1, y1, x2, y2), p);
   }
   void rect(int x1, int y1, int x2, int y2, QRgb fill, int outline = 0,
@@ -367,7 +367,7 @@ class Design {
     }
   }
   /// Shrinks `style` until the texts it must hold fit `room`; the widest of them, in pixels.
-  double fit(const TextPlace& t, visdat& style, const QString& sample, double room) {
+  double fit(const TextPlace& t, TextStyle& style, const QString& sample, double room) {
     const auto field = dataFieldFromTag(t.tag);
     QStringList texts{sample};
     if (!ownOnly_) texts << longTexts()[size_t(*field)];
@@ -386,7 +386,7 @@ class Design {
   }
   int nextTag(int base) {
     int tag = base + 1;
-    while (card_.imaga.layers().findByTag(tag)) ++tag;
+    while (card_.canvas.layers().findByTag(tag)) ++tag;
     return tag;
   }
   TCard& card_;

@@ -104,7 +104,7 @@ void writeTemplate(CardKind kind, const CategoryStyle& c, int i, const QString& 
   BackgroundSettings& back = card.settings.back;
   if (back.kind == BackKind::Texture || back.kind == BackKind::Picture)
     back.file = QFileInfo(back.file).fileName();
-  const Status s = SaveMyCardXML(card, stem, false, false, false);
+  const Status s = saveCardFiles(card, stem, false, false, false);
   ASSERT_TRUE(s) << s.details().toStdString();
 }
 

@@ -37,11 +37,11 @@ void writeTemplate(const QString& stem) {
   red.fillColor = 0xFFE00000;
   red.outline = false;
   samples::addRect(card, 901, samples::at(card, 0, 0, 60, 300), red);
-  visdat style;
+  TextStyle style;
   style.size = 500;
-  style.font_bold = 1;
+  style.bold = 1;
   samples::addText(card, dataFieldTag(DataField::vnPhone1), QStringLiteral("WWWW"), 170, 90, style);
-  ASSERT_TRUE(SaveMyCardXML(card, stem, true, false, false));
+  ASSERT_TRUE(saveCardFiles(card, stem, true, false, false));
 }
 
 // Whether the right part of a thumbnail has any dark pixel (the phone text).
@@ -109,7 +109,7 @@ TEST(TemplatePreviews, EveryCardUnderTheFolderGetsItsThumbnail) {
   EXPECT_EQ(readBytes(root + QStringLiteral("/Data/Templates/Auto/3.jpg")), QByteArray("old picture"));
   EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/Data/Templates/Auto/4.jpg")));
 
-  const QSize cardPx = card.imaga.bitmap().size();
+  const QSize cardPx = card.canvas.bitmap().size();
   const int expectedHeight = qRound(150.0 * cardPx.height() / cardPx.width());
   for (const QString& path : expected) {
     QImageReader reader(path);

@@ -19,8 +19,8 @@
 #include <cstdlib>
 
 #include "documents/card_io.h"
-#include "editor/flatten.h"
-#include "editor/shape_layers.h"
+#include "card/flatten.h"
+#include "card/shape_layers.h"
 #include "output/file_checks.h"
 #include "platform/cmyk_converter.h"
 
@@ -37,7 +37,7 @@ class ExportTest : public ::testing::Test {
     card.settings.widthMm = 90;
     card.settings.heightMm = 50;
     ASSERT_TRUE(openCard(card, CardKind::ckBusinessCard, 5, {}, nullptr));
-    ASSERT_GT(card.imaga.layers().count(), 5);
+    ASSERT_GT(card.canvas.layers().count(), 5);
   }
   QString path(const QString& name) const { return dir.filePath(name); }
 
@@ -111,8 +111,8 @@ double coverage(int x, int first, int last) {
 TEST(ExportPicture, AKnownSquareLandsWhereTheResolutionPutsIt) {
   TCard card;
   card.settings.sizeChoice = SizeChoice::vsRus;
-  card.imaga.setBitmapSize(card.settings.bitmapSizePx(), 0xFFFFFFFF);
-  auto* square = card.imaga.layers().create<TShapesRectangle>();
+  card.canvas.setBitmapSize(card.settings.bitmapSizePx(), 0xFFFFFFFF);
+  auto* square = card.canvas.layers().create<TShapesRectangle>();
   square->setTag(901);
   square->setFillType(TFillType::ftSolid);
   square->setFillColor(0xFF0000FF);
@@ -156,7 +156,7 @@ TEST(ExportPicture, AKnownSquareLandsWhereTheResolutionPutsIt) {
 }
 
 TEST_F(ExportTest, BleedIsPartOfThePicture) {
-  card.settings.backObrez = 2;
+  card.settings.bleedMm = 2;
   ASSERT_TRUE(openCard(card, CardKind::ckBusinessCard, 5, {}, nullptr));
   EXPECT_EQ(exportPicture(card, 600).size(), QSize(2126 + 94, 1182 + 94));
   EXPECT_EQ(exportPicture(card, 300).size(), QSize(1110, 638));
@@ -180,7 +180,7 @@ TEST(ExportPicture, HalvingBlendsLinearlyAndRoundsHalvesToEven) {
 TEST(ExportPicture, TransparentPartsAreWhite) {
   TCard card{CurrentDataRoots()};
   card.settings.sizeChoice = SizeChoice::vsRus;
-  card.imaga.setBitmapSize(card.settings.bitmapSizePx(), 0x00000000);
+  card.canvas.setBitmapSize(card.settings.bitmapSizePx(), 0x00000000);
   const QImage p = exportPicture(card, 600);
   EXPECT_EQ(p.pixel(10, 10), qRgb(255, 255, 255));
 }
@@ -329,7 +329,7 @@ TEST(ExportPdfPages, CardPageMeasuresTheCardOnPaper) {
     card.settings.sizeChoice = SizeChoice::vsRus;
     card.settings.widthMm = 90;
     card.settings.heightMm = 50;
-    card.settings.backObrez = bleed;
+    card.settings.bleedMm = bleed;
     ASSERT_TRUE(openCard(card, CardKind::ckBusinessCard, 5, {}, nullptr));
     for (int dpi : {300, 600, 1200}) {
       SCOPED_TRACE(testing::Message() << "bleed " << bleed << " mm, " << dpi << " dpi");
@@ -385,7 +385,7 @@ TEST(ExportPdfX, OutputIntentProfileInfoAndCmykPicture) {
   card.settings.sizeChoice = SizeChoice::vsRus;
   card.settings.widthMm = 90;
   card.settings.heightMm = 50;
-  card.settings.backObrez = 2;
+  card.settings.bleedMm = 2;
   card.setDataText(DataField::vnCompany, QStringLiteral("ООО «Ромашка» (Москва)"));
   ASSERT_TRUE(openCard(card, CardKind::ckBusinessCard, 5, {}, nullptr));
   const QString file = dir.filePath(QStringLiteral("card.pdf"));

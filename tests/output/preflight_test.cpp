@@ -12,11 +12,11 @@
 #include <functional>
 
 #include "documents/card_io.h"
-#include "editor/background.h"
-#include "editor/object_record.h"
-#include "editor/text_layers.h"
-#include "output/batch/batch_check.h"
-#include "output/batch/batch_commands.h"
+#include "card/background.h"
+#include "card/object_record.h"
+#include "card/text_layers.h"
+#include "batch/batch_check.h"
+#include "batch/batch_commands.h"
 #include "platform/paths.h"
 #include "support/test_env.h"
 
@@ -33,28 +33,28 @@ struct SmallCard {
     setBleed(0);
   }
   void setBleed(int mm) {
-    card.settings.backObrez = mm;
-    card.imaga.layers().clear();
-    card.imaga.setBitmapSize(card.settings.bitmapSizePx());
-    EXPECT_TRUE(SetVisaBack(card.imaga, card.settings).ok());
+    card.settings.bleedMm = mm;
+    card.canvas.layers().clear();
+    card.canvas.setBitmapSize(card.settings.bitmapSizePx());
+    EXPECT_TRUE(paintBackground(card.canvas, card.settings).ok());
     ObjectRecord text = newTextRecord(centre() - QPointF(300, 40), QStringLiteral("Иванов"));
     text.style.size = 84;  // 10 pt
     add(text);
   }
-  QPointF centre() const { return QRectF(card.imaga.bitmap().rect()).center(); }
+  QPointF centre() const { return QRectF(card.canvas.bitmap().rect()).center(); }
   TPositionedLayer* add(ObjectRecord r) {
-    if (r.kind == LayerKind::lkFreeText) r.tag = kFirstFreeTextTag + int(card.slTextLayer.size());
-    TPositionedLayer* layer = buildLayer(card, r, card.imaga, card.settings.workingDpi);
+    if (r.kind == LayerKind::lkFreeText) r.tag = kFirstFreeTextTag + int(card.layerTexts.size());
+    TPositionedLayer* layer = buildLayer(card, r, card.canvas, card.settings.workingDpi);
     EXPECT_TRUE(layer);
-    if (layer) layer->setObjectId(quint64(card.imaga.layers().count()));
+    if (layer) layer->setObjectId(quint64(card.canvas.layers().count()));
     return layer;
   }
   TTextLayer* text() const {
-    return dynamic_cast<TTextLayer*>(card.imaga.layers().findByTag(kFirstFreeTextTag));
+    return dynamic_cast<TTextLayer*>(card.canvas.layers().findByTag(kFirstFreeTextTag));
   }
-  void restyle(const std::function<void(visdat&)>& change) {
-    card.imaga.layers().remove(text());
-    card.slTextLayer.clear();
+  void restyle(const std::function<void(TextStyle&)>& change) {
+    card.canvas.layers().remove(text());
+    card.layerTexts.clear();
     ObjectRecord r = newTextRecord(centre() - QPointF(300, 40), QStringLiteral("Иванов"));
     r.style.size = 84;
     change(r.style);
@@ -133,16 +133,16 @@ const Case kCases[] = {
        c.card.settings.back.kind = BackKind::Solid;
        c.card.settings.back.color = 0x00336699;
        c.setBleed(2);
-       QPainter p(&c.card.imaga.bitmap());
+       QPainter p(&c.card.canvas.bitmap());
        p.setPen(Qt::NoPen);
        p.setBrush(Qt::white);
-       p.drawRect(QRect(0, 0, c.card.imaga.bitmap().width(), c.card.BleedPx()));
+       p.drawRect(QRect(0, 0, c.card.canvas.bitmap().width(), c.card.BleedPx()));
        return nullptr;
      },
      "Фон", "обрез"},
     {"TextUnder6Pt",
      [](SmallCard& c) -> TPositionedLayer* {
-       c.restyle([](visdat& s) { s.size = 40; });
+       c.restyle([](TextStyle& s) { s.size = 40; });
        return c.text();
      },
      "Текст", "меньше 6 пт"},
@@ -155,7 +155,7 @@ const Case kCases[] = {
      "Линия", "0,25 пт"},
     {"TextContrastUnder3To1",
      [](SmallCard& c) -> TPositionedLayer* {
-       c.restyle([](visdat& s) { s.font_color = 0xBBBBBB; });
+       c.restyle([](TextStyle& s) { s.color = 0xBBBBBB; });
        return c.text();
      },
      "Текст", "контраст"},
@@ -238,7 +238,7 @@ TEST(Preflight, MissingPicturesAreWhatExportWarnsOf) {
   const QPointF at = c.centre() + QPointF(-300, 150);
   r.location = {float(at.x()), float(at.y()), float(at.x() + 300), float(at.y() + 300)};
   TPositionedLayer* picture = c.add(r);
-  c.restyle([](visdat& s) { s.size = 40; });  // a problem of another kind
+  c.restyle([](TextStyle& s) { s.size = 40; });  // a problem of another kind
   const std::vector<PreflightProblem> lost = missingPictureProblems(c.card);
   ASSERT_EQ(lost.size(), 2u);
   EXPECT_EQ(lost[0].object, QStringLiteral("Фон"));
@@ -265,11 +265,11 @@ TEST(BatchCheck, ExitStatuses) {
   const QString dir = test::scratchDir();
   SmallCard clean;
   const QString cleanPath = QDir(dir).filePath(QStringLiteral("clean"));
-  ASSERT_TRUE(SaveMyCardXML(clean.card, cleanPath, true, true, true).ok());
+  ASSERT_TRUE(saveCardFiles(clean.card, cleanPath, true, true, true).ok());
   SmallCard faulty;
-  faulty.restyle([](visdat& s) { s.size = 40; });
+  faulty.restyle([](TextStyle& s) { s.size = 40; });
   const QString faultyPath = QDir(dir).filePath(QStringLiteral("faulty"));
-  ASSERT_TRUE(SaveMyCardXML(faulty.card, faultyPath, true, true, true).ok());
+  ASSERT_TRUE(saveCardFiles(faulty.card, faultyPath, true, true, true).ok());
 
   QString printed;
   EXPECT_EQ(check({cleanPath + QStringLiteral(".prgi")}, &printed), kBatchOk)
@@ -289,7 +289,7 @@ TEST(BatchCheck, ExitStatuses) {
   r.location = {float(at.x()), float(at.y()), float(at.x() + 300), float(at.y() + 300)};
   lost.add(r);
   const QString lostPath = QDir(dir).filePath(QStringLiteral("lost"));
-  ASSERT_TRUE(SaveMyCardXML(lost.card, lostPath, true, true, true).ok());
+  ASSERT_TRUE(saveCardFiles(lost.card, lostPath, true, true, true).ok());
   EXPECT_EQ(check({lostPath + QStringLiteral(".prgi")}, &printed), kBatchProblems);
   EXPECT_TRUE(printed.contains(QStringLiteral("«gone.png»"))) << printed.toStdString();
   EXPECT_TRUE(printed.contains(QStringLiteral("не найден"))) << printed.toStdString();

@@ -11,11 +11,9 @@
 namespace tisnar {
 namespace {
 
-QString fixture(const char* name) { return test::dataDir() + QStringLiteral("/editor/") + QLatin1String(name); }
-
 TEST(ImageLoader, RasterKeepsItsAlpha) {
   QImage img;
-  ASSERT_TRUE(loadImageFile(fixture("logo_alpha.png"), &img));
+  ASSERT_TRUE(loadImageFile(test::cardFixture("logo_alpha.png"), &img));
   EXPECT_EQ(img.size(), QSize(40, 20));
   EXPECT_EQ(img.format(), QImage::Format_ARGB32_Premultiplied);
   EXPECT_EQ(img.pixel(5, 5), 0xFF00C800u);
@@ -25,20 +23,20 @@ TEST(ImageLoader, RasterKeepsItsAlpha) {
 
 TEST(ImageLoader, SvgIsRenderedAtTheWidthAskedWithItsProportions) {
   QImage img;
-  ASSERT_TRUE(loadImageFile(fixture("shape.svg"), &img, 600));
+  ASSERT_TRUE(loadImageFile(test::cardFixture("shape.svg"), &img, 600));
   EXPECT_EQ(img.size(), QSize(600, 300));
   EXPECT_EQ(img.pixel(100, 150), 0xFFFF0000u);
   EXPECT_EQ(img.pixel(450, 150), 0xFF0000FFu);
   EXPECT_EQ(qAlpha(img.pixel(599, 0)), 0);  // outside the circle: transparent
-  ASSERT_TRUE(loadImageFile(fixture("shape.svg"), &img));
+  ASSERT_TRUE(loadImageFile(test::cardFixture("shape.svg"), &img));
   EXPECT_EQ(img.size(), QSize(200, 100));
-  ASSERT_TRUE(loadImageFile(fixture("shape.svg"), &img, 50, 70));  // stretched
+  ASSERT_TRUE(loadImageFile(test::cardFixture("shape.svg"), &img, 50, 70));  // stretched
   EXPECT_EQ(img.size(), QSize(50, 70));
 }
 
 TEST(ImageLoader, MetafileIsRenderedAtTheWidthAskedWithAlpha) {
   QImage img;
-  const Status s = loadImageFile(fixture("tiny.wmf"), &img, 400);
+  const Status s = loadImageFile(test::cardFixture("tiny.wmf"), &img, 400);
   ASSERT_TRUE(s) << s.message().toStdString() << " " << s.details().toStdString();
   EXPECT_NEAR(img.width(), 400, 0);
   EXPECT_NEAR(img.height(), 200, 2);
@@ -60,7 +58,7 @@ TEST(ImageLoader, BadFilesAreRefusedAndLeaveTheImageAlone) {
   };
   for (const Case& c : cases) {
     QImage img = before;
-    const Status s = loadImageFile(fixture(c.name), &img);
+    const Status s = loadImageFile(test::cardFixture(c.name), &img);
     EXPECT_FALSE(s) << c.name;
     EXPECT_TRUE(s.message().contains(QString::fromUtf8(c.messagePart))) << s.message().toStdString();
     EXPECT_TRUE(s.message().contains(QString::fromLatin1(c.name))) << c.name;
@@ -73,16 +71,16 @@ TEST(ImageLoader, DecompressionBombIsRefusedBeforeDecoding) {
   QElapsedTimer t;
   t.start();
   QImage img;
-  EXPECT_FALSE(loadImageFile(fixture("bomb.png"), &img));
+  EXPECT_FALSE(loadImageFile(test::cardFixture("bomb.png"), &img));
   EXPECT_LT(t.elapsed(), 2000);
-  EXPECT_EQ(imageFileSize(fixture("bomb.png")), QSize(60000, 60000));
+  EXPECT_EQ(imageFileSize(test::cardFixture("bomb.png")), QSize(60000, 60000));
 }
 
 TEST(ImageLoader, VectorPicturesCannotAskForAHugeBitmap) {
   QImage img;
-  EXPECT_FALSE(loadImageFile(fixture("shape.svg"), &img, 19000, 19000));
-  EXPECT_FALSE(loadImageFile(fixture("shape.svg"), &img, 30000));
-  EXPECT_FALSE(loadImageFile(fixture("tiny.wmf"), &img, 1'000'000));
+  EXPECT_FALSE(loadImageFile(test::cardFixture("shape.svg"), &img, 19000, 19000));
+  EXPECT_FALSE(loadImageFile(test::cardFixture("shape.svg"), &img, 30000));
+  EXPECT_FALSE(loadImageFile(test::cardFixture("tiny.wmf"), &img, 1'000'000));
   EXPECT_TRUE(img.isNull());
 }
 

@@ -14,6 +14,10 @@ QTemporaryDir& scratchRoot() {
 
 QString dataDir() { return QStringLiteral(TISNAR_TEST_DATA_DIR); }
 
+QString cardFixture(const char* name) {
+  return dataDir() + QStringLiteral("/card/") + QLatin1String(name);
+}
+
 QString scratchDir() {
   const QString path = scratchRoot().filePath(QUuid::createUuid().toString(QUuid::Id128));
   QDir().mkpath(path);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalogues/ui/catalogue_windows.h"
 
-#include "shell/window_texts.h"
+#include "texts/window_texts.h"
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -9,9 +9,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "editor/background.h"
-#include "editor/picture_layer.h"
-#include "shell/named_texts.h"
+#include "card/background.h"
+#include "card/picture_layer.h"
+#include "texts/named_texts.h"
 
 namespace tisnar {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalogues/ui/crop_window.h"
 
-#include "shell/window_texts.h"
+#include "texts/window_texts.h"
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalogues/ui/design_window.h"
 
-#include "shell/named_texts.h"
-#include "shell/window_texts.h"
+#include "texts/named_texts.h"
+#include "texts/window_texts.h"
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QColorDialog>
@@ -17,7 +17,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "editor/renderer.h"
+#include "card/renderer.h"
 
 namespace tisnar {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalogues/ui/new_card_wizard.h"
 
-#include "shell/window_texts.h"
+#include "texts/window_texts.h"
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,7 +28,7 @@
 #include "catalogues/card_catalogue.h"
 #include "catalogues/ui/thumbnails.h"
 #include "documents/card_controller.h"
-#include "shell/named_texts.h"
+#include "texts/named_texts.h"
 
 namespace tisnar {
 
@@ -80,7 +80,7 @@ int roundEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 
 }  // namespace
 
-TNewVis::TNewVis(CardController& controller, QWidget* parent)
+NewCardWizard::NewCardWizard(CardController& controller, QWidget* parent)
     : QDialog(parent), controller_(controller) {
   setObjectName(QStringLiteral("NewVis"));
   setWindowTitle(QStringLiteral("Новая визитка"));
@@ -94,7 +94,7 @@ TNewVis::TNewVis(CardController& controller, QWidget* parent)
   pages_->addTab(named(buildDesignPage(), "DesignPage"), QStringLiteral("Дизайн"));
   pages_->addTab(buildCompositionPage(), QStringLiteral("Композиция"));
   for (int page = FormatPage; page <= CompositionPage; ++page) pages_->setTabVisible(page, false);
-  connect(pages_, &QTabWidget::currentChanged, this, &TNewVis::pageChanged);
+  connect(pages_, &QTabWidget::currentChanged, this, &NewCardWizard::pageChanged);
 
   next_ = new QPushButton(namedText(NamedText::CAPTION_NEXT), this);
   next_->setObjectName(QStringLiteral("NextButton"));
@@ -103,7 +103,7 @@ TNewVis::TNewVis(CardController& controller, QWidget* parent)
   close_ = new QPushButton(QStringLiteral("Закрыть"), this);
   close_->setObjectName(QStringLiteral("CloseButton"));
   close_->setMinimumWidth(100);
-  connect(next_, &QPushButton::clicked, this, &TNewVis::next);
+  connect(next_, &QPushButton::clicked, this, &NewCardWizard::next);
   connect(close_, &QPushButton::clicked, this, &QDialog::reject);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
@@ -120,7 +120,7 @@ TNewVis::TNewVis(CardController& controller, QWidget* parent)
   refreshThumbnails();
 }
 
-QWidget* TNewVis::buildKindPage() {
+QWidget* NewCardWizard::buildKindPage() {
   auto* page = new QWidget(this);
   auto* layout = new QVBoxLayout(page);
   auto* group = new QButtonGroup(page);
@@ -143,7 +143,7 @@ QWidget* TNewVis::buildKindPage() {
   return page;
 }
 
-QWidget* TNewVis::spinEdit(QLineEdit* edit, const QString& name, int maxLength) {
+QWidget* NewCardWizard::spinEdit(QLineEdit* edit, const QString& name, int maxLength) {
   edit->setObjectName(name);
   edit->setMaxLength(maxLength);
   edit->setFixedWidth(64);
@@ -172,7 +172,7 @@ QWidget* TNewVis::spinEdit(QLineEdit* edit, const QString& name, int maxLength) 
   return box;
 }
 
-QWidget* TNewVis::buildFormatPage() {
+QWidget* NewCardWizard::buildFormatPage() {
   auto* page = new QWidget(this);
   auto* layout = new QVBoxLayout(page);
   layout->addWidget(named(heading(QStringLiteral("Выберите формат карточки:"), page), "FormatHeading"));
@@ -193,7 +193,7 @@ QWidget* TNewVis::buildFormatPage() {
   for (QRadioButton* r : {vsUSA_, vsRus_, vsCred_, vsA8_, vaPro_}) {
     sizes->addButton(r);
     layout->addWidget(r);
-    if (r != vaPro_) connect(r, &QRadioButton::clicked, this, &TNewVis::applySizeChoice);
+    if (r != vaPro_) connect(r, &QRadioButton::clicked, this, &NewCardWizard::applySizeChoice);
   }
 
   width_ = new QLineEdit(QStringLiteral("90"), page);
@@ -236,7 +236,7 @@ QWidget* TNewVis::buildFormatPage() {
   return page;
 }
 
-QWidget* TNewVis::buildDataPage() {
+QWidget* NewCardWizard::buildDataPage() {
   auto* page = new QWidget(this);
   auto* layout = new QVBoxLayout(page);
   layout->addWidget(named(heading(QStringLiteral("Данные визитки:"), page), "DataHeading"));
@@ -279,7 +279,7 @@ QWidget* TNewVis::buildDataPage() {
   return page;
 }
 
-QWidget* TNewVis::buildDesignPage() {
+QWidget* NewCardWizard::buildDesignPage() {
   auto* page = new QWidget(this);
   auto* layout = new QVBoxLayout(page);
   layout->addWidget(named(heading(QStringLiteral("Выберите вариант создания визитки:"), page), "DesignHeading"));
@@ -292,36 +292,36 @@ QWidget* TNewVis::buildDesignPage() {
     layout->addWidget(b);
   }
   layout->addStretch(1);
-  connect(templates, &QPushButton::clicked, this, &TNewVis::useTemplates);
-  connect(own, &QPushButton::clicked, this, &TNewVis::next);
+  connect(templates, &QPushButton::clicked, this, &NewCardWizard::useTemplates);
+  connect(own, &QPushButton::clicked, this, &NewCardWizard::next);
   return page;
 }
 
-QWidget* TNewVis::buildCompositionPage() {
+QWidget* NewCardWizard::buildCompositionPage() {
   thumbnails_ = new ThumbnailView(QColor(0x80, 0x80, 0x80), this);
   thumbnails_->setObjectName(QStringLiteral("Blanks"));
   return thumbnails_;
 }
 
-void TNewVis::prepare() {
+void NewCardWizard::prepare() {
   chooseEditorData();
   pages_->setCurrentIndex(KindPage);
 }
 
-void TNewVis::chooseEditorData() {
+void NewCardWizard::chooseEditorData() {
   dataInEditor_->setChecked(true);
   dataPanel_->setVisible(false);
 }
 
-CardKind TNewVis::cardKind() const {
+CardKind NewCardWizard::cardKind() const {
   for (int i = 0; i < 4; ++i)
     if (kinds_[i]->isChecked()) return *cardKindFromCode(i + 1);
   return CardKind::ckBusinessCard;
 }
 
-void TNewVis::setCardKind(CardKind kind) { kinds_[cardKindCode(kind) - 1]->setChecked(true); }
+void NewCardWizard::setCardKind(CardKind kind) { kinds_[cardKindCode(kind) - 1]->setChecked(true); }
 
-CardFormat TNewVis::format() const {
+CardFormat NewCardWizard::format() const {
   CardFormat f;
   f.size = vsUSA_->isChecked()    ? SizeChoice::vsUSA
            : vsRus_->isChecked()  ? SizeChoice::vsRus
@@ -340,13 +340,13 @@ CardFormat TNewVis::format() const {
   return f;
 }
 
-void TNewVis::showEvent(QShowEvent* event) {
+void NewCardWizard::showEvent(QShowEvent* event) {
   setNextCaption();
   applySizeChoice();
   QDialog::showEvent(event);
 }
 
-void TNewVis::applySizeChoice() {
+void NewCardWizard::applySizeChoice() {
   const std::pair<QRadioButton*, bool> order[] = {
       {vsCred_, false}, {vsRus_, false}, {vsUSA_, true}, {vsA8_, false}};
   for (const auto& [choice, inches] : order) {
@@ -364,7 +364,7 @@ void TNewVis::applySizeChoice() {
   applyUnit(inches_);
 }
 
-void TNewVis::applyUnit(bool inches) {
+void NewCardWizard::applyUnit(bool inches) {
   inches_ = inches;
   if (inches) converted_ = false;
   for (QComboBox* c : {sizeUnit_, bleedUnit_}) {
@@ -374,13 +374,13 @@ void TNewVis::applyUnit(bool inches) {
   refreshEdits();
 }
 
-void TNewVis::resetCustomSize() {
+void NewCardWizard::resetCustomSize() {
   widthMm_ = 90;
   heightMm_ = 50;
   refreshEdits();
 }
 
-void TNewVis::refreshEdits() {
+void NewCardWizard::refreshEdits() {
   const QLocale locale;
   if (!inches_) {
     width_->setText(locale.toString(widthMm_));
@@ -396,7 +396,7 @@ void TNewVis::refreshEdits() {
   }
 }
 
-void TNewVis::readEdits() {
+void NewCardWizard::readEdits() {
   // What cannot be read keeps the value it had; the refresh shows it again.
   const auto w = readNumber(width_->text());
   const auto h = readNumber(height_->text());
@@ -414,7 +414,7 @@ void TNewVis::readEdits() {
   refreshEdits();
 }
 
-void TNewVis::spin(QLineEdit* edit, int step) {
+void NewCardWizard::spin(QLineEdit* edit, int step) {
   if (edit == bleed_) {
     useObrez_->setChecked(true);
     if (bleedMm_ + step >= kMinBleedMm && bleedMm_ + step <= kMaxBleedMm) bleedMm_ += step;
@@ -427,7 +427,7 @@ void TNewVis::spin(QLineEdit* edit, int step) {
   refreshEdits();
 }
 
-bool TNewVis::eventFilter(QObject* watched, QEvent* event) {
+bool NewCardWizard::eventFilter(QObject* watched, QEvent* event) {
   if (watched == width_ || watched == height_ || watched == bleed_) {
     if (event->type() == QEvent::FocusOut) {
       readEdits();
@@ -446,13 +446,13 @@ bool TNewVis::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-void TNewVis::setNextCaption() {
+void NewCardWizard::setNextCaption() {
   next_->setText(namedText(pages_->currentIndex() == CompositionPage
                                ? NamedText::CAPTION_CREATE_CARD
                                : NamedText::CAPTION_NEXT));
 }
 
-void TNewVis::next() {
+void NewCardWizard::next() {
   if (vaPro_->isChecked()) {
     const auto w = readNumber(width_->text());
     const auto h = readNumber(height_->text());
@@ -475,12 +475,12 @@ void TNewVis::next() {
   }
 }
 
-void TNewVis::pageChanged(int) {
+void NewCardWizard::pageChanged(int) {
   setNextCaption();
   refreshThumbnails();
 }
 
-void TNewVis::refreshThumbnails() {
+void NewCardWizard::refreshThumbnails() {
   // The kind's folder ends with a slash and the first file's folder does not: both are
   // cleaned, so that the list, and the user's choice in it, stay while the kind does.
   const QString wanted =
@@ -492,7 +492,7 @@ void TNewVis::refreshThumbnails() {
   if (thumbnails_->count() > 0) thumbnails_->setCurrentRow(0);
 }
 
-void TNewVis::createCard() {
+void NewCardWizard::createCard() {
   // The page filled the list when it showed; the choice made in it is what counts.
   if (thumbnails_->count() == 0) refreshThumbnails();
   const QString chosen = thumbnails_->chosenFile();
@@ -505,12 +505,12 @@ void TNewVis::createCard() {
   reject();
 }
 
-void TNewVis::useTemplates() {
+void NewCardWizard::useTemplates() {
   if (showTemplates_) showTemplates_();
   reject();
 }
 
-void TNewVis::done(int result) {
+void NewCardWizard::done(int result) {
   QDialog::done(result);
   // The editor never stays empty: closing the wizard before any card was made opens the
   // default card.

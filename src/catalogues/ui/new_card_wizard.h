@@ -26,12 +26,12 @@ namespace tisnar {
 class CardController;
 class ThumbnailView;
 
-class TNewVis : public QDialog {
+class NewCardWizard : public QDialog {
   Q_OBJECT
  public:
   enum Page { KindPage, FormatPage, DataPage, DesignPage, CompositionPage };
 
-  explicit TNewVis(CardController& controller, QWidget* parent = nullptr);
+  explicit NewCardWizard(CardController& controller, QWidget* parent = nullptr);
 
   /// Shows the template catalogue ("Использовать готовые шаблоны дизайна").
   void setTemplateCatalogue(std::function<void()> show) { showTemplates_ = std::move(show); }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalogues/ui/saved_projects.h"
 
-#include "shell/window_texts.h"
+#include "texts/window_texts.h"
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -13,11 +13,11 @@
 #include "catalogues/ui/thumbnails.h"
 #include "documents/card_controller.h"
 #include "documents/card_io.h"
-#include "shell/named_texts.h"
+#include "texts/named_texts.h"
 
 namespace tisnar {
 
-TSavedVisa::TSavedVisa(CardController& controller, QWidget* parent)
+SavedProjectsWindow::SavedProjectsWindow(CardController& controller, QWidget* parent)
     : QDialog(parent), controller_(controller) {
   setObjectName(QStringLiteral("SavedVisa"));
   setWindowTitle(QStringLiteral("Сохранённые проекты"));
@@ -43,21 +43,21 @@ TSavedVisa::TSavedVisa(CardController& controller, QWidget* parent)
   load_->setDefault(true);
   named(buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole), "Cancel");
   delete_ = named(buttons->addButton(QStringLiteral("Удалить проект"), QDialogButtonBox::ActionRole), "Delete");
-  connect(buttons, &QDialogButtonBox::accepted, this, &TSavedVisa::accept);
+  connect(buttons, &QDialogButtonBox::accepted, this, &SavedProjectsWindow::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  connect(delete_, &QPushButton::clicked, this, &TSavedVisa::deleteChosen);
+  connect(delete_, &QPushButton::clicked, this, &SavedProjectsWindow::deleteChosen);
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(body, 1);
   layout->addWidget(buttons);
 
   kinds_->setCurrentRow(0);
-  connect(kinds_, &QListWidget::currentRowChanged, this, &TSavedVisa::refresh);
+  connect(kinds_, &QListWidget::currentRowChanged, this, &SavedProjectsWindow::refresh);
   connect(thumbnails_, &QListWidget::itemDoubleClicked, this, [this] { accept(); });
   refresh();
 }
 
-void TSavedVisa::showKind(CardKind kind) {
+void SavedProjectsWindow::showKind(CardKind kind) {
   const int row = cardKindCode(kind) - 1;
   if (kinds_->currentRow() != row)
     kinds_->setCurrentRow(row);
@@ -65,20 +65,20 @@ void TSavedVisa::showKind(CardKind kind) {
     refresh();
 }
 
-CardKind TSavedVisa::kind() const {
+CardKind SavedProjectsWindow::kind() const {
   return cardKindFromCode(kinds_->currentRow() + 1).value_or(CardKind::ckBusinessCard);
 }
 
-void TSavedVisa::refresh() {
+void SavedProjectsWindow::refresh() {
   thumbnails_->showFiles(catalogueImages(projectFolder(controller_.roots(), kind())));
 }
 
-void TSavedVisa::showEvent(QShowEvent* event) {
+void SavedProjectsWindow::showEvent(QShowEvent* event) {
   refresh();
   QDialog::showEvent(event);
 }
 
-void TSavedVisa::accept() {
+void SavedProjectsWindow::accept() {
   const QString chosen = thumbnails_->chosenFile();
   if (chosen.isEmpty()) return;
   const CardKind k = kind();
@@ -91,7 +91,7 @@ void TSavedVisa::accept() {
   QDialog::accept();
 }
 
-void TSavedVisa::deleteChosen() {
+void SavedProjectsWindow::deleteChosen() {
   const QString chosen = thumbnails_->chosenFile();
   if (chosen.isEmpty()) return;
   if (!controller_.reporter().askYesNo(namedText(NamedText::MSG_DEL_PROJECT))) return;

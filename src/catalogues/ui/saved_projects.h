@@ -7,7 +7,7 @@
 
 #include <QDialog>
 
-#include "editor/card_model.h"
+#include "card/card_model.h"
 
 class QListWidget;
 class QPushButton;
@@ -17,10 +17,10 @@ namespace tisnar {
 class CardController;
 class ThumbnailView;
 
-class TSavedVisa : public QDialog {
+class SavedProjectsWindow : public QDialog {
   Q_OBJECT
  public:
-  explicit TSavedVisa(CardController& controller, QWidget* parent = nullptr);
+  explicit SavedProjectsWindow(CardController& controller, QWidget* parent = nullptr);
 
   /// Selects a kind and shows its projects.
   void showKind(CardKind kind);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalogues/ui/start_window.h"
 
-#include "shell/window_texts.h"
+#include "texts/window_texts.h"
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -9,7 +9,7 @@
 
 namespace tisnar {
 
-TStartForm::TStartForm(CardController& controller, Commands commands, QWidget* parent)
+StartWindow::StartWindow(CardController& controller, Commands commands, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       controller_(controller),
@@ -59,7 +59,7 @@ TStartForm::TStartForm(CardController& controller, Commands commands, QWidget* p
   });
 }
 
-void TStartForm::done(int result) {
+void StartWindow::done(int result) {
   QDialog::done(result);
   if (started_) return;
   if (commands_.cardShown && commands_.cardShown()) return;

@@ -14,7 +14,7 @@ namespace tisnar {
 
 class CardController;
 
-class TStartForm : public QDialog {
+class StartWindow : public QDialog {
   Q_OBJECT
  public:
   /// What the buttons run; each returns once its own window closed.
@@ -29,7 +29,7 @@ class TStartForm : public QDialog {
     std::function<bool()> cardShown;
   };
 
-  TStartForm(CardController& controller, Commands commands, QWidget* parent = nullptr);
+  StartWindow(CardController& controller, Commands commands, QWidget* parent = nullptr);
 
   /// Set once a button started a card; it stays set for the rest of the run.
   bool started() const { return started_; }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalogues/ui/template_catalogue.h"
 
-#include "shell/window_texts.h"
+#include "texts/window_texts.h"
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,7 +20,7 @@ const QStringList kKindTexts = {QStringLiteral("Визитная"), QStringLiter
                                 QStringLiteral("Компании"), QStringLiteral("Бейдж")};
 }
 
-TVisTemps::TVisTemps(CardController& controller, QWidget* parent)
+TemplateCatalogueWindow::TemplateCatalogueWindow(CardController& controller, QWidget* parent)
     : QDialog(parent), controller_(controller) {
   setObjectName(QStringLiteral("VisTemps"));
   setWindowTitle(QStringLiteral("Каталог шаблонов"));
@@ -52,7 +52,7 @@ TVisTemps::TVisTemps(CardController& controller, QWidget* parent)
   ok_ = named(buttons->addButton(QStringLiteral("ОК"), QDialogButtonBox::AcceptRole), "Ok");
   ok_->setDefault(true);
   named(buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole), "Cancel");
-  connect(buttons, &QDialogButtonBox::accepted, this, &TVisTemps::accept);
+  connect(buttons, &QDialogButtonBox::accepted, this, &TemplateCatalogueWindow::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
   auto* layout = new QVBoxLayout(this);
@@ -65,16 +65,16 @@ TVisTemps::TVisTemps(CardController& controller, QWidget* parent)
   kinds_->setCurrentRow(0);
 }
 
-void TVisTemps::setKind(CardKind kind) {
+void TemplateCatalogueWindow::setKind(CardKind kind) {
   const int row = cardKindCode(kind) - 1;
   if (kinds_->currentRow() != row) kinds_->setCurrentRow(row);
 }
 
-CardKind TVisTemps::kind() const {
+CardKind TemplateCatalogueWindow::kind() const {
   return cardKindFromCode(kinds_->currentRow() + 1).value_or(CardKind::ckBusinessCard);
 }
 
-bool TVisTemps::showCategory(const QString& folder) {
+bool TemplateCatalogueWindow::showCategory(const QString& folder) {
   for (int i = 0; i < categoryPaths_.size(); ++i)
     if (categoryPaths_[i].endsWith(u'/' + folder + u'/')) {
       categories_->setCurrentRow(i);
@@ -83,7 +83,7 @@ bool TVisTemps::showCategory(const QString& folder) {
   return false;
 }
 
-void TVisTemps::showEvent(QShowEvent* event) {
+void TemplateCatalogueWindow::showEvent(QShowEvent* event) {
   // A template saved since the last showing (perhaps the first of its kind, which makes
   // "Мои шаблоны" appear) is listed at once; the category the user was in stays chosen.
   const int row = categories_->currentRow();
@@ -94,7 +94,7 @@ void TVisTemps::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
 }
 
-void TVisTemps::fillCategories() {
+void TemplateCatalogueWindow::fillCategories() {
   const QSignalBlocker block(categories_);
   categories_->clear();
   categoryPaths_.clear();
@@ -106,14 +106,14 @@ void TVisTemps::fillCategories() {
   showThumbnails();
 }
 
-void TVisTemps::showThumbnails() {
+void TemplateCatalogueWindow::showThumbnails() {
   const int row = categories_->currentRow();
   thumbnails_->showFiles(row < 0 || row >= categoryPaths_.size()
                              ? QStringList()
                              : catalogueImages(categoryPaths_[row]));
 }
 
-void TVisTemps::accept() {
+void TemplateCatalogueWindow::accept() {
   const QString chosen = thumbnails_->chosenFile();
   if (chosen.isEmpty()) return;
   const CardKind k = kind();

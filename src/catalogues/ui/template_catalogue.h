@@ -18,10 +18,10 @@ namespace tisnar {
 class CardController;
 class ThumbnailView;
 
-class TVisTemps : public QDialog {
+class TemplateCatalogueWindow : public QDialog {
   Q_OBJECT
  public:
-  explicit TVisTemps(CardController& controller, QWidget* parent = nullptr);
+  explicit TemplateCatalogueWindow(CardController& controller, QWidget* parent = nullptr);
 
   /// Where the format and data of the card to open come from (the wizard).
   void setFormatSource(std::function<CardFormat()> source) { formatSource_ = std::move(source); }

@@ -2,7 +2,7 @@
 #include "catalogues/ui/thumbnail_view.h"
 
 #include "platform/plain_text.h"
-#include "shell/window_texts.h"
+#include "texts/window_texts.h"
 #include <QFileInfo>
 #include <QPainter>
 #include <QStyledItemDelegate>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "database/ui/database_window.h"
 
-#include "shell/window_texts.h"
+#include "texts/window_texts.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
@@ -15,7 +15,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "shell/named_texts.h"
+#include "texts/named_texts.h"
 
 namespace tisnar {
 

@@ -11,7 +11,7 @@
 #include <functional>
 
 #include "database/record_store.h"
-#include "editor/card_model.h"
+#include "card/card_model.h"
 #include "platform/reporter.h"
 #include "platform/status.h"
 

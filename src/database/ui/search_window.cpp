@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "database/ui/search_window.h"
 
-#include "shell/window_texts.h"
+#include "texts/window_texts.h"
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,7 +11,7 @@
 
 #include "database/record_search.h"
 #include "database/ui/database_window.h"
-#include "shell/named_texts.h"
+#include "texts/named_texts.h"
 
 namespace tisnar {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "documents/ui/project_name_dialog.h"
 
-#include "shell/window_texts.h"
+#include "texts/window_texts.h"
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,7 +14,7 @@
 
 namespace tisnar {
 
-TProCap::TProCap(QWidget* parent) : QDialog(parent) {
+ProjectNameDialog::ProjectNameDialog(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("ProCap"));
   setWindowTitle(QStringLiteral("Название проекта"));
   setModal(true);
@@ -36,8 +36,8 @@ TProCap::TProCap(QWidget* parent) : QDialog(parent) {
   save_ = named(buttons->addButton(QStringLiteral("Сохранить"), QDialogButtonBox::AcceptRole), "Save");
   save_->setDefault(true);
   named(buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole), "Cancel");
-  connect(buttons, &QDialogButtonBox::accepted, this, &TProCap::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &TProCap::reject);
+  connect(buttons, &QDialogButtonBox::accepted, this, &ProjectNameDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &ProjectNameDialog::reject);
   // A refused name stays explained only until the user changes it.
   connect(edit_, &QLineEdit::textEdited, message_, &QLabel::hide);
 
@@ -50,7 +50,7 @@ TProCap::TProCap(QWidget* parent) : QDialog(parent) {
   layout->addWidget(buttons);
 }
 
-void TProCap::accept() {
+void ProjectNameDialog::accept() {
   QString cleaned;
   if (Status s = checkProjectName(edit_->text(), &cleaned); !s) {
     message_->setText(s.message());
@@ -67,7 +67,7 @@ void TProCap::accept() {
   QDialog::accept();
 }
 
-void TProCap::showEvent(QShowEvent* event) {
+void ProjectNameDialog::showEvent(QShowEvent* event) {
   message_->hide();
   edit_->setFocus();
   edit_->selectAll();

@@ -14,10 +14,10 @@ class QPushButton;
 
 namespace tisnar {
 
-class TProCap : public QDialog {
+class ProjectNameDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit TProCap(QWidget* parent = nullptr);
+  explicit ProjectNameDialog(QWidget* parent = nullptr);
 
   /// The checked name (surrounding blanks dropped) after the window closed with "Сохранить".
   QString projectName() const { return name_; }

@@ -14,9 +14,9 @@
 #include <algorithm>
 
 #include "documents/card_controller.h"
-#include "editor/ui/image_file_dialog.h"
+#include "editor/image_file_dialog.h"
 #include "platform/image_loader.h"
-#include "shell/named_texts.h"
+#include "texts/named_texts.h"
 
 namespace tisnar {
 

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "documents/card_controller.h"
-#include "shell/window_texts.h"
+#include "texts/window_texts.h"
 
 namespace tisnar {
 

@@ -6,7 +6,7 @@
 #include "database/record_store.h"
 #include "documents/card_controller.h"
 #include "documents/card_io.h"
-#include "editor/flatten.h"
+#include "card/flatten.h"
 #include "output/staff_sheets.h"
 #include "output/ui/full_screen_preview.h"
 #include "output/ui/print_window.h"
@@ -27,7 +27,7 @@ PrintCommands::~PrintCommands() {
 
 PrintCard PrintCommands::currentCard() {
   const TCard& card = controller_.card();
-  return {FlattenSave(card.imaga), card.settings.backObrez, card.settings.workingDpi};
+  return {flattenCanvas(card.canvas), card.settings.bleedMm, card.settings.workingDpi};
 }
 
 void PrintCommands::setRecordStore(RecordStore* store) {
@@ -50,7 +50,7 @@ void PrintCommands::setRecordStore(RecordStore* store) {
                              staffCardDir_->errorString());
     const QString stem = staffCardDir_->filePath(QStringLiteral("card"));
     TCard& card = controller_.card();
-    if (Status s = SaveMyCardXML(card, stem, true, true, true); !s) return s;
+    if (Status s = saveCardFiles(card, stem, true, true, true); !s) return s;
     *maker = staffCardFromFile(stem + QStringLiteral(".prgi"), card.settings, controller_.roots());
     return Status{};
   };

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "output/ui/print_window.h"
 
-#include "shell/window_texts.h"
+#include "texts/window_texts.h"
 #include <limits>
 #include <tuple>
 #include <QAction>
@@ -34,8 +34,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "editor/card_model.h"
-#include "editor/ui/image_file_dialog.h"
+#include "card/card_model.h"
+#include "editor/image_file_dialog.h"
 #include "output/export.h"
 #include "output/ui/print_support.h"
 
@@ -381,7 +381,7 @@ void PrintWindow::applyResult(const SheetResult& r) {
   // A sheet finished after the user went on typing or choosing describes older settings: what
   // the user entered since stays, and the next composition takes it.
   const bool newerEntry = timer_.isActive() || isChange_;
-  mezMax_ = r.layout.maxSpacingMm;
+  maxSpacingMm_ = r.layout.maxSpacingMm;
   if (!newerEntry && settings_.spacingMm == composedSpacingMm_ &&
       settings_.spacingMm != r.layout.spacingMm) {
     settings_.spacingMm = r.layout.spacingMm;
@@ -411,7 +411,7 @@ void PrintWindow::refillCount(int capacity) {
 int PrintWindow::maxSpacingNow() const {
   // The largest spacing of the settings as they stand now, not of the sheet last composed
   // (which may be for another paper, or not there yet).
-  if (card_.isNull()) return mezMax_;
+  if (card_.isNull()) return maxSpacingMm_;
   return sheetLayout(settings_, card_.size(), bleedMm_, canvasDpi_).maxSpacingMm;
 }
 

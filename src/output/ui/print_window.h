@@ -129,7 +129,7 @@ class PrintWindow : public QDialog {
 
   /// Settings kept in millimetres.
   const SheetSettings& settings() const { return settings_; }
-  int maxSpacingMm() const { return mezMax_; }
+  int maxSpacingMm() const { return maxSpacingMm_; }
   /// The sheet shown (24-bit) and how many cards it holds.
   const QImage& sheet() const { return view_->sheet(); }
   int sheetCards() const { return sheetCards_; }
@@ -188,7 +188,7 @@ class PrintWindow : public QDialog {
   int bleedMm_ = 0;
   int canvasDpi_ = 600;
   SheetSettings settings_;
-  int mezMax_ = 0;
+  int maxSpacingMm_ = 0;
   /// The count the user chose that no composition has used yet.
   std::optional<int> chosenCount_;
   /// The spacing the sheet being composed was asked for.

@@ -16,8 +16,8 @@
 #include "catalogues/ui/template_catalogue.h"
 #include "catalogues/ui/thumbnails.h"
 #include "documents/card_controller.h"
-#include "shell/named_texts.h"
-#include "shell/ui/message_box.h"
+#include "texts/named_texts.h"
+#include "app/message_box.h"
 
 namespace tisnar {
 namespace {
@@ -52,7 +52,7 @@ TEST_F(CatalogueWindows, OwnTemplatesAreShownUnderMyTemplatesAndOpen) {
   EXPECT_EQ(QFileInfo(first).fileName(), QStringLiteral("2"));
   EXPECT_EQ(QFileInfo(second).fileName(), QStringLiteral("3"));
 
-  TVisTemps catalogue(controller);
+  TemplateCatalogueWindow catalogue(controller);
   catalogue.setKind(CardKind::ckContactCard);
   QStringList captions;
   for (int i = 0; i < catalogue.categoryList()->count(); ++i)
@@ -72,7 +72,7 @@ TEST_F(CatalogueWindows, OwnTemplatesAreShownUnderMyTemplatesAndOpen) {
 
   ASSERT_TRUE(catalogue.showCategory(QStringLiteral("Z-Custom")));
   ASSERT_TRUE(catalogue.thumbnails()->choose(second + QStringLiteral(".jpg")));
-  QSignalSpy chosen(&catalogue, &TVisTemps::kindChosen);
+  QSignalSpy chosen(&catalogue, &TemplateCatalogueWindow::kindChosen);
   QTest::mouseClick(catalogue.okButton(), Qt::LeftButton);
   EXPECT_FALSE(catalogue.isVisible());
   EXPECT_EQ(chosen.size(), 1);
@@ -83,7 +83,7 @@ TEST_F(CatalogueWindows, OwnTemplatesAreShownUnderMyTemplatesAndOpen) {
 
 TEST_F(CatalogueWindows, TemplateSavedSinceTheLastShowingIsListed) {
   ASSERT_TRUE(controller.openCard(CardKind::ckCompanyCard, 1));
-  TVisTemps catalogue(controller);
+  TemplateCatalogueWindow catalogue(controller);
   catalogue.setKind(CardKind::ckCompanyCard);
   catalogue.show();
   EXPECT_FALSE(catalogue.showCategory(QStringLiteral("Z-Custom")));
@@ -116,17 +116,17 @@ TEST_F(CatalogueWindows, DamagedTemplateIsExplainedAndTheCardStays) {
   card.write("damaged");
   card.close();
 
-  TVisTemps catalogue(controller);
+  TemplateCatalogueWindow catalogue(controller);
   catalogue.setKind(CardKind::ckBadge);
   ASSERT_TRUE(catalogue.showCategory(QStringLiteral("Z-Custom")));
   catalogue.show();
   ASSERT_TRUE(catalogue.thumbnails()->choose(saved + QStringLiteral(".jpg")));
-  const int layers = controller.card().imaga.layers().count();
+  const int layers = controller.card().canvas.layers().count();
   QTest::mouseClick(catalogue.okButton(), Qt::LeftButton);
   EXPECT_TRUE(catalogue.isVisible());
   ASSERT_EQ(said.size(), 1);
   EXPECT_TRUE(said.first().contains(QStringLiteral("повреждён")));
-  EXPECT_EQ(controller.card().imaga.layers().count(), layers);
+  EXPECT_EQ(controller.card().canvas.layers().count(), layers);
   EXPECT_EQ(controller.origin().num, 1);
 }
 
@@ -146,7 +146,7 @@ TEST_F(CatalogueWindows, SavedProjectsOpenWithTheirSizeAndAreDeleted) {
   EXPECT_EQ(QDir(folder).entryList({QStringLiteral("*.prgi")}, QDir::Files).size(), 1);
 
   ASSERT_TRUE(controller.openCard(CardKind::ckBusinessCard, 5));
-  TSavedVisa projects(controller);
+  SavedProjectsWindow projects(controller);
   EXPECT_EQ(projects.kindList()->item(1)->text(), QStringLiteral("Contact Cards"));
   EXPECT_TRUE(projects.loadButton()->font().bold());
   projects.showKind(CardKind::ckContactCard);
@@ -160,7 +160,7 @@ TEST_F(CatalogueWindows, SavedProjectsOpenWithTheirSizeAndAreDeleted) {
   EXPECT_EQ(controller.card().settings.kind, CardKind::ckContactCard);
   EXPECT_EQ(controller.dataField(DataField::vnPerson), QStringLiteral("Второй"));
   EXPECT_EQ(controller.card().settings.widthMm, 100);
-  EXPECT_EQ(controller.card().imaga.bitmap().width(),
+  EXPECT_EQ(controller.card().canvas.bitmap().width(),
             qRound(100 * 0.0393 * controller.card().settings.workingDpi));
 
   // Deleting asks first; No keeps the files, Yes deletes card and thumbnail.
@@ -188,7 +188,7 @@ TEST_F(CatalogueWindows, OldCardEntryOpensAfterConversion) {
   kzr.write("[Back]\nKind=Solid\nColor=clYellow\n");
   kzr.close();
 
-  TVisTemps catalogue(controller);
+  TemplateCatalogueWindow catalogue(controller);
   ASSERT_TRUE(catalogue.showCategory(QStringLiteral("Z-Custom")));
   catalogue.show();
   ASSERT_TRUE(catalogue.thumbnails()->choose(stem + QStringLiteral(".jpg")));
@@ -197,7 +197,7 @@ TEST_F(CatalogueWindows, OldCardEntryOpensAfterConversion) {
   EXPECT_TRUE(said.isEmpty());
   EXPECT_TRUE(QFileInfo(stem + QStringLiteral(".prgi")).isFile());
   EXPECT_EQ(controller.origin().path, stem + QStringLiteral(".prgi"));
-  EXPECT_EQ(controller.card().imaga.bitmap().pixel(5, 5), qRgb(255, 255, 0));
+  EXPECT_EQ(controller.card().canvas.bitmap().pixel(5, 5), qRgb(255, 255, 0));
 }
 
 }  // namespace

@@ -19,14 +19,14 @@
 
 #include "catalogues/ui/thumbnails.h"
 #include "documents/card_controller.h"
-#include "shell/named_texts.h"
-#include "shell/ui/message_box.h"
-#include "shell/ui/startup.h"
+#include "texts/named_texts.h"
+#include "app/message_box.h"
+#include "app/startup.h"
 
 namespace tisnar {
 namespace {
 
-class NewCardWizard : public ::testing::Test {
+class NewCardWizardTest : public ::testing::Test {
  protected:
   void SetUp() override {
     useDecimalComma();
@@ -61,18 +61,18 @@ class NewCardWizard : public ::testing::Test {
     wizard.prepare();
     if (!wizard.isVisible()) wizard.show();
     for (int i = 0; i < 4; ++i) wizard.next();
-    ASSERT_EQ(wizard.pages()->currentIndex(), TNewVis::CompositionPage);
+    ASSERT_EQ(wizard.pages()->currentIndex(), NewCardWizard::CompositionPage);
     ASSERT_EQ(wizard.nextButton()->text(), namedText(NamedText::CAPTION_CREATE_CARD));
     wizard.next();
   }
-  QSize canvas() const { return controller.card().imaga.bitmap().size(); }
+  QSize canvas() const { return controller.card().canvas.bitmap().size(); }
 
   CardController controller{CurrentDataRoots()};
-  TNewVis wizard{controller};
+  NewCardWizard wizard{controller};
   QStringList said;
 };
 
-TEST_F(NewCardWizard, FirstShowingIsTheUsSizeInInches) {
+TEST_F(NewCardWizardTest, FirstShowingIsTheUsSizeInInches) {
   QRadioButton* us = child<QRadioButton>("vsUSA");
   QRadioButton* rus = child<QRadioButton>("vsRus");
   EXPECT_TRUE(us->isChecked());
@@ -90,10 +90,10 @@ TEST_F(NewCardWizard, FirstShowingIsTheUsSizeInInches) {
   wizard.next();
   EXPECT_TRUE(wizard.pages()->isTabVisible(1));
   EXPECT_FALSE(wizard.pages()->isTabVisible(2));
-  EXPECT_EQ(wizard.pages()->currentIndex(), TNewVis::FormatPage);
+  EXPECT_EQ(wizard.pages()->currentIndex(), NewCardWizard::FormatPage);
 }
 
-TEST_F(NewCardWizard, RussianSizeSwitchesBothUnitsToMillimetres) {
+TEST_F(NewCardWizardTest, RussianSizeSwitchesBothUnitsToMillimetres) {
   choose("vsRus");
   EXPECT_EQ(child<QComboBox>("SizeUnit")->currentText(), QStringLiteral("мм"));
   EXPECT_EQ(child<QComboBox>("BleedUnit")->currentText(), QStringLiteral("мм"));
@@ -102,7 +102,7 @@ TEST_F(NewCardWizard, RussianSizeSwitchesBothUnitsToMillimetres) {
   EXPECT_EQ(text("sVizObrez"), QStringLiteral("2"));
 }
 
-TEST_F(NewCardWizard, TypedValuesAreClamped) {
+TEST_F(NewCardWizardTest, TypedValuesAreClamped) {
   millimetres();
   const struct {
     const char* edit;
@@ -133,7 +133,7 @@ TEST_F(NewCardWizard, TypedValuesAreClamped) {
   EXPECT_EQ(text("sProWD"), QStringLiteral("149"));
 }
 
-TEST_F(NewCardWizard, InchesAreStoredAsWholeMillimetres) {
+TEST_F(NewCardWizardTest, InchesAreStoredAsWholeMillimetres) {
   millimetres();
   child<QComboBox>("BleedUnit")->setCurrentIndex(1);
   EXPECT_EQ(child<QComboBox>("SizeUnit")->currentText(), QStringLiteral("дюймы"));
@@ -144,26 +144,26 @@ TEST_F(NewCardWizard, InchesAreStoredAsWholeMillimetres) {
   EXPECT_EQ(wizard.heightMm(), 64);
 }
 
-TEST_F(NewCardWizard, OnlyHorizontalCardsPass) {
+TEST_F(NewCardWizardTest, OnlyHorizontalCardsPass) {
   millimetres();
   type("sProWD", QStringLiteral("50"));
   type("sProHT", QStringLiteral("90"));
-  wizard.pages()->setCurrentIndex(TNewVis::KindPage);
+  wizard.pages()->setCurrentIndex(NewCardWizard::KindPage);
   wizard.next();
   EXPECT_EQ(said, QStringList{namedText(NamedText::MSG_VERTICAL_CARD)});
-  EXPECT_EQ(wizard.pages()->currentIndex(), TNewVis::KindPage);
+  EXPECT_EQ(wizard.pages()->currentIndex(), NewCardWizard::KindPage);
   type("sProWD", QStringLiteral("60"));
   type("sProHT", QStringLiteral("60"));
   wizard.next();
   EXPECT_EQ(said.size(), 1);
-  EXPECT_EQ(wizard.pages()->currentIndex(), TNewVis::FormatPage);
+  EXPECT_EQ(wizard.pages()->currentIndex(), NewCardWizard::FormatPage);
 }
 
-TEST_F(NewCardWizard, ClosingOnAnEmptyCanvasOpensTheDefaultCard) {
-  ASSERT_EQ(controller.card().imaga.layers().count(), 0);
+TEST_F(NewCardWizardTest, ClosingOnAnEmptyCanvasOpensTheDefaultCard) {
+  ASSERT_EQ(controller.card().canvas.layers().count(), 0);
   QTest::mouseClick(wizard.closeButton(), Qt::LeftButton);
   EXPECT_FALSE(wizard.isVisible());
-  EXPECT_GT(controller.card().imaga.layers().count(), 0);
+  EXPECT_GT(controller.card().canvas.layers().count(), 0);
   EXPECT_TRUE(controller.origin().path.endsWith(QStringLiteral("Data/Blank/5.prgi")));
 
   // With a card open, closing changes nothing.
@@ -173,14 +173,14 @@ TEST_F(NewCardWizard, ClosingOnAnEmptyCanvasOpensTheDefaultCard) {
   EXPECT_EQ(controller.origin().num, 2);
 }
 
-TEST_F(NewCardWizard, CreatedCardTakesTheFormatAndData) {
+TEST_F(NewCardWizardTest, CreatedCardTakesTheFormatAndData) {
   choose("vsRus");
   child<QCheckBox>("UseObrez")->setChecked(false);
   child<QRadioButton>("Kind2")->click();
   ASSERT_EQ(wizard.cardKind(), CardKind::ckContactCard);
   wizard.next();
   wizard.next();
-  ASSERT_EQ(wizard.pages()->currentIndex(), TNewVis::DataPage) << said.join(u'|').toStdString();
+  ASSERT_EQ(wizard.pages()->currentIndex(), NewCardWizard::DataPage) << said.join(u'|').toStdString();
   child<QRadioButton>("DataNow")->click();
   EXPECT_TRUE(child<QWidget>("DataPanel")->isVisible());
   child<QLineEdit>("vnPerson")->setText(QStringLiteral("Иванов Пётр"));
@@ -191,7 +191,7 @@ TEST_F(NewCardWizard, CreatedCardTakesTheFormatAndData) {
   wizard.next();
   EXPECT_FALSE(wizard.isVisible());
   EXPECT_EQ(controller.card().settings.kind, CardKind::ckContactCard);
-  EXPECT_EQ(controller.card().settings.backObrez, 0);
+  EXPECT_EQ(controller.card().settings.bleedMm, 0);
   EXPECT_EQ(canvas(), QSize(1063, 591) * (controller.card().settings.workingDpi / 300));
   EXPECT_EQ(controller.dataField(DataField::vnPerson), QStringLiteral("Иванов Пётр"));
   // The next showing starts with the data typed in the editor.
@@ -199,9 +199,9 @@ TEST_F(NewCardWizard, CreatedCardTakesTheFormatAndData) {
   EXPECT_FALSE(child<QRadioButton>("DataNow")->isChecked());
 }
 
-TEST_F(NewCardWizard, CreatesTheLayoutTheUserClicked) {
+TEST_F(NewCardWizardTest, CreatesTheLayoutTheUserClicked) {
   for (int i = 0; i < 4; ++i) wizard.next();
-  ASSERT_EQ(wizard.pages()->currentIndex(), TNewVis::CompositionPage);
+  ASSERT_EQ(wizard.pages()->currentIndex(), NewCardWizard::CompositionPage);
   ThumbnailView* blanks = wizard.thumbnails();
   ASSERT_GE(blanks->count(), 3);
   const QRect third = blanks->visualItemRect(blanks->item(2));
@@ -214,7 +214,7 @@ TEST_F(NewCardWizard, CreatesTheLayoutTheUserClicked) {
             QFileInfo(chosen).completeBaseName());
 }
 
-TEST_F(NewCardWizard, EveryStandardSizeGivesItsCanvas) {
+TEST_F(NewCardWizardTest, EveryStandardSizeGivesItsCanvas) {
   child<QCheckBox>("UseObrez")->setChecked(false);
   const struct {
     const char* choice;
@@ -238,7 +238,7 @@ TEST_F(NewCardWizard, EveryStandardSizeGivesItsCanvas) {
   choose("vsRus");
   type("sVizObrez", QStringLiteral("2"));
   createCard();
-  EXPECT_EQ(controller.card().settings.backObrez, 2);
+  EXPECT_EQ(controller.card().settings.bleedMm, 2);
   EXPECT_EQ(canvas(), QSize(2220, 1276));
 
   // A custom size: round(60 × 0.0393 × 300) = 707 each way.

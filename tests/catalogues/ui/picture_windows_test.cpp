@@ -24,17 +24,17 @@
 #include "catalogues/catalogue_fixture.h"
 #include "catalogues/ui/crop_window.h"
 #include "catalogues/ui/design_window.h"
-#include "editor/ui/card_editor.h"
+#include "editor/card_editor.h"
 #include "platform/settings_store.h"
-#include "shell/named_texts.h"
-#include "shell/ui/application.h"
-#include "shell/ui/picture_binding.h"
-#include "shell/ui/catalogue_commands.h"
-#include "shell/ui/data_strip.h"
-#include "shell/ui/editor_binding.h"
-#include "shell/ui/main_actions.h"
-#include "shell/ui/main_window.h"
-#include "shell/ui/message_box.h"
+#include "texts/named_texts.h"
+#include "app/application.h"
+#include "app/picture_binding.h"
+#include "app/catalogue_commands.h"
+#include "app/data_strip.h"
+#include "app/editor_binding.h"
+#include "app/main_actions.h"
+#include "app/main_window.h"
+#include "app/message_box.h"
 
 namespace tisnar {
 namespace {
@@ -330,7 +330,7 @@ class LogoCommandsTest : public CatalogueWindowsTest {
   }
   std::vector<TPicturesLayer*> pictures() {
     std::vector<TPicturesLayer*> out;
-    for (const auto& l : controller->card().imaga.layers())
+    for (const auto& l : controller->card().canvas.layers())
       if (auto* p = dynamic_cast<TPicturesLayer*>(l.get())) out.push_back(p);
     return out;
   }
@@ -362,7 +362,7 @@ TEST_F(LogoCommandsTest, TheLogoRowPutsACatalogueLogoOnAndNoneTakesItOff) {
   });
   strip->logoCatalogueButton()->click();
   ASSERT_EQ(pictures().size(), 1u);
-  EXPECT_EQ(pictures()[0]->CatGroup, QStringLiteral("Misc"));
+  EXPECT_EQ(pictures()[0]->CatalogueGroup, QStringLiteral("Misc"));
   EXPECT_NEAR(pictures()[0]->location().width() / pictures()[0]->location().height(), 2.0, 0.05);
   EXPECT_TRUE(strip->logoFromCatalogue()->isChecked());
 
@@ -404,8 +404,8 @@ TEST_F(LogoCommandsTest, CropAndDesignRunFromTheirCommands) {
   window->actions().designSettings->trigger();
   EXPECT_EQ(toQColor(controller->card().settings.back.color), QColor(0xFF, 0x65, 0x2B));
   const int company = dataFieldTag(DataField::vnCompany);
-  ASSERT_TRUE(controller->card().imaga.layers().findByTag(company));
-  EXPECT_EQ(toQColor(controller->card().styles[company].font_color), QColor(Qt::white));
+  ASSERT_TRUE(controller->card().canvas.layers().findByTag(company));
+  EXPECT_EQ(toQColor(controller->card().styles[company].color), QColor(Qt::white));
 }
 
 TEST_F(LogoCommandsTest, BackgroundWindowsStartFromTheCardsFilesAndApplyOnOk) {

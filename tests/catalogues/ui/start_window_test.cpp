@@ -29,18 +29,18 @@
 #include "catalogues/ui/template_catalogue.h"
 #include "catalogues/ui/thumbnails.h"
 #include "documents/card_controller.h"
-#include "editor/ui/card_editor.h"
+#include "editor/card_editor.h"
 #include "platform/settings_store.h"
-#include "shell/named_texts.h"
-#include "shell/ui/about_dialog.h"
-#include "shell/ui/application.h"
-#include "shell/ui/catalogue_binding.h"
-#include "shell/ui/editor_binding.h"
-#include "shell/ui/main_actions.h"
-#include "shell/ui/main_window.h"
-#include "shell/ui/message_box.h"
-#include "shell/ui/shell_commands.h"
-#include "shell/ui/startup.h"
+#include "texts/named_texts.h"
+#include "app/about_dialog.h"
+#include "app/application.h"
+#include "app/catalogue_binding.h"
+#include "app/editor_binding.h"
+#include "app/main_actions.h"
+#include "app/main_window.h"
+#include "app/message_box.h"
+#include "app/shell_commands.h"
+#include "app/startup.h"
 #include "support/test_env.h"
 
 namespace tisnar {
@@ -75,7 +75,7 @@ void shoot(QWidget* w, const QString& name) {
   w->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
 }
 
-class StartWindow : public ::testing::Test {
+class StartWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     initShellResources();
@@ -125,7 +125,7 @@ class StartWindow : public ::testing::Test {
   QList<QUrl> opened;
 };
 
-TEST_F(StartWindow, CloseBoxOnAFreshStartOpensTheDefaultCard) {
+TEST_F(StartWindowTest, CloseBoxOnAFreshStartOpensTheDefaultCard) {
   reveal([this] {
     EXPECT_EQ(windows.start->size(), QSize(297, 271));
     EXPECT_EQ(windows.start->windowTitle(), QStringLiteral("Начало работы"));
@@ -137,7 +137,7 @@ TEST_F(StartWindow, CloseBoxOnAFreshStartOpensTheDefaultCard) {
   EXPECT_FALSE(windows.start->started());
 }
 
-TEST_F(StartWindow, HelpAndTutorialLeaveTheWindowOpen) {
+TEST_F(StartWindowTest, HelpAndTutorialLeaveTheWindowOpen) {
   reveal([this] {
     QTest::mouseClick(windows.start->helpButton(), Qt::LeftButton);
     QTest::mouseClick(windows.start->tutorialButton(), Qt::LeftButton);
@@ -149,7 +149,7 @@ TEST_F(StartWindow, HelpAndTutorialLeaveTheWindowOpen) {
   });
 }
 
-TEST_F(StartWindow, TemplatesCancelledOpensTheDefaultCardAndAChosenOneItself) {
+TEST_F(StartWindowTest, TemplatesCancelledOpensTheDefaultCardAndAChosenOneItself) {
   reveal([this] {
     whenModal(windows.templates, [this] {
       shoot(windows.templates, QStringLiteral("template_catalogue"));
@@ -175,7 +175,7 @@ TEST_F(StartWindow, TemplatesCancelledOpensTheDefaultCardAndAChosenOneItself) {
   EXPECT_EQ(windows.wizard->cardKind(), CardKind::ckContactCard);
 }
 
-TEST_F(StartWindow, ChosenTemplateIsNotReplacedByTheDefaultCard) {
+TEST_F(StartWindowTest, ChosenTemplateIsNotReplacedByTheDefaultCard) {
   QString chosen;
   reveal([this, &chosen] {
     whenModal(windows.templates, [this, &chosen] {
@@ -190,7 +190,7 @@ TEST_F(StartWindow, ChosenTemplateIsNotReplacedByTheDefaultCard) {
                             QFileInfo(chosen).completeBaseName() + QStringLiteral(".prgi"));
 }
 
-TEST_F(StartWindow, OpenProjectCancelledStillOpensACard) {
+TEST_F(StartWindowTest, OpenProjectCancelledStillOpensACard) {
   reveal([this] {
     whenModal(windows.projects, [this] { windows.projects->reject(); });
     QTest::mouseClick(windows.start->openProjectButton(), Qt::LeftButton);
@@ -199,7 +199,7 @@ TEST_F(StartWindow, OpenProjectCancelledStillOpensACard) {
   EXPECT_EQ(window->statusCaption(), QStringLiteral("Визитная карта"));
 }
 
-TEST_F(StartWindow, RecentContactCardsOpensTheContactProjects) {
+TEST_F(StartWindowTest, RecentContactCardsOpensTheContactProjects) {
   reveal([this] { windows.start->close(); });
   const MainActions& a = window->actions();
   ASSERT_TRUE(controller->openCard(CardKind::ckContactCard, 1));
@@ -221,13 +221,13 @@ TEST_F(StartWindow, RecentContactCardsOpensTheContactProjects) {
   EXPECT_TRUE(cardPath().endsWith(QStringLiteral("Партнёр.prgi")));
 }
 
-TEST_F(StartWindow, NewCardRunsTheWizardAndMarksTheStart) {
+TEST_F(StartWindowTest, NewCardRunsTheWizardAndMarksTheStart) {
   reveal([this] {
     whenModal(windows.wizard, [this] {
-      TNewVis* w = windows.wizard;
+      NewCardWizard* w = windows.wizard;
       for (int page = 0; page < 5; ++page) {
         shoot(w, QStringLiteral("wizard_page_%1").arg(page));
-        if (page == TNewVis::DataPage) {
+        if (page == NewCardWizard::DataPage) {
           w->findChild<QRadioButton*>(QStringLiteral("DataNow"))->click();
           shoot(w, QStringLiteral("wizard_page_2_data"));
         }
@@ -246,11 +246,11 @@ TEST_F(StartWindow, NewCardRunsTheWizardAndMarksTheStart) {
   EXPECT_EQ(about.size(), QSize(466, 294));
 }
 
-TEST_F(StartWindow, WizardTemplatesTakeTheTypedDataKindAndBleed) {
+TEST_F(StartWindowTest, WizardTemplatesTakeTheTypedDataKindAndBleed) {
   reveal([this] { windows.start->close(); });
   QString chosen;
   whenModal(windows.wizard, [this, &chosen] {
-    TNewVis* w = windows.wizard;
+    NewCardWizard* w = windows.wizard;
     w->findChild<QRadioButton*>(QStringLiteral("Kind4"))->click();
     w->findChild<QRadioButton*>(QStringLiteral("vsRus"))->click();
     w->findChild<QCheckBox*>(QStringLiteral("UseObrez"))->setChecked(true);
@@ -275,17 +275,17 @@ TEST_F(StartWindow, WizardTemplatesTakeTheTypedDataKindAndBleed) {
   EXPECT_TRUE(cardPath().contains(QStringLiteral("Temp_badge")));
   EXPECT_EQ(window->statusCaption(), QStringLiteral("Бейдж"));
   EXPECT_EQ(controller->dataField(DataField::vnCompany), QStringLiteral("ООО «Ромашка»"));
-  EXPECT_EQ(controller->card().settings.backObrez, 2);
+  EXPECT_EQ(controller->card().settings.bleedMm, 2);
   EXPECT_EQ(controller->card().settings.sizeChoice, SizeChoice::vsRus);
 }
 
 // Every command that puts another card in the editor asks "Сохранить текущий проект?" first
 // when the card has unsaved changes: "Отмена" keeps the card and opens nothing, "Нет" goes
 // on, "Да" saves through the name window and goes on only when the card was saved.
-TEST_F(StartWindow, ReplacingAnEditedCardAsksTheSaveQuestionFirst) {
+TEST_F(StartWindowTest, ReplacingAnEditedCardAsksTheSaveQuestionFirst) {
   reveal([this] { windows.start->close(); });
   const MainActions& a = window->actions();
-  auto* names = window->findChild<TProCap*>();
+  auto* names = window->findChild<ProjectNameDialog*>();
   ASSERT_NE(names, nullptr);
   const struct {
     const char* name;
@@ -334,7 +334,7 @@ TEST_F(StartWindow, ReplacingAnEditedCardAsksTheSaveQuestionFirst) {
       EXPECT_EQ(QFileInfo::exists(projectFolder(controller->roots(), CardKind::ckBusinessCard) + project + QStringLiteral(".prgi")), an.nameGiven);
       if (!an.goesOn) {
         EXPECT_TRUE(controller->isModified());
-        EXPECT_NE(controller->card().imaga.layers().findByTag(901), nullptr);
+        EXPECT_NE(controller->card().canvas.layers().findByTag(901), nullptr);
       }
     }
   }
@@ -342,9 +342,9 @@ TEST_F(StartWindow, ReplacingAnEditedCardAsksTheSaveQuestionFirst) {
 
 // "Сохранить проект" under the name of a project that exists asks before replacing it; "Нет"
 // brings the name window back and leaves the project as it was.
-TEST_F(StartWindow, SavingUnderATakenNameAsksBeforeReplacing) {
+TEST_F(StartWindowTest, SavingUnderATakenNameAsksBeforeReplacing) {
   reveal([this] { windows.start->close(); });
-  auto* names = window->findChild<TProCap*>();
+  auto* names = window->findChild<ProjectNameDialog*>();
   ASSERT_NE(names, nullptr);
   ASSERT_TRUE(controller->openCard(CardKind::ckBusinessCard, 5));
   ASSERT_TRUE(controller->saveProject(QStringLiteral("Партнёр")));

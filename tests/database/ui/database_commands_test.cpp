@@ -17,15 +17,15 @@
 
 #include "database/store_fixture.h"
 #include "database/ui/database_window.h"
-#include "editor/ui/card_editor.h"
-#include "shell/named_texts.h"
-#include "shell/ui/application.h"
-#include "shell/ui/data_strip.h"
-#include "shell/ui/editor_binding.h"
-#include "shell/ui/main_actions.h"
+#include "editor/card_editor.h"
+#include "texts/named_texts.h"
+#include "app/application.h"
+#include "app/data_strip.h"
+#include "app/editor_binding.h"
+#include "app/main_actions.h"
 #include "documents/card_controller.h"
-#include "shell/ui/main_window.h"
-#include "shell/ui/property_panel.h"
+#include "app/main_window.h"
+#include "app/property_panel.h"
 
 #include <QTabWidget>
 

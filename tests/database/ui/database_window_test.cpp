@@ -22,7 +22,7 @@
 #include <functional>
 
 #include "database/store_fixture.h"
-#include "shell/named_texts.h"
+#include "texts/named_texts.h"
 
 namespace tisnar {
 namespace {

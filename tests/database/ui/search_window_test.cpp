@@ -16,7 +16,7 @@
 #include "database/record_search.h"
 #include "database/store_fixture.h"
 #include "database/ui/database_window.h"
-#include "shell/named_texts.h"
+#include "texts/named_texts.h"
 
 namespace tisnar {
 namespace {

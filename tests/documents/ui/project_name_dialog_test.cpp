@@ -15,7 +15,7 @@ namespace tisnar {
 namespace {
 
 /// Types `name` into the open window and presses "Сохранить".
-void typeAndSave(TProCap& dialog, const QString& name) {
+void typeAndSave(ProjectNameDialog& dialog, const QString& name) {
   dialog.nameEdit()->clear();
   // Key by key with the character as its text, so Cyrillic types as well.
   for (QChar c : name)
@@ -25,7 +25,7 @@ void typeAndSave(TProCap& dialog, const QString& name) {
 }
 
 TEST(ProjectNameWindow, ARefusedNameIsExplainedAndTheWindowStaysOpen) {
-  TProCap dialog;
+  ProjectNameDialog dialog;
   EXPECT_EQ(dialog.windowTitle(), "Название проекта");
   QSignalSpy accepted(&dialog, &QDialog::accepted);
   dialog.show();
@@ -42,7 +42,7 @@ TEST(ProjectNameWindow, ARefusedNameIsExplainedAndTheWindowStaysOpen) {
 }
 
 TEST(ProjectNameWindow, EveryRefusalIsReadableWhole) {
-  TProCap dialog;
+  ProjectNameDialog dialog;
   dialog.show();
   QApplication::processEvents();
   for (const char* bad : {"..", "a/b", "CON", "конец."}) {
@@ -62,7 +62,7 @@ TEST(ProjectNameWindow, EveryRefusalIsReadableWhole) {
 }
 
 TEST(ProjectNameWindow, AGoodNameClosesWithSaveAndIsKeptForNextTime) {
-  TProCap dialog;
+  ProjectNameDialog dialog;
   dialog.show();
   typeAndSave(dialog, QStringLiteral("  Визитка Иванова  "));
   EXPECT_EQ(dialog.result(), QDialog::Accepted);

@@ -24,12 +24,12 @@
 
 #include "documents/card_io.h"
 #include "documents/card_controller.h"
-#include "editor/object_record.h"
+#include "card/object_record.h"
 #include "platform/settings_store.h"
-#include "shell/ui/editor_binding.h"
-#include "shell/ui/main_window.h"
+#include "app/editor_binding.h"
+#include "app/main_window.h"
 #include "output/file_checks.h"
-#include "shell/ui/main_actions.h"
+#include "app/main_actions.h"
 
 namespace tisnar {
 namespace {
@@ -42,7 +42,7 @@ class ExportCommandsTest : public ::testing::Test {
     TCard& card = controller.card();
     card.settings.sizeChoice = SizeChoice::vsRus;
     ASSERT_TRUE(controller.openCard(CardKind::ckBusinessCard, 5));
-    selected = card.imaga.layers().item(card.imaga.layers().count() - 1);
+    selected = card.canvas.layers().item(card.canvas.layers().count() - 1);
     controller.select(selected);
     ASSERT_EQ(controller.selection(), selected);
 
@@ -138,7 +138,7 @@ TEST_F(ExportCommandsTest, AFileLackingAPictureIsWrittenWithAWarning) {
   TCard& card = controller.card();
   ObjectRecord r = newPictureRecord(path(QStringLiteral("gone.png")), false, {});
   r.location = {700, 300, 1000, 600};
-  ASSERT_TRUE(buildLayer(card, r, card.imaga, card.settings.workingDpi));
+  ASSERT_TRUE(buildLayer(card, r, card.canvas, card.settings.workingDpi));
   choose(QStringLiteral("card.png"));
   EXPECT_EQ(commands.run(ExportCommand::Png), path(QStringLiteral("card.png")));
   EXPECT_TRUE(errors.empty());
@@ -147,7 +147,7 @@ TEST_F(ExportCommandsTest, AFileLackingAPictureIsWrittenWithAWarning) {
   EXPECT_TRUE(warnings[0].contains(QStringLiteral("не найден"))) << warnings[0].toStdString();
 
   // A card whose pictures are all there exports without a word.
-  card.imaga.layers().remove(card.imaga.layers().item(card.imaga.layers().count() - 1));
+  card.canvas.layers().remove(card.canvas.layers().item(card.canvas.layers().count() - 1));
   warnings.clear();
   choose(QStringLiteral("whole.png"));
   EXPECT_EQ(commands.run(ExportCommand::Png), path(QStringLiteral("whole.png")));

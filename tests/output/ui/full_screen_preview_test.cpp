@@ -18,20 +18,20 @@
 #include <QTimer>
 
 #include "documents/card_io.h"
-#include "editor/background.h"
-#include "editor/flatten.h"
+#include "card/background.h"
+#include "card/flatten.h"
 #include "documents/card_controller.h"
-#include "editor/ui/card_editor.h"
+#include "editor/card_editor.h"
 #include "output/ui/print_commands.h"
 #include "output/ui/print_window.h"
 #include "platform/paths.h"
 #include "platform/settings_store.h"
-#include "shell/named_texts.h"
-#include "shell/ui/application.h"
-#include "shell/ui/editor_binding.h"
-#include "shell/ui/main_actions.h"
-#include "shell/ui/main_window.h"
-#include "shell/ui/message_box.h"
+#include "texts/named_texts.h"
+#include "app/application.h"
+#include "app/editor_binding.h"
+#include "app/main_actions.h"
+#include "app/main_window.h"
+#include "app/message_box.h"
 #include "support/test_env.h"
 
 namespace tisnar {
@@ -127,23 +127,23 @@ TEST_F(PrintCommandsTest, FullScreenShowsTheEditedCardEachTime) {
   FullScreenPreview& preview = *commands.fullScreenPreview();
   const QImage first = preview.picture();
   EXPECT_EQ(first.size(), QSize(2126, 1182));
-  EXPECT_EQ(first, FlattenSave(editor.card().imaga));
+  EXPECT_EQ(first, flattenCanvas(editor.card().canvas));
   preview.resize(1280, 800);
   shoot(preview, QStringLiteral("full_screen_preview"));
   QTest::keyClick(&preview, Qt::Key_Escape);
 
   // Edited: another background.
   TCard& card = editor.card();
-  card.imaga.clearBitmap(0xFF203060);
-  card.imaga.bitmapChanged();
+  card.canvas.clearBitmap(0xFF203060);
+  card.canvas.bitmapChanged();
   commands.openFullScreen();
   EXPECT_NE(preview.picture(), first);
-  EXPECT_EQ(preview.picture(), FlattenSave(card.imaga));
+  EXPECT_EQ(preview.picture(), flattenCanvas(card.canvas));
   QTest::keyClick(&preview, Qt::Key_Escape);
 }
 
 TEST_F(PrintCommandsTest, PrintWindowComposesTheCardAndSavesInBoldWithoutPrinting) {
-  editor.card().settings.backObrez = 0;
+  editor.card().settings.bleedMm = 0;
   commands.openPrintWindow(false);
   PrintWindow& window = *commands.printWindow();
   if (window.sheet().isNull()) {
@@ -154,7 +154,7 @@ TEST_F(PrintCommandsTest, PrintWindowComposesTheCardAndSavesInBoldWithoutPrintin
   EXPECT_FALSE(window.findChild<QPushButton*>(QStringLiteral("print"))->isEnabled());
   EXPECT_TRUE(window.findChild<QWidget*>(QStringLiteral("saveLayout"))->font().bold());
   // The card's own pixels, the first card at 307, 236.
-  const QImage flat = FlattenSave(editor.card().imaga);
+  const QImage flat = flattenCanvas(editor.card().canvas);
   for (QPoint p : {QPoint(20, 20), QPoint(1063, 591), QPoint(2000, 1100)})
     EXPECT_EQ(window.sheet().pixel(p + QPoint(307, 236)) | 0xFF000000, flat.pixel(p) | 0xFF000000)
         << p.x() << ", " << p.y();

@@ -25,11 +25,11 @@
 
 #include <functional>
 
-#include "editor/ui/card_editor.h"
+#include "editor/card_editor.h"
 #include "output/file_checks.h"
 #include "output/ui/full_screen_preview.h"
 #include "output/ui/print_commands.h"
-#include "shell/ui/main_actions.h"
+#include "app/main_actions.h"
 
 namespace tisnar {
 namespace {

@@ -16,8 +16,8 @@
 #include <QTimer>
 
 #include "documents/card_controller.h"
-#include "editor/flatten.h"
-#include "editor/ui/card_editor.h"
+#include "card/flatten.h"
+#include "editor/card_editor.h"
 #include "output/file_checks.h"
 #include "output/ui/full_screen_preview.h"
 #include "output/ui/print_commands.h"
@@ -99,7 +99,7 @@ class StaffPrintTest : public ::testing::Test {
 TEST_F(StaffPrintTest, PrintsOneJobWithASheetPerEmployeeAndLeavesTheCardAlone) {
   TISNAR_REQUIRE_TOOLS(QStringLiteral("pdfinfo"));
   const auto dataBefore = controller.card().dataTexts;
-  const QImage cardBefore = FlattenSave(controller.card().imaga);
+  const QImage cardBefore = flattenCanvas(controller.card().canvas);
   const int stepsBefore = controller.undoStack().count();
 
   open(true);
@@ -116,7 +116,7 @@ TEST_F(StaffPrintTest, PrintsOneJobWithASheetPerEmployeeAndLeavesTheCardAlone) {
       << info.output.toStdString();
 
   EXPECT_EQ(controller.card().dataTexts, dataBefore);
-  EXPECT_EQ(FlattenSave(controller.card().imaga), cardBefore);
+  EXPECT_EQ(flattenCanvas(controller.card().canvas), cardBefore);
   EXPECT_EQ(controller.undoStack().count(), stepsBefore);
 
   // Cancelled at the company: nothing printed. A company without staff: a clear message.

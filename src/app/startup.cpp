@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/startup.h"
+
+#include "texts/named_texts.h"
+
+#include <QDebug>
+#include <QFileInfo>
+#include <QLocale>
+
+namespace tisnar {
+
+namespace {
+
+std::unique_ptr<IniFile>& loadedLanguage() {
+  static std::unique_ptr<IniFile> file;
+  return file;
+}
+
+}  // namespace
+
+QString languageFileName(int code) {
+  switch (code) {
+    case 1: return QStringLiteral("French.ini");
+    case 2: return QStringLiteral("German.ini");
+    case 3: return QStringLiteral("Italian.ini");
+    case 4: return QStringLiteral("Polish.ini");
+    case 5: return QStringLiteral("Russian.ini");
+    case 6: return QStringLiteral("Spanish.ini");
+    case 999: return QStringLiteral("Custom.ini");
+    default: return QStringLiteral("English.ini");
+  }
+}
+
+void loadLanguage(const QString& programFolder, int code) {
+  loadedLanguage().reset();
+  const QString path = programFolder + QStringLiteral("Lang/") + languageFileName(code);
+  if (QFileInfo(path).isFile()) {
+    auto file = std::make_unique<IniFile>();
+    // A file that cannot be read counts as absent: the built-in texts stay.
+    if (const Status loaded = file->load(path); loaded.ok()) {
+      loadedLanguage() = std::move(file);
+    } else {
+      qWarning("Language file refused, built-in texts kept: %s (%s)", qUtf8Printable(path),
+               qUtf8Printable(loaded.message() + u' ' + loaded.details()));
+    }
+  }
+  installNamedTexts(NamedTexts::fromLanguageFile(loadedLanguage().get()));
+}
+
+const IniFile* languageFile() { return loadedLanguage().get(); }
+
+void useDecimalComma() {
+  QLocale locale(QLocale::Russian, QLocale::Russia);
+  locale.setNumberOptions(QLocale::OmitGroupSeparator);
+  QLocale::setDefault(locale);
+}
+
+DataRoots prepareDataRoots() {
+  DataRoots roots = CurrentDataRoots();
+  ForceFolders(roots.userDataFolder);
+  return roots;
+}
+
+}  // namespace tisnar

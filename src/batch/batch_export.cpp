@@ -1,0 +1,442 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "batch/batch_export.h"
+#include "batch/batch_arguments.h"
+#include "batch/batch_staff_sheets.h"
+#include "batch/batch_text.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTextStream>
+#include <algorithm>
+#include <memory>
+
+#include <unistd.h>
+
+#include "documents/card_format.h"
+#include "documents/card_io.h"
+#include "documents/project_file.h"
+#include "documents/xml_document.h"
+#include "output/export.h"
+#include "output/preflight.h"
+#include "output/staff_sheets.h"
+#include "platform/paths.h"
+#include "platform/pdf_writer.h"
+#include "platform/settings_store.h"
+#include "texts/named_texts.h"
+
+namespace tisnar {
+
+namespace {
+
+constexpr QStringView kProgram = u"tisnar-batch";
+constexpr int kMinSideMm = 30, kMaxSideMm = 150;  // what the new-card wizard makes
+constexpr int kMaxBleedMm = 5;
+
+std::optional<ImageFileFormat> formatFromOption(const QString& value) {
+  const QString v = value.toLower();
+  if (v == u"jpg" || v == u"jpeg") return ImageFileFormat::Jpeg;
+  if (v == u"png") return ImageFileFormat::Png;
+  if (v == u"tif" || v == u"tiff" || v == u"tif-rgb" || v == u"tiff-rgb")
+    return ImageFileFormat::TiffRgb;
+  if (v == u"tif-cmyk" || v == u"tiff-cmyk") return ImageFileFormat::TiffCmyk;
+  if (v == u"pdf") return ImageFileFormat::Pdf;
+  if (v == u"pdfx" || v == u"pdf-x") return ImageFileFormat::PdfX;
+  return std::nullopt;
+}
+
+QString dataFieldKeys() {
+  QStringList keys;
+  for (DataField f : allDataFields()) keys << dataFieldKey(f);
+  return keys.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+bool isCardOption(const QString& name) {
+  return name == u"--kind" || name == u"--size" || name == u"--bleed" || name == u"--field";
+}
+
+QString applyCardOption(const QString& name, const QString& value, BatchOptions& o) {
+  if (name == u"--kind") {
+    int code = 0;
+    const auto kind = parseWholeNumber(value, &code) ? cardKindFromCode(code) : std::nullopt;
+    if (!kind) return QStringLiteral("--kind must be 1, 2, 3 or 4, not '%1'").arg(value);
+    o.kind = *kind;
+  } else if (name == u"--size") {
+    static const QRegularExpression kSize(
+        QStringLiteral("^\\s*(\\d{1,4})\\s*[xX×*]\\s*(\\d{1,4})\\s*$"));
+    const auto m = kSize.match(value);
+    const int w = m.hasMatch() ? m.captured(1).toInt() : 0;
+    const int h = m.hasMatch() ? m.captured(2).toInt() : 0;
+    if (!m.hasMatch() || w < kMinSideMm || w > kMaxSideMm || h < kMinSideMm || h > kMaxSideMm)
+      return QStringLiteral("--size must be WxH in millimetres, each %1..%2, not '%3'")
+          .arg(kMinSideMm)
+          .arg(kMaxSideMm)
+          .arg(value);
+    o.sizeMm = QSize(w, h);
+  } else if (name == u"--bleed") {
+    int b = -1;
+    if (!parseWholeNumber(value, &b) || b < 0 || b > kMaxBleedMm)
+      return QStringLiteral("--bleed must be 0..%1 millimetres, not '%2'")
+          .arg(kMaxBleedMm)
+          .arg(value);
+    o.bleedMm = b;
+  } else if (name == u"--field") {
+    const int eq = value.indexOf(u'=');
+    const auto field = eq > 0 ? dataFieldFromKey(value.left(eq)) : std::nullopt;
+    if (!field)
+      return QStringLiteral("--field needs KEY=TEXT with KEY one of %1, not '%2'")
+          .arg(dataFieldKeys(), value);
+    o.fields.emplace_back(*field, value.mid(eq + 1));
+  }
+  return {};
+}
+
+BatchParse parseBatchArguments(const QStringList& arguments) {
+  BatchParse result;
+  BatchOptions& o = result.options;
+  auto usage = [&](const QString& message) {
+    result.error = message;
+    return result;
+  };
+  if (arguments.contains(QStringLiteral("-h")) || arguments.contains(QStringLiteral("--help"))) {
+    o.help = true;
+    return result;
+  }
+  if (arguments.isEmpty()) return usage(QStringLiteral("no command given"));
+  if (arguments.constFirst() != u"export")
+    return usage(QStringLiteral("unknown command '%1' (the command is 'export')")
+                     .arg(arguments.constFirst()));
+
+  static const QStringList kFlags = {QStringLiteral("-v"), QStringLiteral("--verbose"),
+                                     QStringLiteral("--progress"), QStringLiteral("--rich-black")};
+  static const QStringList kWithValue = {
+      QStringLiteral("-o"),        QStringLiteral("--output"),  QStringLiteral("--format"),
+      QStringLiteral("--dpi"),     QStringLiteral("--company"), QStringLiteral("--data-folder"),
+      QStringLiteral("--settings")};
+  const BatchArguments line = splitBatchArguments(arguments, 1, kFlags, [](const QString& name) {
+    return kWithValue.contains(name) || isCardOption(name);
+  });
+  if (!line.error.isEmpty()) return usage(line.error);
+  const QStringList& positional = line.positional;
+  for (const BatchOption& option : line.options) {
+    const QString& name = option.name;
+    if (!option.value) {
+      if (name == u"--progress")
+        o.progress = true;
+      else if (name == u"--rich-black")
+        o.richBlack = true;
+      else
+        o.verbose = true;
+      continue;
+    }
+    const QString& value = *option.value;
+    if (name == u"-o" || name == u"--output") {
+      if (value.isEmpty()) return usage(QStringLiteral("the output file name is empty"));
+      o.output = value;
+    } else if (name == u"--format") {
+      o.format = formatFromOption(value);
+      if (!o.format)
+        return usage(
+            QStringLiteral("unknown format '%1' (use jpg, png, tif, tif-cmyk, pdf or pdfx)")
+                .arg(value));
+    } else if (name == u"--dpi") {
+      if (!parseWholeNumber(value, &o.dpi) || !isExportDpi(o.dpi))
+        return usage(QStringLiteral("--dpi must be 300, 600 or 1200, not '%1'").arg(value));
+    } else if (QString staffError; applyStaffOption(
+                   name, value, {o.company, o.dataFolder, o.settingsFile}, &staffError)) {
+      if (!staffError.isEmpty()) return usage(staffError);
+    } else {
+      const QString error = applyCardOption(name, value, o);
+      if (!error.isEmpty()) return usage(error);
+    }
+  }
+
+  if (positional.isEmpty()) return usage(QStringLiteral("no card file given"));
+  if (positional.size() > 1)
+    return usage(QStringLiteral("more than one card file given: '%1'").arg(positional[1]));
+  o.input = positional.constFirst();
+  if (o.output.isEmpty()) return usage(QStringLiteral("no output file given (-o OUTPUT)"));
+  if (!o.format) {
+    o.format = exportFormatFromExtension(QFileInfo(o.output).suffix());
+    if (!o.format)
+      return usage(
+          QStringLiteral("cannot tell the format from '%1'; give --format or end the name with "
+                         ".jpg, .png, .tif or .pdf")
+              .arg(o.output));
+  }
+  if (!o.company && (!o.dataFolder.isEmpty() || !o.settingsFile.isEmpty()))
+    return usage(QStringLiteral("--data-folder and --settings go with --company"));
+  return result;
+}
+
+QString batchHelpText() {
+  return QStringLiteral(
+             "Usage: tisnar-batch export CARD.prgi -o OUTPUT [options]\n"
+             "\n"
+             "Exports a Tisnar card file (.prgi: a saved project, a template or a blank) as a\n"
+             "picture or a PDF for printing, without opening a window. The picture is the\n"
+             "card with its bleed, in 24-bit colour, with the resolution recorded in the file.\n"
+             "\n"
+             "Options:\n"
+             "  -o, --output FILE    the file to write (required); an existing file is replaced\n"
+             "      --format FMT     jpg, png, tif (RGB), tif-cmyk (CMYK, for the print shop),\n"
+             "                       pdf, or pdfx (PDF/X-1a:2003 in CMYK with the press profile,\n"
+             "                       the PDF to send a print shop); by default taken from the\n"
+             "                       output's extension (.jpg, .jpeg, .png, .tif, .tiff, .pdf)\n"
+             "      --dpi N          300, 600 (default) or 1200; 600 is the card as the editor\n"
+             "                       works on it, 300 the same halved, 1200 the card drawn anew\n"
+             "      --kind N         the card kind: 1 business card (default), 2 contact card,\n"
+             "                       3 company card, 4 badge; decides which data fields show\n"
+             "      --size WxH       trimmed card size in millimetres, each %1..%2 (e.g. 85x55);\n"
+             "                       default: the project's size, else 90x50\n"
+             "      --bleed MM       bleed on each side in millimetres, 0..%3; default: the\n"
+             "                       project's bleed, else 0\n"
+             "      --field KEY=TEXT the text of one data field (repeatable); KEY is one of\n"
+             "                       %4.\n"
+             "                       Other fields show the project's data, else sample texts\n"
+             "      --company N      one card per employee of company N (record-number order),\n"
+             "                       each with the company's and the employee's data: a PDF\n"
+             "                       gets a card-size page per employee, a picture format a\n"
+             "                       file per employee (staff.png -> staff-12.png)\n"
+             "      --data-folder DIR  with --company: the user data folder that holds Data/Base\n"
+             "      --settings FILE  with --company: the settings file of the database\n"
+             "      --progress       a line per employee on standard error (the default when\n"
+             "                       standard error is a terminal)\n"
+             "      --rich-black     CMYK files keep the press profile's four inks for greys and\n"
+             "                       black (also when the setting CmykRichBlack is 1); by\n"
+             "                       default they go on the black plate alone\n"
+             "  -v, --verbose        tell on standard output what was read and written\n"
+             "  -h, --help           show this help\n"
+             "\n"
+             "Exit status: 0 success, 2 usage error, 3 the card file is missing or not a card,\n"
+             "4 the output cannot be written. Errors are one line on standard error. With\n"
+             "--company an unknown company is a usage error and one without employees exit 3.\n"
+             "A picture or background whose file is missing, too large or damaged is left out\n"
+             "of the output with a warning on standard error; the status is still 0\n"
+             "(tisnar-batch check reports such a card as having problems).\n"
+             "\n"
+             "Examples:\n"
+             "  tisnar-batch export Ivanov.prgi -o Ivanov.pdf\n"
+             "  tisnar-batch export Ivanov.prgi -o Ivanov.pdf --format pdfx --bleed 2\n"
+             "  tisnar-batch export Staff.prgi --company 3 --format pdfx -o staff.pdf\n"
+             "  tisnar-batch export Ivanov.prgi -o Ivanov.tif --format tif-cmyk --dpi 1200 --bleed "
+             "2\n"
+             "  tisnar-batch export template.prgi -o card.png --kind 4 --field vnPerson=\"Анна "
+             "Смирнова\"\n")
+      .arg(kMinSideMm)
+      .arg(kMaxSideMm)
+      .arg(kMaxBleedMm)
+      .arg(dataFieldKeys());
+}
+
+Status buildBatchCard(TCard& card, const BatchOptions& o, int* exitCode) {
+  auto refuse = [&](const QString& why) {
+    if (exitCode) *exitCode = kBatchBadInput;
+    return Status::failure(QStringLiteral("%1: %2").arg(o.input, why));
+  };
+  const QFileInfo info(o.input);
+  if (!info.exists()) return refuse(QStringLiteral("no such file"));
+  if (!info.isFile()) return refuse(QStringLiteral("not a file"));
+  if (!info.isReadable()) return refuse(QStringLiteral("cannot be read"));
+
+  TProjectFile file;
+  file.SetFileName(o.input);
+  if (Status s = file.OpenFile(true); !s)
+    return refuse(QStringLiteral("not a card file (%1)").arg(oneLine(s.message())));
+  const TElementDocXML* root = file.GetRoot();
+  if (!root || root->Name != u"DataBase" || !file.GetElementXML(u"Back")) {
+    file.CloseFile();
+    return refuse(QStringLiteral("not a card file (no card settings in it)"));
+  }
+
+  // What the saved-projects window reads before it loads a project.
+  const CardProjectSize project = readCardProject(file).value_or(CardProjectSize{});
+  const TElementDocXML* back = file.GetElementXML(u"Back");
+  int bleed = int(std::clamp<qint64>(file.ReadInteger(u"BackObrez", 0, back), 0, kMaxBleedMm));
+  const auto data = readCardData(file);
+  file.CloseFile();
+
+  QSize size(project.widthMm, project.heightMm);
+  if (o.sizeMm) size = *o.sizeMm;
+  if (o.bleedMm) bleed = *o.bleedMm;
+
+  CardSettings& s = card.settings;
+  s.widthMm = size.width();
+  s.heightMm = size.height();
+  s.sizeChoice = size == QSize(90, 50) ? SizeChoice::vsRus : SizeChoice::vaPro;
+  s.bleedMm = bleed;
+  for (DataField f : allDataFields())
+    card.setDataText(f, data ? (*data)[size_t(f)] : dataFieldSampleText(dataFieldKey(f)));
+  for (const auto& [field, text] : o.fields) card.setDataText(field, text);
+
+  if (Status st = openCard(card, o.kind, 1, o.input, nullptr); !st)
+    return refuse(oneLine(st.message() + u' ' + st.details()));
+  if (exitCode) *exitCode = kBatchOk;
+  return {};
+}
+
+namespace {
+
+
+// The separation of CMYK files: --rich-black, or the user's setting.
+CmykOptions batchCmykOptions(const BatchOptions& o) {
+  CmykOptions cmyk = cmykExportOptions(SettingsStore::user());
+  cmyk.richBlack = cmyk.richBlack || o.richBlack;
+  return cmyk;
+}
+
+// `tisnar-batch export --company N`: the card of every employee of company N, poured with the
+// company's and that employee's fields, as pages of one PDF or as a file each.
+int runStaffExport(const BatchOptions& o, QTextStream& out, QTextStream& err) {
+  auto fail = [&](int code, const QString& message) {
+    err << kProgram << ": " << message << '\n';
+    err.flush();
+    return code;
+  };
+  CompanyStaff staff;
+  if (const int code = readStaffForBatch(*o.company, o.dataFolder, o.settingsFile, err, &staff))
+    return code;
+
+  const ImageFileFormat format = *o.format;
+  const bool pdf = isPdfFormat(format);
+  PdfDocumentSettings document;
+  document.colour = format == ImageFileFormat::PdfX ? PdfColour::PdfX1a : PdfColour::Rgb;
+  document.title = staff.companyName.simplified();
+  const CmykOptions cmyk = batchCmykOptions(o);
+  document.cmyk = cmyk;
+  PdfPagesWriter pages(o.output, document);
+  const bool progress = o.progress || isatty(STDERR_FILENO);
+  const int total = int(staff.members.size());
+  QStringList written;
+  for (int i = 0; i < total; ++i) {
+    const StaffMember& member = staff.members[i];
+    BatchOptions options = o;
+    // The record's fields first; --field still has the last word.
+    options.fields.clear();
+    for (DataField f : allDataFields()) options.fields.emplace_back(f, member.fields[size_t(f)]);
+    options.fields.insert(options.fields.end(), o.fields.begin(), o.fields.end());
+    TCard card{CurrentDataRoots()};
+    int code = kBatchOk;
+    if (Status s = buildBatchCard(card, options, &code); !s) return fail(code, statusLine(s));
+    const QImage picture = exportPicture(card, o.dpi);
+    Status s;
+    if (pdf) {
+      s = picture.isNull() ? writeExportFile(picture, o.output, format, o.dpi)
+                           : pages.addPage(picture, {o.dpi, double(card.settings.bleedMm), {}});
+    } else {
+      const QString file = staffFilePath(o.output, member.number);
+      s = writeExportFile(picture, file, format, o.dpi, exportDocumentOf(card), cmyk);
+      if (s) written << file;
+    }
+    if (!s)
+      return fail(kBatchCannotWrite,
+                  QStringLiteral("%1: cannot write: %2").arg(o.output, statusLine(s)));
+    if (progress) {
+      err << kProgram << ": page " << (i + 1) << '/' << total << ": " << member.name << " ("
+          << member.number << ")\n";
+      err.flush();
+    }
+  }
+  if (pdf) {
+    if (Status s = pages.finish(); !s)
+      return fail(kBatchCannotWrite,
+                  QStringLiteral("%1: cannot write: %2").arg(o.output, statusLine(s)));
+    written << o.output;
+  }
+  if (o.verbose) {
+    out << "company " << *o.company << " (" << staff.companyName << "): " << total
+        << " employees\n";
+    for (const QString& file : written) out << "wrote " << file << '\n';
+    out.flush();
+  }
+  return kBatchOk;
+}
+
+}  // namespace
+
+int runExport(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+  const BatchParse parse = parseBatchArguments(arguments);
+  if (parse.options.help) {
+    out << batchHelpText();
+    out.flush();
+    return kBatchOk;
+  }
+  if (!parse.error.isEmpty()) {
+    err << kProgram << ": " << parse.error << " (see " << kProgram << " --help)\n";
+    err.flush();
+    return kBatchUsage;
+  }
+  const BatchOptions& o = parse.options;
+  const ImageFileFormat format = *o.format;
+
+  // Refuse what cannot be written before the card is drawn, which takes a while at 1200 dpi.
+  const QFileInfo target(o.output);
+  const QFileInfo source(o.input);
+  if (source.exists() && target.exists() &&
+      source.canonicalFilePath() == target.canonicalFilePath()) {
+    err << kProgram << ": " << o.output << ": the output would replace the card file itself\n";
+    err.flush();
+    return kBatchUsage;
+  }
+  if (target.isDir()) {
+    err << kProgram << ": " << o.output << ": cannot write: it is a folder\n";
+    err.flush();
+    return kBatchCannotWrite;
+  }
+  if (!target.absoluteDir().exists()) {
+    err << kProgram << ": " << o.output << ": cannot write: the folder "
+        << QDir::toNativeSeparators(target.absolutePath()) << " does not exist\n";
+    err.flush();
+    return kBatchCannotWrite;
+  }
+
+  // A damaged card is still exported as far as it can be read; say which part was lost.
+  TSimploXML::SetDefaultReadErrorHandler([&err, input = o.input](const QString& element) {
+    err << kProgram << ": " << input << ": warning: element <" << element
+        << "> is damaged and was read in part\n";
+    err.flush();
+  });
+  struct ResetHandler {
+    ~ResetHandler() { TSimploXML::SetDefaultReadErrorHandler({}); }
+  } resetHandler;
+
+  if (o.company) return runStaffExport(o, out, err);
+
+  TCard card{CurrentDataRoots()};
+  int code = kBatchOk;
+  if (Status s = buildBatchCard(card, o, &code); !s) {
+    err << kProgram << ": " << oneLine(s.message()) << '\n';
+    err.flush();
+    return code;
+  }
+  if (o.verbose) {
+    out << "read " << o.input << ": " << cardKindName(o.kind) << ", " << card.settings.widthMm
+        << " x " << card.settings.heightMm << " mm, bleed " << card.settings.bleedMm << " mm\n";
+    out.flush();
+  }
+
+  // A picture whose file could not be read is left out of the file, which is still written.
+  for (const PreflightProblem& lost : missingPictureProblems(card))
+    err << kProgram << ": " << o.input << ": warning: " << preflightLine(lost) << '\n';
+  err.flush();
+
+  QSize pixels;
+  const CmykOptions cmyk = batchCmykOptions(o);
+  if (Status s = exportCard(card, o.output, format, o.dpi, &pixels, cmyk); !s) {
+    err << kProgram << ": " << o.output << ": cannot write";
+    if (!s.details().isEmpty()) err << ": " << oneLine(s.details());
+    err << '\n';
+    err.flush();
+    return kBatchCannotWrite;
+  }
+  if (o.verbose) {
+    out << "wrote " << o.output << ": " << exportFormatName(format) << ", " << pixels.width()
+        << " x " << pixels.height() << " px, " << o.dpi << " dpi\n";
+    out.flush();
+  }
+  return kBatchOk;
+}
+
+}  // namespace tisnar

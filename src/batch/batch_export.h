@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The command-line exporter `tisnar-batch`: a card file to a picture or PDF for a print
+// shop, without a window. The card is built as the saved-projects window builds it (size,
+// bleed and data fields from the file when it has them) and written through the same
+// export path as the editor's menu commands.
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "card/card_document.h"
+#include "card/card_model.h"
+#include "platform/image_writers.h"
+#include "platform/status.h"
+
+class QTextStream;
+
+namespace tisnar {
+
+/// Exit statuses of `tisnar-batch`.
+enum BatchExit : int {
+  kBatchOk = 0,
+  kBatchUsage = 2,        ///< a bad or missing option
+  kBatchBadInput = 3,     ///< the input is missing or not a card
+  kBatchCannotWrite = 4,  ///< the output cannot be written
+};
+
+/// What `tisnar-batch export` was asked to do.
+struct BatchOptions {
+  QString input;
+  QString output;
+  int dpi = 600;
+  /// From --format; else taken from the output's extension.
+  std::optional<ImageFileFormat> format;
+  CardKind kind = CardKind::ckBusinessCard;
+  /// Trimmed size in mm (--size), replacing the file's.
+  std::optional<QSize> sizeMm;
+  /// Bleed in mm (--bleed), replacing the file's.
+  std::optional<int> bleedMm;
+  /// --field overrides in the order given; a later one wins.
+  std::vector<std::pair<DataField, QString>> fields;
+  bool verbose = false;
+  /// --rich-black: greys and black keep the press profile's four inks in CMYK files.
+  bool richBlack = false;
+  bool help = false;
+  /// --company N: one card-size page (or file) per employee of that company, from the
+  /// contact database of --data-folder and --settings (the program's own by default).
+  std::optional<int> company;
+  QString dataFolder;
+  QString settingsFile;
+  /// --progress: a line per employee on standard error (also when it is a terminal).
+  bool progress = false;
+};
+
+/// The arguments after the program name parsed, or a one-line usage error.
+struct BatchParse {
+  BatchOptions options;
+  QString error;  ///< empty when the arguments are usable
+};
+BatchParse parseBatchArguments(const QStringList& arguments);
+
+/// Whether `name` is one of the options that shape the card: --kind, --size, --bleed, --field.
+bool isCardOption(const QString& name);
+/// Applies a card option's value to `options`; a one-line usage error, or empty.
+QString applyCardOption(const QString& name, const QString& value, BatchOptions& options);
+
+/// The text of `tisnar-batch --help`.
+QString batchHelpText();
+
+/// Builds the card of `options.input` on `card` as the saved-projects window does: size and
+/// bleed from the file's `Project` and `BackObrez` when present (else 90 × 50 mm without
+/// bleed), data fields from its `Data` (else the sample texts), then the overrides of the
+/// options, the kind, and the card itself. A failure carries kBatchBadInput in `*exitCode`.
+Status buildBatchCard(TCard& card, const BatchOptions& options, int* exitCode = nullptr);
+
+/// Runs `tisnar-batch` with `arguments` (without the program name): progress to `out` only
+/// with --verbose, problems as one line each to `err`. Returns the exit status.
+int runExport(const QStringList& arguments, QTextStream& out, QTextStream& err);
+
+}  // namespace tisnar
