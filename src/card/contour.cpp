@@ -33,6 +33,15 @@ void slidingProducts(const float* e, int n, int w, float* prefix, float* suffix,
   }
 }
 
+/// 255 × (1 − clear) rounded to the nearest integer, halves to even, as lrint does: adding
+/// and taking away 2^23 leaves a float in [0, 255] rounded in the current (nearest-even)
+/// mode, and unlike lrint the compiler can do eight of these at once.
+inline uint8_t alphaOfClear(float clear) {
+  constexpr float kRounder = 8388608.0f;  // 2^23
+  const float alpha = 255.0f * (1.0f - clear);
+  return uint8_t(int((alpha + kRounder) - kRounder));
+}
+
 /// Alpha of the union: 255 × (1 − Π(1 − c/255)) over the (2o + 1)² window of every output
 /// pixel. Blending one colour with alphas a1, a2, ... leaves 1 − Π(1 − ai) of it, whatever
 /// the order; the product of a square window is a product of row products, so two passes
@@ -91,6 +100,7 @@ CoverageMap contourCoverageFast(const CoverageMap& stamp, int o) {
         std::copy(v, v + n, p);
       } else {
         const float* prev = p - kStrip;
+#pragma omp simd
         for (int i = 0; i < n; ++i) p[i] = prev[i] * v[i];
       }
     }
@@ -101,6 +111,7 @@ CoverageMap contourCoverageFast(const CoverageMap& stamp, int o) {
         std::copy(v, v + n, s);
       } else {
         const float* next = s + kStrip;
+#pragma omp simd
         for (int i = 0; i < n; ++i) s[i] = next[i] * v[i];
       }
     }
@@ -108,10 +119,12 @@ CoverageMap contourCoverageFast(const CoverageMap& stamp, int o) {
       const float* s = &suffix[size_t(j) * kStrip];
       const float* p = &prefix[size_t(j + w - 1) * kStrip];
       uint8_t* dst = &out.values[size_t(j) * size_t(out.width) + size_t(x0)];
-      const bool blockStart = j % w == 0;
-      for (int i = 0; i < n; ++i) {
-        const float clear = blockStart ? s[i] : s[i] * p[i];
-        dst[i] = uint8_t(std::lrint(255.0f * (1.0f - clear)));
+      if (j % w == 0) {
+#pragma omp simd
+        for (int i = 0; i < n; ++i) dst[i] = alphaOfClear(s[i]);
+      } else {
+#pragma omp simd
+        for (int i = 0; i < n; ++i) dst[i] = alphaOfClear(s[i] * p[i]);
       }
     }
   }

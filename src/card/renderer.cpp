@@ -171,12 +171,20 @@ CoverageMap downscaleCoverage(const CoverageMap& mask, int level) {
   std::vector<uint32_t> sums(size_t(out.width));
   for (int y = 0; y < out.height; ++y) {
     std::fill(sums.begin(), sums.end(), 0u);
+    uint8_t* row = &out.values[size_t(y) * size_t(out.width)];
+    if (n == 2) {  // the text's own level: two rows of pairs
+      const uint8_t* a = &mask.values[size_t(2 * y) * size_t(mask.width)];
+      const uint8_t* b = a + mask.width;
+#pragma omp simd
+      for (int x = 0; x < out.width; ++x)
+        row[x] = uint8_t((unsigned(a[2 * x]) + a[2 * x + 1] + b[2 * x] + b[2 * x + 1]) >> 2);
+      continue;
+    }
     for (int r = 0; r < n; ++r) {
       const uint8_t* line = &mask.values[size_t(y * n + r) * size_t(mask.width)];
       for (int x = 0; x < out.width; ++x)
         for (int c = 0; c < n; ++c) sums[size_t(x)] += line[x * n + c];
     }
-    uint8_t* row = &out.values[size_t(y) * size_t(out.width)];
     for (int x = 0; x < out.width; ++x) row[x] = uint8_t(sums[size_t(x)] >> shift);
   }
   return out;
@@ -309,9 +317,10 @@ void uniteCoverage(CoverageMap& target, const CoverageMap& glyph, int x, int y) 
   for (int ty = y0; ty < y1; ++ty) {
     uint8_t* dst = &target.values[size_t(ty) * size_t(target.width)];
     const uint8_t* src = &glyph.values[size_t(ty - y) * size_t(glyph.width)];
+    // No test for a clear glyph pixel: g = 0 leaves m as it is, and the loop stays vector.
+#pragma omp simd
     for (int tx = x0; tx < x1; ++tx) {
       const int g = src[tx - x];
-      if (g == 0) continue;
       const int m = dst[tx];
       dst[tx] = uint8_t(m + g - (m * g + 127) / 255);
     }

@@ -28,10 +28,17 @@ namespace {
 /// pixel exactly `color`; 0 when no column does.
 int inkDistanceFromRight(const QImage& image, QRgb color) {
   const QRgb premultiplied = qPremultiply(color);
-  for (int x = image.width() - 1; x >= 0; --x)
-    for (int y = 0; y < image.height(); ++y)
-      if (reinterpret_cast<const QRgb*>(image.constScanLine(y))[x] == premultiplied) return image.width() - x;
-  return 0;
+  // Row by row (the way the pixels lie in memory), each row only right of the best so far.
+  int rightmost = -1;
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = image.width() - 1; x > rightmost; --x)
+      if (line[x] == premultiplied) {
+        rightmost = x;
+        break;
+      }
+  }
+  return rightmost >= 0 ? image.width() - rightmost : 0;
 }
 
 /// `text`, cut short with an ellipsis where its drawing would exceed the renderer's mask
