@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace tisnar {
@@ -59,7 +60,8 @@ CoverageMap contourCoverageFast(const CoverageMap& stamp, int o) {
 
   // Rows: each stamp row padded with 2o clear pixels on both sides.
   const int rowLen = sw + 4 * o;
-  std::vector<float> rows(size_t(sh) * size_t(out.width), 1.0f);
+  // Only inked rows are filled and read, so the buffer starts uninitialised.
+  const std::unique_ptr<float[]> rows(new float[size_t(sh) * size_t(out.width)]);
   std::vector<uint8_t> rowInked(size_t(sh), 0);
   {
     std::vector<float> e(size_t(rowLen), 1.0f);
@@ -76,43 +78,49 @@ CoverageMap contourCoverageFast(const CoverageMap& stamp, int o) {
     }
   }
 
-  // Columns, in strips so the per-column buffers stay in cache.
+  // Columns, in strips so the per-column buffers stay in cache. The column values are read
+  // straight from the row products; a row with no ink is all ones.
   constexpr int kStrip = 64;
   const int colLen = sh + 4 * o;
   const size_t stripSize = size_t(colLen) * kStrip;
-  std::vector<float> e(stripSize), prefix(stripSize), suffix(stripSize);
+  std::vector<float> prefix(stripSize), suffix(stripSize);
   for (int x0 = 0; x0 < out.width; x0 += kStrip) {
     const int n = std::min(kStrip, out.width - x0);
-    for (int k = 0; k < colLen; ++k) {
-      float* dst = &e[size_t(k) * kStrip];
+    const auto values = [&](int k) -> const float* {
       const int y = k - 2 * o;
-      if (y < 0 || y >= sh || !rowInked[size_t(y)]) {
-        std::fill(dst, dst + n, 1.0f);
-      } else {
-        const float* src = &rows[size_t(y) * size_t(out.width) + size_t(x0)];
-        std::copy(src, src + n, dst);
-      }
-    }
+      if (y < 0 || y >= sh || !rowInked[size_t(y)]) return nullptr;
+      return &rows[size_t(y) * size_t(out.width) + size_t(x0)];
+    };
     for (int k = 0; k < colLen; ++k) {
       float* p = &prefix[size_t(k) * kStrip];
-      const float* v = &e[size_t(k) * kStrip];
+      const float* v = values(k);
       if (k % w == 0) {
-        std::copy(v, v + n, p);
+        if (v) std::copy(v, v + n, p);
+        else std::fill(p, p + n, 1.0f);
       } else {
         const float* prev = p - kStrip;
+        if (v) {
 #pragma omp simd
-        for (int i = 0; i < n; ++i) p[i] = prev[i] * v[i];
+          for (int i = 0; i < n; ++i) p[i] = prev[i] * v[i];
+        } else {
+          std::copy(prev, prev + n, p);
+        }
       }
     }
     for (int k = colLen - 1; k >= 0; --k) {
       float* s = &suffix[size_t(k) * kStrip];
-      const float* v = &e[size_t(k) * kStrip];
+      const float* v = values(k);
       if (k % w == w - 1 || k == colLen - 1) {
-        std::copy(v, v + n, s);
+        if (v) std::copy(v, v + n, s);
+        else std::fill(s, s + n, 1.0f);
       } else {
         const float* next = s + kStrip;
+        if (v) {
 #pragma omp simd
-        for (int i = 0; i < n; ++i) s[i] = next[i] * v[i];
+          for (int i = 0; i < n; ++i) s[i] = next[i] * v[i];
+        } else {
+          std::copy(next, next + n, s);
+        }
       }
     }
     for (int j = 0; j < out.height; ++j) {
