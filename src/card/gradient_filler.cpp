@@ -102,10 +102,19 @@ void TGradientPolygonFiller::renderInto(QImage& image) const {
       std::vector<quint8> column(static_cast<size_t>(w));
       for (int x = 0; x < w; ++x) column[size_t(x)] = quint8(radialIndex(x - s.cx, s.m));
       const auto& table = radialTable();
+      // Rows on the same table row (neighbours, and the mirror rows across the centre) are the
+      // same pixels: each is worked out once and copied after that.
+      std::array<const QRgb*, 256> done{};
       for (int y = 0; y < h; ++y) {
-        const auto& tableRow = table[size_t(radialIndex(s.cy - y, s.m))];
+        const int index = radialIndex(s.cy - y, s.m);
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        if (const QRgb* same = done[size_t(index)]) {
+          std::memcpy(row, same, size_t(w) * sizeof(QRgb));
+          continue;
+        }
+        const auto& tableRow = table[size_t(index)];
         for (int x = 0; x < w; ++x) row[x] = colors[tableRow[column[size_t(x)]]];
+        done[size_t(index)] = row;
       }
       break;
     }
