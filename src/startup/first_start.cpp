@@ -175,23 +175,41 @@ bool FirstStart::prepare() {
                                       QStringLiteral("Data/Temp_badge/Z-Custom"),
                                       QStringLiteral("Data/Temp_comp/Z-Custom"),
                                       QStringLiteral("Data/Temp_pers/Z-Custom")};
-  if (QFileInfo::exists(user)) return false;
-  for (const QString& folder : kSeeded)
-    if (QFileInfo::exists(user + folder)) return false;
+  // A first start that was cut short (the program killed, the power gone) left its mark:
+  // it is done again, copying what is missing; the files already there are whole.
+  const QString unfinished = user + QLatin1String(kUnfinishedFirstStart);
+  const bool resumed = QFileInfo::exists(unfinished);
+  if (!resumed) {
+    if (QFileInfo::exists(user)) return false;
+    for (const QString& folder : kSeeded)
+      if (QFileInfo::exists(user + folder)) return false;
+  }
 
   firstStart_ = true;
   if (!ForceFolders(user))
     noteFailure(&failures_, QStringLiteral("cannot create the folder %1").arg(user));
+  if (!resumed) {
+    QSaveFile mark(unfinished);
+    if (!mark.open(QIODevice::WriteOnly) || !mark.commit())
+      noteFailure(&failures_, QStringLiteral("cannot write %1: %2").arg(unfinished, mark.errorString()));
+  }
   for (const QString& folder : kSeeded) {
     const QString source = roots_.programFolder + folder;
     if (!QFileInfo(source).isDir()) continue;  // nothing shipped there: made when first saved into
-    CopyFolderTree(source, user + folder, true, false, settings_, &failures_);
+    CopyFolderTree(source, user + folder, !resumed, false, settings_, &failures_);
   }
   if (!failures_.isEmpty())
     qCWarning(lcFirstStart).noquote() << "seeding" << user << "from" << roots_.programFolder
                                       << "was incomplete:" << failures_.size() << "failed steps";
   needed_ = legacyRecordCount() >= 1;
+  if (!needed_) finish();
   return needed_;
+}
+
+void FirstStart::finish() {
+  const QString unfinished = roots_.userDataFolder + QLatin1String(kUnfinishedFirstStart);
+  if (QFileInfo::exists(unfinished) && !QFile::remove(unfinished))
+    noteFailure(&failures_, QStringLiteral("cannot remove %1").arg(unfinished));
 }
 
 int FirstStart::legacyRecordCount() const {
@@ -203,6 +221,7 @@ void FirstStart::convertAndCopy(const std::function<void()>& beforeEach) {
                      &failures_);
   makeWorkingCopy(QStringLiteral("Data/Blank/"));
   makeWorkingCopy(QStringLiteral("Data/Temp/"));
+  finish();
 }
 
 void FirstStart::makeWorkingCopy(const QString& folder) {

@@ -48,6 +48,9 @@ void ConvertLegacyFiles(const QString& folder, bool includeKzr,
                         const std::function<void()>& beforeEach = {},
                         QStringList* failures = nullptr);
 
+/// The file in the user folder that says a first start has begun and not yet ended.
+inline constexpr char kUnfinishedFirstStart[] = "first-start.unfinished";
+
 /// The first start of a user, in its two halves: `prepare` at every start (the creation
 /// step of the first-start window) and `convertAndCopy` when the window is shown.
 class FirstStart {
@@ -56,7 +59,10 @@ class FirstStart {
 
   /// When the user's tree is missing, makes the user folder and seeds it; then tells
   /// whether the window must be shown (some ".vdf" record to convert). An existing user
-  /// folder, or any of the seeded folders, means this is not a first start.
+  /// folder, or any of the seeded folders, means this is not a first start, unless a first
+  /// start was cut short there: that one is done again (missing files copied, records
+  /// converted again). The mark of an unfinished first start stays until the end of
+  /// `convertAndCopy` (or of `prepare` when no window is needed).
   bool prepare();
 
   bool isFirstStart() const { return firstStart_; }
@@ -76,6 +82,7 @@ class FirstStart {
 
  private:
   void makeWorkingCopy(const QString& folder);
+  void finish();
 
   DataRoots roots_;
   SettingsStore& settings_;

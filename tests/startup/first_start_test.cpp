@@ -232,6 +232,38 @@ TEST_F(FirstStartTest, SeedingThatFailsHalfWayIsLogged) {
   EXPECT_GE(logged.size(), 2);  // the step and the summary
 }
 
+// The program killed half-way through its first start: the next start sees the mark, copies
+// what is missing (keeping what the user may already have changed) and converts again; only
+// a finished first start is never done again.
+TEST_F(FirstStartTest, AFirstStartCutShortIsDoneAgainAtTheNextStart) {
+  ship(QStringLiteral("Data/Base/Company/4.bcdb"), "record");
+  ship(QStringLiteral("Data/Base/Private/p.vdf"), "[Data]\nvnPerson=Ivan\n");
+  ship(QStringLiteral("Data/Projects/Badge/p.prgi"), "project");
+  ship(QStringLiteral("Data/Temp/MyTemp.prgi"), "working");
+  {
+    FirstStart cut(roots, *settings);
+    ASSERT_TRUE(cut.prepare());  // a record to convert: the window would be shown next
+    EXPECT_TRUE(QFileInfo::exists(user(QLatin1String(kUnfinishedFirstStart))));
+  }  // ... and the program dies before it is
+  QFile::remove(user(QStringLiteral("Data/Projects/Badge/p.prgi")));  // never copied
+  writeBytes(user(QStringLiteral("Data/Base/Company/4.bcdb")), "changed");
+
+  FirstStart again(roots, *settings);
+  EXPECT_TRUE(again.prepare());
+  EXPECT_TRUE(again.isFirstStart());
+  again.convertAndCopy();
+  EXPECT_TRUE(again.failures().isEmpty()) << again.failures().join(u'\n').toStdString();
+  EXPECT_EQ(readBytes(user(QStringLiteral("Data/Projects/Badge/p.prgi"))), "project");
+  EXPECT_EQ(readBytes(user(QStringLiteral("Data/Base/Company/4.bcdb"))), "changed");
+  EXPECT_TRUE(QFileInfo::exists(user(QStringLiteral("Data/Base/Private/p.bcdb"))));
+  EXPECT_EQ(readBytes(user(QStringLiteral("Data/Temp/MyTemp.prgi"))), "working");
+  EXPECT_FALSE(QFileInfo::exists(user(QLatin1String(kUnfinishedFirstStart))));
+
+  FirstStart later(roots, *settings);
+  EXPECT_FALSE(later.prepare());
+  EXPECT_FALSE(later.isFirstStart());
+}
+
 TEST(LegacyFiles, CardsCountOnlyAtTheTopButConvertAtEveryLevel) {
   const QString folder = test::scratchDir() + u'/';
   for (const char* name : {"a.kzr", "b.vdf", "sub/c.kzr", "sub/d.vdf", "sub/deeper/e.Kzr", "f.txt"})
