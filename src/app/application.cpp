@@ -3,13 +3,16 @@
 
 #include "app/error_report_window.h"
 
+#include <QDateTime>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 #include <QPalette>
 #include <QStyleFactory>
+#include <QWindow>
 
+#include <cstdio>
 #include <exception>
 
 static void initTisnarQrc() { Q_INIT_RESOURCE(tisnar); }
@@ -62,7 +65,34 @@ bool runGuarded(const std::function<bool()>& call, bool fallback) {
   return fallback;
 }
 
-TisnarApplication::TisnarApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+namespace {
+
+/// With TISNAR_STARTUP_TRACE set, writes to standard error the moment (milliseconds since
+/// the epoch) the first window is shown on the screen, for the start-up benchmark.
+class FirstExposeTrace : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Expose) {
+      auto* window = qobject_cast<QWindow*>(watched);
+      if (window && window->isExposed()) {
+        std::fprintf(stderr, "first window exposed at %lld ms: %s\n",
+                     static_cast<long long>(QDateTime::currentMSecsSinceEpoch()),
+                     qPrintable(window->objectName()));
+        std::fflush(stderr);
+        deleteLater();
+        qApp->removeEventFilter(this);
+      }
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+TisnarApplication::TisnarApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  if (qEnvironmentVariableIsSet("TISNAR_STARTUP_TRACE")) installEventFilter(new FirstExposeTrace(this));
+}
 
 bool TisnarApplication::notify(QObject* receiver, QEvent* event) {
   return runGuarded([&] { return QApplication::notify(receiver, event); });
