@@ -8,7 +8,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config git
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-image-formats-plugins qt6-translations-l10n libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libjpeg62-turbo-dev libpng-dev libtiff-dev liblcms2-dev libwmf-dev
+  libjpeg62-turbo-dev libpng-dev libtiff-dev liblcms2-dev libwmf-dev libxcb1-dev
   scribus-data libgs-common
   fonts-liberation2 fonts-dejavu-core fonts-urw-base35
   fonts-paratype fonts-open-sans fonts-roboto fonts-comfortaa fonts-ebgaramond fonts-oldstandard

@@ -10,6 +10,7 @@
 #include "app/application.h"
 #include "app/catalogue_binding.h"
 #include "app/debug_binding.h"
+#include "app/display_check.h"
 #include "app/editor_binding.h"
 #include "app/error_report_window.h"
 #include "app/preflight_binding.h"
@@ -67,6 +68,10 @@ bool answeredCommandLine(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   if (answeredCommandLine(argc, argv)) return 0;
+  if (QString why; !tisnar::displayReachable(std::chrono::seconds(3), &why)) {
+    std::fprintf(stderr, "tisnar: %s\n", qPrintable(why));
+    return 1;
+  }
   tisnar::TisnarApplication app(argc, argv);
   QCoreApplication::setOrganizationName(QStringLiteral("Tisnar"));
   QCoreApplication::setApplicationName(QStringLiteral("Tisnar Cards"));
