@@ -88,6 +88,23 @@ void buildClosedOutline(const QPolygonF& contour, TOutlineType type, double w, d
       const std::vector<Dash> runs = dashRuns(contour, true, dashLength);
       if (w == 1) {
         for (const Dash& d : runs) out.lines.push_back({d.points, false});
+      } else if (w > shape_geometry::kWidestPanelOutline) {
+        // Deeper than the middle a band only covers what the opposite side's band covers,
+        // or reaches out of the shape. Each straight part of a dash is a bar; on a convex
+        // contour the bars of a dash that turns a corner overlap there instead of meeting
+        // at the mitre, which no eye tells apart on a band this broad.
+        const double depth = std::min(w, shape_geometry::insetDepth(contour));
+        for (const Dash& d : runs)
+          for (int i = 0; i + 1 < int(d.points.size()); ++i) {
+            const QPointF a = d.points[i], b = d.points[i + 1];
+            const double len = std::hypot(b.x() - a.x(), b.y() - a.y());
+            if (!(len > 0)) continue;
+            QPointF n(b.y() - a.y(), a.x() - b.x());
+            n /= len;
+            const QPointF inward = d.offsets[size_t(i)] + d.offsets[size_t(i + 1)];
+            if (n.x() * inward.x() + n.y() * inward.y() < 0) n = -n;
+            out.bars.push_back({QLineF(a + n * (depth / 2), b + n * (depth / 2)), depth});
+          }
       } else {
         for (const Dash& d : runs) {
           QPolygonF band = d.points;
@@ -123,6 +140,15 @@ void buildOpenOutline(const QPolygonF& path, TOutlineType type, double w, double
       const std::vector<Dash> runs = dashRuns(path, false, dashLength);
       if (w == 1) {
         for (const Dash& d : runs) out.lines.push_back({d.points, false});
+      } else if (w > shape_geometry::kWidestPanelOutline) {
+        for (const Dash& d : runs) {
+          if (d.points.size() == 2) {
+            out.bars.push_back({QLineF(d.points[0], d.points[1]), w});
+            continue;
+          }
+          for (const QPolygonF& piece : strokeOf(openPath(d.points), w).toFillPolygons())
+            out.pieces.push_back(piece);
+        }
       } else {
         for (const Dash& d : runs)
           for (const QPolygonF& piece : strokeOf(openPath(d.points), w).toFillPolygons())
@@ -239,6 +265,12 @@ void TShapesLayer::PaintShape() {
       const QPolygonF at = piece.translated(half);
       path.addPolygon(reach.contains(at.boundingRect()) ? at : at.intersected(QPolygonF(reach)));
       p.fillPath(path, outline);
+    }
+    for (const TOutlineGeometry::Bar& bar : FOutlinePoly.bars) {
+      QPen pen(outline, bar.width);
+      pen.setCapStyle(Qt::FlatCap);
+      p.setPen(pen);
+      p.drawLine(bar.centre.translated(half));
     }
     if (!FOutlinePoly.lines.empty()) {
       QPen pen(outline, 1.0);
