@@ -8,6 +8,8 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <utility>
 
 namespace tisnar {
 
@@ -65,6 +67,22 @@ QPainterPath nestedBands(const QPolygonF& contour, std::initializer_list<double>
   return path;
 }
 
+/// For each vertex of a closed contour, the radius of the circle its two edges approximate
+/// there: half their lengths over the angle the contour turns by at the vertex.
+std::map<std::pair<double, double>, double> vertexCurvatureRadii(const QPolygonF& contour) {
+  std::map<std::pair<double, double>, double> radii;
+  const int n = int(contour.size());
+  for (int i = 0; i < n; ++i) {
+    const QPointF p = contour[(i + n - 1) % n], v = contour[i], q = contour[(i + 1) % n];
+    const QPointF a = v - p, b = q - v;
+    const double la = std::hypot(a.x(), a.y()), lb = std::hypot(b.x(), b.y());
+    if (!(la > 0) || !(lb > 0)) continue;
+    const double turn = std::abs(std::atan2(a.x() * b.y() - a.y() * b.x(), a.x() * b.x() + a.y() * b.y()));
+    if (turn > 1e-9) radii[{v.x(), v.y()}] = (la + lb) / 2 / turn;
+  }
+  return radii;
+}
+
 void buildClosedOutline(const QPolygonF& contour, TOutlineType type, double w, double dashLength,
                         TOutlineGeometry& out) {
   switch (type) {
@@ -93,7 +111,14 @@ void buildClosedOutline(const QPolygonF& contour, TOutlineType type, double w, d
         // or reaches out of the shape. Each straight part of a dash is a bar; on a convex
         // contour the bars of a dash that turns a corner overlap there instead of meeting
         // at the mitre, which no eye tells apart on a band this broad.
+        // Along a curve a bar stops at the centre of its curvature: further in, the bars of
+        // an arc would fan out into spokes over what the straight sides' bars cover.
         const double depth = std::min(w, shape_geometry::insetDepth(contour));
+        const std::map<std::pair<double, double>, double> curvatureRadius = vertexCurvatureRadii(contour);
+        auto reachAt = [&](QPointF p) {
+          const auto it = curvatureRadius.find({p.x(), p.y()});
+          return it == curvatureRadius.end() ? depth : std::min(depth, it->second);
+        };
         for (const Dash& d : runs)
           for (int i = 0; i + 1 < int(d.points.size()); ++i) {
             const QPointF a = d.points[i], b = d.points[i + 1];
@@ -103,7 +128,8 @@ void buildClosedOutline(const QPolygonF& contour, TOutlineType type, double w, d
             n /= len;
             const QPointF inward = d.offsets[size_t(i)] + d.offsets[size_t(i + 1)];
             if (n.x() * inward.x() + n.y() * inward.y() < 0) n = -n;
-            out.bars.push_back({QLineF(a + n * (depth / 2), b + n * (depth / 2)), depth});
+            const double reach = std::max(1.0, std::min(reachAt(a), reachAt(b)));
+            out.bars.push_back({QLineF(a + n * (reach / 2), b + n * (reach / 2)), reach});
           }
       } else {
         for (const Dash& d : runs) {
