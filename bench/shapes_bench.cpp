@@ -71,7 +71,8 @@ BENCHMARK(BM_DashedLineAcrossTheCard)->Unit(benchmark::kMillisecond);
 
 // The worst a card file can ask of a line or an outline at 1200 dpi: the card is 4252 × 2364
 // pixels there, a stroke may be 2000 at the working resolution (4000 here) and a dash 2
-// (4 here). Args: stroke width, dash length (0: solid), kind (0 line, 1 rectangle).
+// (4 here). Args: stroke width, dash length (0: solid), kind (0 line, 1 rectangle, 2 oval).
+// A dashed stroke should cost no more than the solid one of the same width.
 void BM_StrokeAt1200(benchmark::State& state) {
   TCanvas canvas;
   const auto width = float(state.range(0));
@@ -81,8 +82,10 @@ void BM_StrokeAt1200(benchmark::State& state) {
     auto* l = canvas.layers().create<TShapesLine>();
     l->setAngle(30);
     shape = l;
-  } else {
+  } else if (state.range(2) == 1) {
     shape = canvas.layers().create<TShapesRectangle>();
+  } else {
+    shape = canvas.layers().create<TShapesOval>();
   }
   shape->setOutlineType(dash > 0 ? TOutlineType::otDashed : TOutlineType::otSolid);
   shape->setOutlineWidth(width);
@@ -90,7 +93,7 @@ void BM_StrokeAt1200(benchmark::State& state) {
   dragLoop(state, shape, 4252, 2364);
 }
 BENCHMARK(BM_StrokeAt1200)
-    ->ArgsProduct({{40, 400, 4000}, {0, 4, 40, 400}, {0, 1}})
+    ->ArgsProduct({{40, 400, 4000}, {0, 4, 40, 400}, {0, 1, 2}})
     ->Unit(benchmark::kMillisecond);
 
 void BM_GradientBackground(benchmark::State& state) {

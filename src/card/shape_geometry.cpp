@@ -257,6 +257,18 @@ QPolygonF insetConvex(const QPolygonF& contour, double d) {
   return poly;
 }
 
+double insetDepth(const QPolygonF& contour) {
+  const QRectF b = contour.boundingRect();
+  // Nothing of a convex contour is left after half its smaller extent; bisect below that.
+  double lo = 0, hi = std::ceil(std::min(b.width(), b.height()) / 2) + 1;
+  if (!(hi < kMaxSide)) hi = kMaxSide;
+  while (hi - lo > 1) {
+    const double mid = std::floor((lo + hi) / 2);
+    (insetConvex(contour, mid).isEmpty() ? hi : lo) = mid;
+  }
+  return std::max(hi, 1.0);
+}
+
 std::vector<QPolygonF> dashes(const QPolygonF& contour, bool closed, double dashLength) {
   std::vector<QPolygonF> out;
   for (Dash& d : dashRuns(contour, closed, dashLength)) out.push_back(std::move(d.points));

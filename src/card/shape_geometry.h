@@ -41,11 +41,19 @@ bool clipSegment(QPointF& a, QPointF& b, double W, double H);
 /// The contour shrunk by `d` towards its inside (a convex contour; empty when nothing is
 /// left).
 QPolygonF insetConvex(const QPolygonF& contour, double d);
+/// The smallest inset (in whole pixels, at least 1) that leaves nothing of a convex contour:
+/// an inward band this deep covers the whole inside.
+double insetDepth(const QPolygonF& contour);
 /// A dash is never shorter than this part of its outline's width: the panel's thickest
 /// line with its shortest dash is just that. Finer dashes of a broad line, which only a
 /// damaged or hand-made card file can ask for, cannot be told apart at print resolution and
 /// would cost the drawing a long piece per pixel of the line.
 constexpr double kMinDashPerWidth = 1.0 / 20;
+/// The broadest outline the panel makes (200) at the largest export scale (4×). Dashed
+/// outlines broader than this come only from a damaged or hand-made card file; they are
+/// drawn by a cheaper method, and a closed one reaches no deeper than the middle of its
+/// contour.
+constexpr double kWidestPanelOutline = 800;
 /// The dash length drawn for `dashLength` on an outline `width` wide.
 double visibleDashLength(double dashLength, double width);
 /// The "on" runs of dashes along a contour, each run `dashLength` / 2 long.

@@ -8,6 +8,8 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <utility>
 
 namespace tisnar {
 
@@ -65,6 +67,22 @@ QPainterPath nestedBands(const QPolygonF& contour, std::initializer_list<double>
   return path;
 }
 
+/// For each vertex of a closed contour, the radius of the circle its two edges approximate
+/// there: half their lengths over the angle the contour turns by at the vertex.
+std::map<std::pair<double, double>, double> vertexCurvatureRadii(const QPolygonF& contour) {
+  std::map<std::pair<double, double>, double> radii;
+  const int n = int(contour.size());
+  for (int i = 0; i < n; ++i) {
+    const QPointF p = contour[(i + n - 1) % n], v = contour[i], q = contour[(i + 1) % n];
+    const QPointF a = v - p, b = q - v;
+    const double la = std::hypot(a.x(), a.y()), lb = std::hypot(b.x(), b.y());
+    if (!(la > 0) || !(lb > 0)) continue;
+    const double turn = std::abs(std::atan2(a.x() * b.y() - a.y() * b.x(), a.x() * b.x() + a.y() * b.y()));
+    if (turn > 1e-9) radii[{v.x(), v.y()}] = (la + lb) / 2 / turn;
+  }
+  return radii;
+}
+
 void buildClosedOutline(const QPolygonF& contour, TOutlineType type, double w, double dashLength,
                         TOutlineGeometry& out) {
   switch (type) {
@@ -88,6 +106,31 @@ void buildClosedOutline(const QPolygonF& contour, TOutlineType type, double w, d
       const std::vector<Dash> runs = dashRuns(contour, true, dashLength);
       if (w == 1) {
         for (const Dash& d : runs) out.lines.push_back({d.points, false});
+      } else if (w > shape_geometry::kWidestPanelOutline) {
+        // Deeper than the middle a band only covers what the opposite side's band covers,
+        // or reaches out of the shape. Each straight part of a dash is a bar; on a convex
+        // contour the bars of a dash that turns a corner overlap there instead of meeting
+        // at the mitre, which no eye tells apart on a band this broad.
+        // Along a curve a bar stops at the centre of its curvature: further in, the bars of
+        // an arc would fan out into spokes over what the straight sides' bars cover.
+        const double depth = std::min(w, shape_geometry::insetDepth(contour));
+        const std::map<std::pair<double, double>, double> curvatureRadius = vertexCurvatureRadii(contour);
+        auto reachAt = [&](QPointF p) {
+          const auto it = curvatureRadius.find({p.x(), p.y()});
+          return it == curvatureRadius.end() ? depth : std::min(depth, it->second);
+        };
+        for (const Dash& d : runs)
+          for (int i = 0; i + 1 < int(d.points.size()); ++i) {
+            const QPointF a = d.points[i], b = d.points[i + 1];
+            const double len = std::hypot(b.x() - a.x(), b.y() - a.y());
+            if (!(len > 0)) continue;
+            QPointF n(b.y() - a.y(), a.x() - b.x());
+            n /= len;
+            const QPointF inward = d.offsets[size_t(i)] + d.offsets[size_t(i + 1)];
+            if (n.x() * inward.x() + n.y() * inward.y() < 0) n = -n;
+            const double reach = std::max(1.0, std::min(reachAt(a), reachAt(b)));
+            out.bars.push_back({QLineF(a + n * (reach / 2), b + n * (reach / 2)), reach});
+          }
       } else {
         for (const Dash& d : runs) {
           QPolygonF band = d.points;
@@ -123,6 +166,15 @@ void buildOpenOutline(const QPolygonF& path, TOutlineType type, double w, double
       const std::vector<Dash> runs = dashRuns(path, false, dashLength);
       if (w == 1) {
         for (const Dash& d : runs) out.lines.push_back({d.points, false});
+      } else if (w > shape_geometry::kWidestPanelOutline) {
+        for (const Dash& d : runs) {
+          if (d.points.size() == 2) {
+            out.bars.push_back({QLineF(d.points[0], d.points[1]), w});
+            continue;
+          }
+          for (const QPolygonF& piece : strokeOf(openPath(d.points), w).toFillPolygons())
+            out.pieces.push_back(piece);
+        }
       } else {
         for (const Dash& d : runs)
           for (const QPolygonF& piece : strokeOf(openPath(d.points), w).toFillPolygons())
@@ -239,6 +291,12 @@ void TShapesLayer::PaintShape() {
       const QPolygonF at = piece.translated(half);
       path.addPolygon(reach.contains(at.boundingRect()) ? at : at.intersected(QPolygonF(reach)));
       p.fillPath(path, outline);
+    }
+    for (const TOutlineGeometry::Bar& bar : FOutlinePoly.bars) {
+      QPen pen(outline, bar.width);
+      pen.setCapStyle(Qt::FlatCap);
+      p.setPen(pen);
+      p.drawLine(bar.centre.translated(half));
     }
     if (!FOutlinePoly.lines.empty()) {
       QPen pen(outline, 1.0);

@@ -11,6 +11,7 @@
 #include "card/shape_geometry.h"
 
 #include <QImage>
+#include <QLineF>
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QRectF>
@@ -50,8 +51,17 @@ struct TOutlineGeometry {
   /// The dashes of a wide dashed outline, each filled on its own: one path of many long
   /// thin pieces would cost the rasteriser time in the square of their number.
   std::vector<QPolygonF> pieces;
+  /// A straight dash of an outline broader than any the panel makes: a band `width` wide
+  /// with square ends, centred on `centre`.
+  struct Bar {
+    QLineF centre;
+    double width = 0;
+  };
+  /// Such dashes are drawn as wide pen strokes, which the rasteriser fills in time of their
+  /// area; a filled polygon costs it time along each long slanted edge, many times over.
+  std::vector<Bar> bars;
   TContours lines;
-  bool empty() const { return area.isEmpty() && pieces.empty() && lines.empty(); }
+  bool empty() const { return area.isEmpty() && pieces.empty() && bars.empty() && lines.empty(); }
 };
 
 /// Fills a polygon with a gradient whose colours follow fixed integer formulas, so that a

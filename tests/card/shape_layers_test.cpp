@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QPainterPath>
 #include <QSignalSpy>
 
 #include <algorithm>
@@ -331,6 +332,111 @@ TEST(ShapePainting, EveryOutlineTypeOfALine) {
     for (auto [p, inked] : c.inked)
       EXPECT_EQ(qAlpha(l->bitmap().pixel(p)) > 128, inked)
           << int(c.type) << " " << c.width << " at " << p.x() << "," << p.y();
+  }
+}
+
+/// Whether the pixels met walking from `a` to `b` are inked (alpha ≥ 128), as runs: the
+/// length of each run of equal pixels, in steps of one pixel, the half-covered end pixels
+/// left out.
+std::vector<int> runsAlong(const QImage& image, QPointF a, QPointF b, bool* firstInked) {
+  std::vector<int> runs;
+  const double len = std::hypot(b.x() - a.x(), b.y() - a.y());
+  bool last = false;
+  for (int t = 1; t < int(len); ++t) {
+    const QPointF p = a + (b - a) * (t / len);
+    const bool inked = qAlpha(image.pixel(std::clamp(int(std::lround(p.x())), 0, image.width() - 1),
+                                          std::clamp(int(std::lround(p.y())), 0, image.height() - 1))) >= 128;
+    if (runs.empty()) *firstInked = inked;
+    if (runs.empty() || inked != last) runs.push_back(0);
+    ++runs.back();
+    last = inked;
+  }
+  return runs;
+}
+
+TEST(ShapePainting, ALineBroaderThanThePanelMakesKeepsItsDashesInsideItsStroke) {
+  // Width 1600 and dash 2 (a hand-made file): dashes of 80 on and 80 off along the line,
+  // with square ends and nothing outside the solid stroke of the same width.
+  auto draw = [](TCanvas& canvas, TOutlineType type) {
+    auto* l = canvas.layers().create<TShapesLine>();
+    l->setAngle(30);
+    l->setOutlineType(type);
+    l->setOutlineWidth(1600);
+    l->setDashLength(2);
+    l->setLocation({0, 0, 3001, 1601});
+    return l;
+  };
+  TCanvas canvas;
+  const QImage solid = draw(canvas, TOutlineType::otSolid)->bitmap();
+  TShapesLine* dashed = draw(canvas, TOutlineType::otDashed);
+  const QImage image = dashed->bitmap();
+  ASSERT_EQ(image.size(), solid.size());
+  int inked = 0, outside = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      if (qAlpha(image.pixel(x, y)) < 128) continue;
+      ++inked;
+      if (qAlpha(solid.pixel(x, y)) == 0) ++outside;
+    }
+  EXPECT_EQ(outside, 0);
+  EXPECT_GT(inked, 0);
+  const QPolygonF& centre = dashed->Polygon().at(0).points;
+  bool firstInked = false;
+  const std::vector<int> runs = runsAlong(image, centre.first(), centre.last(), &firstInked);
+  EXPECT_TRUE(firstInked);
+  ASSERT_GE(runs.size(), 10u);
+  for (size_t i = 0; i + 1 < runs.size(); ++i) EXPECT_NEAR(runs[i], 80, 2) << "run " << i;
+}
+
+TEST(ShapePainting, AClosedOutlineBroaderThanThePanelMakesStaysInsideItsShape) {
+  // An outline 2000 wide on a shape 1500 × 900: dashes of 100 around the contour, growing
+  // inwards no further than the middle, and nothing painted outside the shape.
+  for (bool oval : {true, false}) {
+    SCOPED_TRACE(oval ? "oval" : "turned rectangle");
+    TCanvas canvas;
+    TShapesLayer* shape = nullptr;
+    if (oval) {
+      shape = canvas.layers().create<TShapesOval>();
+    } else {
+      auto* r = canvas.layers().create<TShapesRectangle>();
+      r->setAngle(30);
+      shape = r;
+    }
+    shape->setFillColor(kWhite);
+    shape->setOutlineColor(kBlack);
+    shape->setOutlineType(TOutlineType::otDashed);
+    shape->setOutlineWidth(2000);
+    shape->setDashLength(2);
+    shape->setLocation({0, 0, 1501, 901});
+    const QImage image = shape->bitmap();
+    QPainterPath inside;
+    inside.addPolygon(shape->Polygon().at(0).points);
+    int outside = 0;
+    for (int y = 0; y < image.height(); y += 3)
+      for (int x = 0; x < image.width(); x += 3) {
+        // Two pixels clear of the contour, for the antialiased edge.
+        const QRectF around(x - 2, y - 2, 4, 4);
+        if (!inside.intersects(around) && qAlpha(image.pixel(x, y)) != 0) ++outside;
+      }
+    EXPECT_EQ(outside, 0);
+    // Just inside the contour, from one point of it halfway round: black dashes and gaps.
+    const QPolygonF& c = shape->Polygon().at(0).points;
+    const QPointF middle(750, 450);
+    int dashes = 0, gaps = 0;
+    bool last = false;
+    for (int i = 0; i < c.size(); ++i) {
+      const QPointF a = middle + (c[i] - middle) * 0.97, b = middle + (c[(i + 1) % c.size()] - middle) * 0.97;
+      const double len = std::hypot(b.x() - a.x(), b.y() - a.y());
+      for (int t = 0; t < int(len); ++t) {
+        const QPointF p = a + (b - a) * (t / len);
+        const bool black = image.pixel(int(std::lround(p.x())), int(std::lround(p.y()))) == kBlack;
+        if (black && !last) ++dashes;
+        if (!black && last) ++gaps;
+        last = black;
+      }
+    }
+    EXPECT_GE(dashes, 10);
+    EXPECT_GE(gaps, 10);
   }
 }
 
