@@ -37,6 +37,7 @@
 #include "card/card_model.h"
 #include "editor/image_file_dialog.h"
 #include "output/export.h"
+#include "output/save_target.h"
 #include "output/ui/print_support.h"
 
 namespace tisnar {
@@ -580,17 +581,8 @@ QString PrintWindow::save(SheetSaveEntry entry) {
     quality = *q;
     lastJpegQuality_ = *q;
   }
-  const QString path = fixExportFileName(choice->path, format);
-  if (QFileInfo(path).isDir()) {
-    reporter_.failure(Status::failure(
-        QStringLiteral("Не удалось сохранить файл «%1».").arg(QDir::toNativeSeparators(path)),
-        QStringLiteral("A folder of that name exists.")));
-    return {};
-  }
-  if (path != choice->path && QFileInfo::exists(path) &&
-      !reporter_.askYesNo(QStringLiteral("Файл «%1» уже существует. Заменить его?")
-                      .arg(QFileInfo(path).fileName())))
-    return {};
+  const QString path = settleSaveTarget(choice->path, format, reporter_);
+  if (path.isEmpty()) return {};
   settle();
   Status s;
   {
