@@ -26,7 +26,7 @@
 #include <optional>
 
 #include "catalogues/card_catalogue.h"
-#include "catalogues/ui/thumbnails.h"
+#include "catalogues/ui/thumbnail_view.h"
 #include "documents/card_controller.h"
 #include "texts/named_texts.h"
 
