@@ -49,6 +49,8 @@ class ThumbnailView : public QListWidget {
   bool isComplete() const;
   /// How many thumbnails show a picture.
   int shownThumbnails() const { return shown_; }
+  /// The loader of a picture view; null for cards.
+  ThumbnailLoader* loader() { return loader_.get(); }
 
  Q_SIGNALS:
   /// A thumbnail was chosen (a click or the keyboard).
