@@ -63,9 +63,9 @@ void BM_LogoCatalogueOpen(benchmark::State& state) {
     qint64 firstShown = -1;
     const Reporter quiet;
     LogoCatalogueWindow window(rig().roots, quiet, {});
-    PictureThumbnailView* view = window.view();
+    ThumbnailView* view = window.view();
     // The moment the first batch is in the view and painted.
-    QObject::connect(&view->loader(), &ThumbnailLoader::ready, view, [&] {
+    QObject::connect(view->loader(), &ThumbnailLoader::ready, view, [&] {
       if (firstShown >= 0) return;
       view->viewport()->repaint();
       firstShown = timer.nsecsElapsed();

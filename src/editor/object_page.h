@@ -5,31 +5,29 @@
 #include "card/qr_code_layer.h"
 #include "card/shape_operations.h"
 #include "card/text_layers.h"
+#include "editor/object_page_part.h"
 
 #include <QWidget>
 
-class QButtonGroup;
 class QCheckBox;
-class QComboBox;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QRadioButton;
 class QStackedWidget;
-class QToolButton;
 
 namespace tisnar {
 
-class ColorSwatch;
+class LinePart;
 class NumericEdit;
 class OpacityGauge;
+class PicturePart;
+class QrCodePart;
+class ShapePart;
+class TextPart;
 
-/// Targets of the eyedropper, in the order the selection code numbers them.
-enum class DropperTarget { Background = 0, Frame = 1, Text = 2, Contour = 3, Line = 4, ShapeFill = 5 };
-
-/// The object tab of the property panel: the picture, shape, line and text groups (one shown
-/// at a time) and the common opacity and fixed-position controls. It is a view: `load*`
+/// The object tab of the property panel: one part per object kind (picture, shape, line,
+/// text, QR code; one shown at a time, each in a file of its own) and the opacity and
+/// fixed-position controls common to every object. It is a view: `load*`
 /// fills it without emitting anything, and each user change emits the apply request that
 /// the editor turns into a model operation.
 class ObjectPage : public QWidget {
@@ -70,8 +68,8 @@ class ObjectPage : public QWidget {
 
   /// The colour swatches, for the eyedropper.
   ColorSwatch* swatch(DropperTarget target) const;
-  QLineEdit* freeTextEdit() const { return freeText_; }
-  NumericEdit* textSizeEdit() const { return textSize_; }
+  QLineEdit* freeTextEdit() const;
+  NumericEdit* textSizeEdit() const;
   OpacityGauge* opacityGauge() const { return opacity_; }
 
  Q_SIGNALS:
@@ -92,61 +90,16 @@ class ObjectPage : public QWidget {
   void swatchPressed();
 
  private:
-  QWidget* buildPictureGroup();
-  QWidget* buildShapeGroup();
-  QWidget* buildLineGroup();
-  QWidget* buildTextGroup();
-  QWidget* buildQrGroup();
   QWidget* buildBottom();
-  void wireSwatch(ColorSwatch* swatch, DropperTarget target, void (ObjectPage::*apply)());
-  void updateContourControls();
-  void updateShapeFillControls();
 
   Group group_ = Group::Text;
   QStackedWidget* groups_;
-
-  // picture
-  QLabel* thumbnail_;
-  QCheckBox* gray_;
-  QCheckBox* keepAspect_;
-  // shape
-  QRadioButton* shapeSolid_;
-  QRadioButton* shapeGradient_;
-  ColorSwatch* shapeFill_;
-  ColorSwatch* shapeGrad1_;
-  ColorSwatch* shapeGrad2_;
-  QComboBox* gradStyle_;
-  QCheckBox* outline_;
-  NumericEdit* outlineWidth_;
-  ColorSwatch* outlineColor_;
-  QCheckBox* rounded_;
-  QCheckBox* circle_;
-  // line
-  NumericEdit* lineWidth_;
-  NumericEdit* lineAngle_;
-  ColorSwatch* lineColor_;
-  QRadioButton* lineSolid_;
-  QRadioButton* lineDashed_;
-  NumericEdit* dashLength_;
-  QComboBox* arrowKind_;
-  NumericEdit* arrowSize_;
-  // text
-  QWidget* freeTextRow_;
-  QLineEdit* freeText_;
-  QComboBox* font_;
-  NumericEdit* textSize_;
-  ColorSwatch* textColor_;
-  QCheckBox* bold_;
-  QCheckBox* italic_;
-  QCheckBox* underline_;
-  QCheckBox* contour_;
-  ColorSwatch* contourColor_;
-  NumericEdit* contourWidth_;
-  // QR code
-  ColorSwatch* qrDark_;
-  ColorSwatch* qrLight_;
-  QComboBox* qrContent_;
-  // bottom
+  PicturePart* picture_;
+  ShapePart* shape_;
+  LinePart* line_;
+  TextPart* text_;
+  QrCodePart* qrCode_;
+  // common to every object
   OpacityGauge* opacity_;
   QCheckBox* fix_;
   QRadioButton* fixLeft_;

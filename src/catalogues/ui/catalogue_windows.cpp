@@ -43,7 +43,7 @@ LogoCatalogueWindow::LogoCatalogueWindow(DataRoots roots, const Reporter& report
   groups_->setObjectName(QStringLiteral("groups"));
   groups_->setProperty(kDataTextProperty, true);  // one entry per folder
   groups_->setFixedWidth(180);
-  view_ = new PictureThumbnailView(kLogoThumb, this);
+  view_ = new ThumbnailView(kLogoThumb, this);
   view_->setObjectName(QStringLiteral("thumbnails"));
   view_->setMinimumSize(560, 400);
 
@@ -73,7 +73,7 @@ LogoCatalogueWindow::LogoCatalogueWindow(DataRoots roots, const Reporter& report
   connect(delete_, &QPushButton::clicked, this, &LogoCatalogueWindow::deleteChosen);
   connect(groups_, &QListWidget::currentRowChanged, this, &LogoCatalogueWindow::showGroup);
   connect(view_, &QListWidget::itemSelectionChanged, this, &LogoCatalogueWindow::updateButtons);
-  connect(view_, &PictureThumbnailView::pathActivated, this, &QDialog::accept);
+  connect(view_, &ThumbnailView::pathActivated, this, &QDialog::accept);
   reload();
 }
 
@@ -122,7 +122,7 @@ void LogoCatalogueWindow::addFromFile() {
   const Status st = addCustomLogo(roots_, *file, &copied);
   if (!st) reporter_.warning(st.message());
   showGroup(groupCount() - 1);
-  if (st) view_->setCurrentPath(copied);
+  if (st) view_->chooseQuietly(copied);
   updateButtons();
 }
 
@@ -134,7 +134,7 @@ void LogoCatalogueWindow::deleteChosen() {
     reporter_.warning(st.message());
     return;
   }
-  view_->removePath(path);
+  view_->removeFile(path);
   updateButtons();
 }
 
@@ -148,7 +148,7 @@ BackgroundCatalogueWindow::BackgroundCatalogueWindow(Kind kind, DataRoots roots,
                           : QStringLiteral("Каталог изображений"));
   result_ = textures ? defaultTexturePath(NormalizeFolderPath(roots_.programFolder))
                      : defaultPicturePath(NormalizeFolderPath(roots_.programFolder));
-  view_ = new PictureThumbnailView(textures ? kTextureThumb : kPictureThumb, this);
+  view_ = new ThumbnailView(textures ? kTextureThumb : kPictureThumb, this);
   view_->setObjectName(QStringLiteral("thumbnails"));
   view_->setMinimumSize(textures ? 470 : 540, 360);
   auto* ok = named(boldButton(QStringLiteral("ОК"), this), "OK");
@@ -162,8 +162,8 @@ BackgroundCatalogueWindow::BackgroundCatalogueWindow(Kind kind, DataRoots roots,
   layout->addLayout(buttons);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(view_, &PictureThumbnailView::pathActivated, this, &QDialog::accept);
-  connect(view_, &PictureThumbnailView::pathChosen, this, [this](const QString& path) {
+  connect(view_, &ThumbnailView::pathActivated, this, &QDialog::accept);
+  connect(view_, &ThumbnailView::pathChosen, this, [this](const QString& path) {
     if (kind_ == Kind::Textures)
       result_ = path;
     else
@@ -175,7 +175,7 @@ BackgroundCatalogueWindow::BackgroundCatalogueWindow(Kind kind, DataRoots roots,
 
 std::optional<QString> BackgroundCatalogueWindow::choose() {
   pending_ = result_;
-  view_->setCurrentPath(result_);
+  view_->chooseQuietly(result_);
   if (exec() != QDialog::Accepted) return std::nullopt;
   if (kind_ == Kind::Pictures) result_ = pending_;
   return result_;

@@ -32,11 +32,11 @@ class LogoCatalogueWindow : public QDialog {
   /// Lists the groups again (a folder may have come or gone) keeping the group shown.
   void reload();
   /// The chosen picture's full path and its group folder; empty when nothing is chosen.
-  QString chosenPath() const { return view_->currentPath(); }
+  QString chosenPath() const { return view_->chosenFile(); }
   QString chosenGroup() const;
   void showGroup(int row);
   int groupCount() const;
-  PictureThumbnailView* view() const { return view_; }
+  ThumbnailView* view() const { return view_; }
   QListWidget* groupList() const { return groups_; }
 
   void addFromFile();
@@ -50,7 +50,7 @@ class LogoCatalogueWindow : public QDialog {
   FileChooser chooser_;
   QList<LogoGroup> groupData_;
   QListWidget* groups_ = nullptr;
-  PictureThumbnailView* view_ = nullptr;
+  ThumbnailView* view_ = nullptr;
   QPushButton* ok_ = nullptr;
   QPushButton* delete_ = nullptr;
 };
@@ -71,14 +71,14 @@ class BackgroundCatalogueWindow : public QDialog {
   /// Shows the window; the result after OK, nothing after a cancel. A texture chosen is the
   /// result at once even when the window is cancelled; a picture only after OK.
   std::optional<QString> choose();
-  PictureThumbnailView* view() const { return view_; }
+  ThumbnailView* view() const { return view_; }
 
  private:
   Kind kind_;
   DataRoots roots_;
   QString result_;
   QString pending_;
-  PictureThumbnailView* view_ = nullptr;
+  ThumbnailView* view_ = nullptr;
 };
 
 }  // namespace tisnar

@@ -26,7 +26,7 @@
 #include <optional>
 
 #include "catalogues/card_catalogue.h"
-#include "catalogues/ui/thumbnails.h"
+#include "catalogues/ui/thumbnail_view.h"
 #include "documents/card_controller.h"
 #include "texts/named_texts.h"
 
@@ -38,7 +38,6 @@ constexpr int kMinSizeMm = 30;
 constexpr int kMaxSizeMm = 150;
 constexpr int kMinBleedMm = 1;
 constexpr int kMaxBleedMm = 5;
-constexpr double kMmPerInch = 25.4;
 
 const QString kMm = QStringLiteral("мм");
 const QString kInches = QStringLiteral("дюймы");
@@ -66,17 +65,6 @@ QLabel* heading(const QString& text, QWidget* parent) {
   label->setFont(f);
   return label;
 }
-
-// Numbers are typed with the process's decimal comma; a point is taken as well.
-std::optional<double> readNumber(const QString& text) {
-  bool ok = false;
-  double v = QLocale().toDouble(text.trimmed(), &ok);
-  if (!ok) v = QString(text.trimmed()).replace(u',', u'.').toDouble(&ok);
-  if (!ok || !std::isfinite(v) || std::abs(v) > 1e6) return std::nullopt;
-  return v;
-}
-
-int roundEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 
 }  // namespace
 
@@ -361,12 +349,11 @@ void NewCardWizard::applySizeChoice() {
     applyUnit(inches);
     return;
   }
-  applyUnit(inches_);
+  applyUnit(lengths_.inches());
 }
 
 void NewCardWizard::applyUnit(bool inches) {
-  inches_ = inches;
-  if (inches) converted_ = false;
+  lengths_.setInches(inches);
   for (QComboBox* c : {sizeUnit_, bleedUnit_}) {
     const QSignalBlocker block(c);
     c->setCurrentIndex(inches ? 1 : 0);
@@ -381,49 +368,34 @@ void NewCardWizard::resetCustomSize() {
 }
 
 void NewCardWizard::refreshEdits() {
-  const QLocale locale;
-  if (!inches_) {
-    width_->setText(locale.toString(widthMm_));
-    height_->setText(locale.toString(heightMm_));
-    bleed_->setText(locale.toString(bleedMm_));
-  } else if (!converted_) {
-    auto inchText = [&locale](int mm) {
-      return locale.toString(std::round(mm / kMmPerInch * 100) / 100, 'f', 2);
-    };
-    width_->setText(inchText(widthMm_));
-    height_->setText(inchText(heightMm_));
-    bleed_->setText(inchText(bleedMm_));
-  }
+  // Inches just typed stay as typed.
+  if (lengths_.keepsTypedInches()) return;
+  width_->setText(lengths_.text(widthMm_));
+  height_->setText(lengths_.text(heightMm_));
+  bleed_->setText(lengths_.text(bleedMm_));
 }
 
 void NewCardWizard::readEdits() {
   // What cannot be read keeps the value it had; the refresh shows it again.
-  const auto w = readNumber(width_->text());
-  const auto h = readNumber(height_->text());
-  const auto b = readNumber(bleed_->text());
-  const double factor = inches_ ? kMmPerInch : 1.0;
-  if (w) widthMm_ = roundEven(*w * factor);
-  if (h) heightMm_ = roundEven(*h * factor);
-  if (b) bleedMm_ = roundEven(*b * factor);
-  converted_ = inches_;
-  if (bleedMm_ > kMaxBleedMm) bleedMm_ = kMaxBleedMm;
-  if (bleedMm_ <= 0) bleedMm_ = kMinBleedMm;
-  widthMm_ = std::clamp(widthMm_, kMinSizeMm, kMaxSizeMm);
-  heightMm_ = std::clamp(heightMm_, kMinSizeMm, kMaxSizeMm);
-  if (!(w && h && b)) converted_ = false;
+  const auto w = lengths_.read(width_->text());
+  const auto h = lengths_.read(height_->text());
+  const auto b = lengths_.read(bleed_->text());
+  if (w) lengths_.take(widthMm_, *w, kMinSizeMm, kMaxSizeMm);
+  if (h) lengths_.take(heightMm_, *h, kMinSizeMm, kMaxSizeMm);
+  if (b) lengths_.take(bleedMm_, *b, kMinBleedMm, kMaxBleedMm);
+  if (!(w && h && b)) lengths_.forgetTypedInches();
   refreshEdits();
 }
 
 void NewCardWizard::spin(QLineEdit* edit, int step) {
   if (edit == bleed_) {
     useObrez_->setChecked(true);
-    if (bleedMm_ + step >= kMinBleedMm && bleedMm_ + step <= kMaxBleedMm) bleedMm_ += step;
+    LengthFieldModel::step(bleedMm_, step, kMinBleedMm, kMaxBleedMm);
   } else {
     vaPro_->setChecked(true);
-    int& value = edit == width_ ? widthMm_ : heightMm_;
-    if (value + step >= kMinSizeMm && value + step <= kMaxSizeMm) value += step;
+    LengthFieldModel::step(edit == width_ ? widthMm_ : heightMm_, step, kMinSizeMm, kMaxSizeMm);
   }
-  converted_ = false;
+  lengths_.forgetTypedInches();
   refreshEdits();
 }
 
@@ -454,8 +426,8 @@ void NewCardWizard::setNextCaption() {
 
 void NewCardWizard::next() {
   if (vaPro_->isChecked()) {
-    const auto w = readNumber(width_->text());
-    const auto h = readNumber(height_->text());
+    const auto w = lengths_.readNumber(width_->text());
+    const auto h = lengths_.readNumber(height_->text());
     if (w && h && *h > *w) {
       controller_.reporter().warning(namedText(NamedText::MSG_VERTICAL_CARD));
       return;

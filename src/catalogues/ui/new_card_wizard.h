@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 
+#include "card/length_field_model.h"
 #include "catalogues/card_start.h"
 
 class QCheckBox;
@@ -53,7 +54,7 @@ class NewCardWizard : public QDialog {
   int widthMm() const { return widthMm_; }
   int heightMm() const { return heightMm_; }
   int bleedMm() const { return bleedMm_; }
-  bool inches() const { return inches_; }
+  bool inches() const { return lengths_.inches(); }
 
   QTabWidget* pages() const { return pages_; }
   QPushButton* nextButton() const { return next_; }
@@ -113,8 +114,8 @@ class NewCardWizard : public QDialog {
   int widthMm_ = 90;
   int heightMm_ = 50;
   int bleedMm_ = 2;
-  bool inches_ = true;
-  bool converted_ = false;
+  // The size and bleed fields' unit: inches at first, as the US size is checked.
+  LengthFieldModel lengths_{LengthFieldModel::Notation::Locale, true};
 };
 
 }  // namespace tisnar

@@ -10,7 +10,7 @@
 
 #include "catalogues/card_catalogue.h"
 #include "catalogues/card_start.h"
-#include "catalogues/ui/thumbnails.h"
+#include "catalogues/ui/thumbnail_view.h"
 #include "documents/card_controller.h"
 #include "documents/card_io.h"
 #include "texts/named_texts.h"

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "catalogues/card_catalogue.h"
-#include "catalogues/ui/thumbnails.h"
+#include "catalogues/ui/thumbnail_view.h"
 #include "documents/card_controller.h"
 
 namespace tisnar {

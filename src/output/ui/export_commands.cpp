@@ -15,6 +15,7 @@
 
 #include "documents/card_controller.h"
 #include "editor/image_file_dialog.h"
+#include "output/save_target.h"
 #include "platform/image_loader.h"
 #include "texts/named_texts.h"
 
@@ -81,19 +82,8 @@ QString ExportCommands::run(ExportCommand command) {
   if (!choice || choice->path.trimmed().isEmpty()) return {};
   const int index = std::clamp(choice->filterIndex, 0, int(info.formats.size()) - 1);
   const ImageFileFormat format = info.formats[size_t(index)];
-  const QString path = fixExportFileName(choice->path, format);
-  if (QFileInfo(path).isDir()) {
-    controller_.reporter().failure(Status::failure(
-        QStringLiteral("Не удалось сохранить файл «%1».").arg(QDir::toNativeSeparators(path)),
-        QStringLiteral("A folder of that name exists.")));
-    return {};
-  }
-  // The dialog asked about the name as typed; a name that only now got its extension may
-  // be another existing file.
-  if (path != choice->path && QFileInfo::exists(path) &&
-      !controller_.reporter().askYesNo(QStringLiteral("Файл «%1» уже существует. Заменить его?")
-                      .arg(QFileInfo(path).fileName())))
-    return {};
+  const QString path = settleSaveTarget(choice->path, format, controller_.reporter());
+  if (path.isEmpty()) return {};
 
   Status written;
   {

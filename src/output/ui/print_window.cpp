@@ -37,6 +37,7 @@
 #include "card/card_model.h"
 #include "editor/image_file_dialog.h"
 #include "output/export.h"
+#include "output/save_target.h"
 #include "output/ui/print_support.h"
 
 namespace tisnar {
@@ -46,24 +47,6 @@ using namespace print_support;
 namespace {
 
 constexpr int kDebounceMs = 500;
-constexpr double kMmPerInch = 25.4;
-
-/// A number as the fields show it: the process's decimal comma, "." accepted on reading.
-QString decimalText(double value) { return QString::number(value, 'f', 2).replace(u'.', u','); }
-std::optional<double> readDecimal(QString text) {
-  text = text.trimmed().replace(u',', u'.');
-  bool ok = false;
-  const double v = text.toDouble(&ok);
-  if (!ok || !std::isfinite(v)) return std::nullopt;
-  return v;
-}
-std::optional<int> readWhole(const QString& text) {
-  bool ok = false;
-  const int v = text.trimmed().toInt(&ok);
-  if (!ok) return std::nullopt;
-  return v;
-}
-
 std::optional<SheetSaveChoice> showSheetSaveDialog(QWidget* parent, const SheetSaveRequest& r) {
   QFileDialog dialog(parent, QStringLiteral("Сохранить макет в файл"));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -320,8 +303,7 @@ void PrintWindow::open(QImage card, int bleedMm, int canvasDpi, bool forPrinting
     const QSignalBlocker block(units_);
     units_->setCurrentIndex(inches ? 1 : 0);
   }
-  isPrintInch_ = inches;
-  wasInch_ = false;
+  lengths_.setInches(inches);
   showFields(true);
   timer_.stop();
   // Every opening fills the sheet: the count list of the last opening may belong to another
@@ -385,9 +367,7 @@ void PrintWindow::applyResult(const SheetResult& r) {
   if (!newerEntry && settings_.spacingMm == composedSpacingMm_ &&
       settings_.spacingMm != r.layout.spacingMm) {
     settings_.spacingMm = r.layout.spacingMm;
-    spacing_->setText(isPrintInch_
-                          ? decimalText(std::round(settings_.spacingMm / kMmPerInch * 100) / 100)
-                          : QString::number(settings_.spacingMm));
+    spacing_->setText(lengths_.text(settings_.spacingMm));
   }
   sheetCards_ = r.placed;
   sheetLandscape_ = settings_.landscape;
@@ -416,13 +396,11 @@ int PrintWindow::maxSpacingNow() const {
 }
 
 void PrintWindow::showFields(bool force) {
-  if (isPrintInch_ && wasInch_ && !force) return;
+  if (lengths_.keepsTypedInches() && !force) return;
   const std::pair<LengthEdit*, int> fields[] = {{topBottom_, settings_.marginTopBottomMm},
                                                 {leftRight_, settings_.marginLeftRightMm},
                                                 {spacing_, settings_.spacingMm}};
-  for (const auto& [edit, mm] : fields)
-    edit->setText(isPrintInch_ ? decimalText(std::round(mm / kMmPerInch * 100) / 100)
-                               : QString::number(mm));
+  for (const auto& [edit, mm] : fields) edit->setText(lengths_.text(mm));
 }
 
 void PrintWindow::takeTypedValues() {
@@ -444,40 +422,24 @@ void PrintWindow::takeTypedValues() {
     const int corrected = std::clamp(settings_.spacingMm, 0, maxSpacingNow());
     if (corrected == settings_.spacingMm) return;
     settings_.spacingMm = corrected;
-    spacing_->setText(isPrintInch_ ? decimalText(std::round(corrected / kMmPerInch * 100) / 100)
-                                   : QString::number(corrected));
+    spacing_->setText(lengths_.text(corrected));
   };
-  for (const Field& f : isPrintInch_ ? inInches : inMm) {
-    int mm = 0;
-    if (isPrintInch_) {
-      const auto v = readDecimal(f.edit->text());
-      if (!v || std::abs(*v) > 1000) {
-        reporter_.failure(Status::failure(
-            QStringLiteral("«%1» не является правильным числом.").arg(f.edit->text()),
-            QStringLiteral("The field %1 holds no decimal number.").arg(f.edit->objectName())));
-        correctSpacing();
-        return;
-      }
-      mm = roundHalfEven(*v * kMmPerInch);
-      wasInch_ = true;
-    } else {
-      const auto v = readWhole(f.edit->text());
-      if (!v) {
-        reporter_.failure(Status::failure(
-            QStringLiteral("«%1» не является правильным целым числом.").arg(f.edit->text()),
-            QStringLiteral("The field %1 holds no whole number.").arg(f.edit->objectName())));
-        correctSpacing();
-        return;
-      }
-      mm = *v;
-      wasInch_ = false;
+  const bool inches = lengths_.inches();
+  for (const Field& f : inches ? inInches : inMm) {
+    const std::optional<int> mm = lengths_.read(f.edit->text());
+    if (!mm) {
+      reporter_.failure(
+          inches ? Status::failure(
+                       QStringLiteral("«%1» не является правильным числом.").arg(f.edit->text()),
+                       QStringLiteral("The field %1 holds no decimal number.").arg(f.edit->objectName()))
+                 : Status::failure(
+                       QStringLiteral("«%1» не является правильным целым числом.").arg(f.edit->text()),
+                       QStringLiteral("The field %1 holds no whole number.").arg(f.edit->objectName())));
+      correctSpacing();
+      return;
     }
     const int limit = f.spacing ? std::numeric_limits<int>::max() : kMaxSheetMarginMm;
-    const int corrected = std::clamp(mm, 0, limit);
-    *f.mm = corrected;
-    if (corrected != mm)
-      f.edit->setText(isPrintInch_ ? decimalText(std::round(corrected / kMmPerInch * 100) / 100)
-                                   : QString::number(corrected));
+    if (lengths_.take(*f.mm, *mm, 0, limit)) f.edit->setText(lengths_.text(*f.mm));
   }
   correctSpacing();
   showFields();
@@ -489,18 +451,13 @@ void PrintWindow::step(LengthEdit* edit, int steps) {
             : edit == topBottom_ ? &settings_.marginTopBottomMm
                                  : &settings_.marginLeftRightMm;
   const int limit = edit == spacing_ ? maxSpacingNow() : kMaxSheetMarginMm;
-  const int before = *mm;
-  for (int i = 0; i < std::abs(steps); ++i) {
-    if (steps < 0 && *mm > 0) --*mm;
-    if (steps > 0 && *mm < limit) ++*mm;
-  }
+  const bool moved = LengthFieldModel::step(*mm, steps, 0, limit);
   showFields(true);
-  if (*mm != before) changed();
+  if (moved) changed();
 }
 
 void PrintWindow::setUnit(bool inches) {
-  isPrintInch_ = inches;
-  if (inches) wasInch_ = false;
+  lengths_.setInches(inches);
   showFields(true);
 }
 
@@ -580,17 +537,8 @@ QString PrintWindow::save(SheetSaveEntry entry) {
     quality = *q;
     lastJpegQuality_ = *q;
   }
-  const QString path = fixExportFileName(choice->path, format);
-  if (QFileInfo(path).isDir()) {
-    reporter_.failure(Status::failure(
-        QStringLiteral("Не удалось сохранить файл «%1».").arg(QDir::toNativeSeparators(path)),
-        QStringLiteral("A folder of that name exists.")));
-    return {};
-  }
-  if (path != choice->path && QFileInfo::exists(path) &&
-      !reporter_.askYesNo(QStringLiteral("Файл «%1» уже существует. Заменить его?")
-                      .arg(QFileInfo(path).fileName())))
-    return {};
+  const QString path = settleSaveTarget(choice->path, format, reporter_);
+  if (path.isEmpty()) return {};
   settle();
   Status s;
   {

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 
+#include "card/length_field_model.h"
 #include "output/print_sheet.h"
 #include "output/sheet_composer.h"
 #include "output/staff_sheets.h"
@@ -197,9 +198,9 @@ class PrintWindow : public QDialog {
   bool sheetLandscape_ = false;
   int sheetDpi_ = kSheetOptimalDpi;
   std::optional<PaperFormat> sheetPaper_;
-  bool isPrintInch_ = false;
+  // The margin and spacing fields' unit.
+  LengthFieldModel lengths_{LengthFieldModel::Notation::DecimalComma};
   bool isChange_ = false;
-  bool wasInch_ = false;
   int lastJpegQuality_ = 80;
   std::optional<SheetSaveEntry> lastEntry_;
   QString lastDirectory_;

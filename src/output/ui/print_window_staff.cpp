@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "output/export.h"
+#include "output/save_target.h"
 #include "output/ui/print_support.h"
 
 namespace tisnar {
@@ -133,30 +134,14 @@ int PrintWindow::saveStaff(const QList<StaffMember>& members, const StaffCardMak
   if (!choice || choice->path.trimmed().isEmpty()) return 0;
   const int index = std::clamp(choice->filterIndex, 0, int(std::size(kSaveFormats)) - 1);
   const ImageFileFormat format = kSaveFormats[index];
-  const QString path = fixExportFileName(choice->path, format);
   // A picture format writes a file per employee; the dialog asked about none of them.
-  QStringList targets;
-  if (format == ImageFileFormat::Pdf) {
-    if (path != choice->path) targets << path;
-  } else {
-    for (const StaffMember& m : members) targets << staffFilePath(path, m.number);
-  }
-  for (const QString& t : targets) {
-    if (QFileInfo(t).isDir()) {
-      reporter_.failure(Status::failure(
-          QStringLiteral("Не удалось сохранить файл «%1».").arg(QDir::toNativeSeparators(t)),
-          QStringLiteral("A folder of that name exists.")));
-      return 0;
-    }
-  }
-  for (const QString& t : targets) {
-    if (QFileInfo::exists(t)) {
-      if (!reporter_.askYesNo(QStringLiteral("Файл «%1» уже существует. Заменить его?")
-                          .arg(QFileInfo(t).fileName())))
-        return 0;
-      break;  // one answer for the whole set
-    }
-  }
+  const QString path = settleSaveTarget(choice->path, format, reporter_, [&](const QString& fixed) {
+    if (format == ImageFileFormat::Pdf) return QStringList{fixed};
+    QStringList files;
+    for (const StaffMember& m : members) files << staffFilePath(fixed, m.number);
+    return files;
+  });
+  if (path.isEmpty()) return 0;
   QStringList written;
   Status s;
   {

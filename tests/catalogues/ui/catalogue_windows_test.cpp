@@ -14,7 +14,7 @@
 
 #include "catalogues/ui/saved_projects.h"
 #include "catalogues/ui/template_catalogue.h"
-#include "catalogues/ui/thumbnails.h"
+#include "catalogues/ui/thumbnail_view.h"
 #include "documents/card_controller.h"
 #include "texts/named_texts.h"
 #include "app/message_box.h"

@@ -17,7 +17,7 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "catalogues/ui/thumbnails.h"
+#include "catalogues/ui/thumbnail_view.h"
 #include "documents/card_controller.h"
 #include "texts/named_texts.h"
 #include "app/message_box.h"

@@ -50,13 +50,13 @@ void shoot(QWidget* w, const QString& name) {
   w->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
 }
 
-void waitFor(PictureThumbnailView* view) {
+void waitFor(ThumbnailView* view) {
   for (int i = 0; i < 500 && !view->isComplete(); ++i) QTest::qWait(10);
   QApplication::processEvents();
   ASSERT_TRUE(view->isComplete());
 }
 
-QStringList shownPaths(PictureThumbnailView* view) {
+QStringList shownPaths(ThumbnailView* view) {
   QStringList out;
   for (int i = 0; i < view->count(); ++i) out << view->item(i)->data(Qt::UserRole).toString();
   return out;
@@ -428,7 +428,7 @@ TEST_F(LogoCommandsTest, BackgroundWindowsStartFromTheCardsFilesAndApplyOnOk) {
 
   // "Выбрать фон из каталога": on OK the card shows the ready picture.
   whenModal([&](QDialog* d) {
-    commands->pictures()->view()->setCurrentPath(p07);
+    commands->pictures()->view()->chooseQuietly(p07);
     Q_EMIT commands->pictures()->view()->pathChosen(p07);
     d->accept();
   });

@@ -27,7 +27,7 @@
 #include "documents/ui/project_name_dialog.h"
 #include "catalogues/ui/saved_projects.h"
 #include "catalogues/ui/template_catalogue.h"
-#include "catalogues/ui/thumbnails.h"
+#include "catalogues/ui/thumbnail_view.h"
 #include "documents/card_controller.h"
 #include "editor/card_editor.h"
 #include "platform/settings_store.h"

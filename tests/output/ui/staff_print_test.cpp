@@ -159,6 +159,17 @@ TEST_F(StaffPrintTest, SavingWritesAFilePerEmployeeOrAPdfOfPages) {
   window().reject();
 }
 
+TEST_F(StaffPrintTest, AFolderUnderTheTypedPdfNameIsRefused) {
+  open(false);
+  companyAnswer = 0;
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.pdf")));
+  saveAnswer = SheetSaveChoice{dir.filePath(QStringLiteral("folder.pdf")), 3};  // PDF
+  EXPECT_EQ(window().runForStaff(), 0);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].details(), QStringLiteral("A folder of that name exists."));
+  window().reject();
+}
+
 TEST_F(StaffPrintTest, ACardThatFitsNowhereIsRefusedNotPrintedAsBlankPages) {
   open(true);
   // A6 upright less 10 mm margins is narrower than the 90 mm card.
