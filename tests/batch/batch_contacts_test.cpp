@@ -114,7 +114,7 @@ TEST(BatchContacts, ExitStatuses) {
     EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.says))) << r.err.toStdString();
   }
   EXPECT_EQ(s.companies(), 0);  // the good file before the damaged one went in neither
-  EXPECT_EQ(batch({"--help"}).out.count("import-contacts"), 2);
+  EXPECT_EQ(batch({"--help"}).out.count("\nUsage: tisnar-batch import-contacts "), 1);
 }
 
 // Importing before the program has ever run makes the user's tree as the program's first
