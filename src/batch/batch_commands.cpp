@@ -58,9 +58,6 @@ QString batchProgramHelp() {
       "Exports, lays out, checks and converts Tisnar card files, and imports and\n"
       "exports the contact database, without a window. A file name - is standard\n"
       "output (export, sheet, export-contacts) or standard input (import-contacts).\n\n"
-      "Options:\n"
-      "  -h, --help              show this help and exit\n"
-      "      --version           show the version and exit\n\n"
       "Commands:\n");
   for (const BatchCommand& c : batchCommands())
     help += QStringLiteral("  ") + c.spec().name.leftJustified(19) + c.spec().summary + u'\n';
