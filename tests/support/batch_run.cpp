@@ -2,6 +2,9 @@
 #include "support/batch_run.h"
 
 #include <QProcess>
+#include <QTextStream>
+
+#include "batch/batch_commands.h"
 
 namespace tisnar::test {
 
@@ -28,6 +31,13 @@ ProgramRun runBuiltProgram(const QString& program, const QStringList& arguments,
 
 ProgramRun runBatchProgram(const QStringList& arguments, const ProgramRunOptions& options) {
   return runBuiltProgram(QStringLiteral("tisnar-batch"), arguments, options);
+}
+
+ProgramRun runBatchInProcess(const QStringList& arguments) {
+  ProgramRun run;
+  QTextStream out(&run.out), err(&run.err);
+  run.exitCode = runBatchCommand(arguments, out, err);
+  return run;
 }
 
 }  // namespace tisnar::test

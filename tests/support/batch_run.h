@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// Runs a program of this build (tisnar-batch, tisnar) as a user's shell would, and keeps what
-// it printed: the one runner of every test that runs the programs.
+// Runs a program of this build (tisnar-batch, tisnar) as a user's shell would, or a
+// tisnar-batch command in the test's own process, and keeps what it printed: the one runner
+// of every test that runs the programs.
 
 #include <QByteArray>
 #include <QProcessEnvironment>
@@ -30,5 +31,9 @@ ProgramRun runBuiltProgram(const QString& program, const QStringList& arguments,
 
 /// Runs the built tisnar-batch.
 ProgramRun runBatchProgram(const QStringList& arguments, const ProgramRunOptions& options = {});
+
+/// Runs a tisnar-batch command in this process (runBatchCommand), for a test that needs
+/// neither the program nor standard input and output; `outBytes` stays empty.
+ProgramRun runBatchInProcess(const QStringList& arguments);
 
 }  // namespace tisnar::test
