@@ -73,19 +73,24 @@ const BatchCommandSpec& checkCommand() {
   return spec;
 }
 
+namespace {
+
+int checkCard(const QStringList& arguments, const BatchArguments&, BatchReport& report) {
+  const BatchCheckParse parse = parseBatchCheckArguments(arguments);
+  if (!parse.error.isEmpty()) return report.usage(parse.error);
+  TCard card{CurrentDataRoots()};
+  int code = kBatchOk;
+  if (Status s = buildBatchCard(card, parse.card, &code); !s)
+    return report.fail(code == kBatchOk ? kBatchBadInput : code, s.message());
+  const std::vector<PreflightProblem> problems = preflightCard(card, parse.preflight);
+  for (const PreflightProblem& p : problems) report.out() << preflightLine(p) << '\n';
+  return problems.empty() ? int(kBatchOk) : int(kBatchProblems);
+}
+
+}  // namespace
+
 int runBatchCheck(const QStringList& arguments, QTextStream& out, QTextStream& err) {
-  return runBatch(
-      checkCommand(), arguments, out, err, [&](const BatchArguments&, BatchReport& report) {
-        const BatchCheckParse parse = parseBatchCheckArguments(arguments);
-        if (!parse.error.isEmpty()) return report.usage(parse.error);
-        TCard card{CurrentDataRoots()};
-        int code = kBatchOk;
-        if (Status s = buildBatchCard(card, parse.card, &code); !s)
-          return report.fail(code == kBatchOk ? kBatchBadInput : code, s.message());
-        const std::vector<PreflightProblem> problems = preflightCard(card, parse.preflight);
-        for (const PreflightProblem& p : problems) out << preflightLine(p) << '\n';
-        return problems.empty() ? int(kBatchOk) : int(kBatchProblems);
-      });
+  return runBatch(checkCommand(), arguments, out, err, checkCard);
 }
 
 }  // namespace tisnar

@@ -142,92 +142,87 @@ Status readContacts(const QString& file, QList<ContactRecord>* contacts) {
   return readContactBytes(bytes, file, contacts);
 }
 
+int importContactFiles(const QStringList&, const BatchArguments& line, BatchReport& report) {
+  const ContactOptions o = contactOptions(line);
+  if (o.files.isEmpty()) return report.usage(QStringLiteral("no contact file given"));
+  if (o.files.count(QStringLiteral("-")) > 1)
+    return report.usage(QStringLiteral("standard input (-) can be read only once"));
+  runFirstStartOf(o);
+
+  QList<QList<ContactRecord>> read;
+  for (const QString& file : o.files) {
+    QList<ContactRecord> contacts;
+    if (Status s = readContacts(file, &contacts); !s) {
+      QString message = file + QStringLiteral(": ") + s.message();
+      if (!s.details().isEmpty()) message += QStringLiteral(" (") + s.details() + u')';
+      return report.fail(kBatchBadInput, message);
+    }
+    read << contacts;
+  }
+  Database db = openDatabase(o);
+  ImportSummary summary;
+  int status = kBatchOk;
+  for (qsizetype i = 0; i < read.size(); ++i) {
+    ImportSummary one;
+    if (Status s = importContacts(*db.store, read[i], &one); !s) {
+      QString message = s.message();
+      if (!s.details().isEmpty()) message += QStringLiteral(" (") + s.details() + u')';
+      return report.fail(kBatchCannotWrite, message);
+    }
+    if (one.imported + one.merged == 0) {
+      report.error(QStringLiteral("%1: nothing imported: %2 contacts skipped (without a name, "
+                                  "or already in the database)")
+                       .arg(o.files[i])
+                       .arg(one.skipped));
+      status = kBatchBadInput;
+    }
+    summary.companies += one.companies, summary.employees += one.employees,
+        summary.specialists += one.specialists;
+    summary.imported += one.imported, summary.merged += one.merged, summary.skipped += one.skipped;
+  }
+  if (o.verbose) {
+    report.out() << "imported " << o.files.size() << (o.files.size() == 1 ? " file: " : " files: ")
+                 << summary.imported << " contacts imported, " << summary.merged << " merged, "
+                 << summary.skipped << " skipped; " << summary.companies << " companies, "
+                 << summary.employees << " employees, " << summary.specialists
+                 << " private specialists added\n";
+  }
+  return status;
+}
+
+int exportContactDatabase(const QStringList&, const BatchArguments& line, BatchReport& report) {
+  const ContactOptions o = contactOptions(line);
+  if (o.files.size() != 1) return report.usage(QStringLiteral("give exactly one output file"));
+  const QString& output = o.files.first();
+  if (QFileInfo(output).isDir() && !isStandardStream(output))
+    return report.fail(kBatchCannotWrite,
+                       output + QStringLiteral(": cannot write: it is a folder"));
+  Database db = openDatabase(o);
+  ExportSummary summary;
+  if (isStandardStream(output)) {
+    report.outputIsStandardOutput();
+    const QByteArray text = exportContactsText(*db.store, &summary);
+    if (!writeStandardOutput(text))
+      return report.fail(kBatchCannotWrite, QStringLiteral("-: cannot write to standard output"));
+  } else if (Status s = exportContacts(*db.store, output, &summary); !s) {
+    return report.fail(kBatchCannotWrite,
+                       output + QStringLiteral(": ") + s.message() + u' ' + s.details());
+  }
+  if (summary.skipped > 0)
+    report.warn(
+        QStringLiteral("%1 record files could not be read and were left out").arg(summary.skipped));
+  if (o.verbose) report.info() << "exported " << summary.cards << " cards to " << output << "\n";
+  return int(kBatchOk);
+}
+
 }  // namespace
 
 int runImportContacts(const QStringList& arguments, QTextStream& out, QTextStream& err) {
-  return runBatch(
-      importContactsCommand(), arguments, out, err,
-      [&](const BatchArguments& line, BatchReport& report) {
-        const ContactOptions o = contactOptions(line);
-        if (o.files.isEmpty()) return report.usage(QStringLiteral("no contact file given"));
-        if (o.files.count(QStringLiteral("-")) > 1)
-          return report.usage(QStringLiteral("standard input (-) can be read only once"));
-        runFirstStartOf(o);
-
-        QList<QList<ContactRecord>> read;
-        for (const QString& file : o.files) {
-          QList<ContactRecord> contacts;
-          if (Status s = readContacts(file, &contacts); !s) {
-            QString message = file + QStringLiteral(": ") + s.message();
-            if (!s.details().isEmpty()) message += QStringLiteral(" (") + s.details() + u')';
-            return report.fail(kBatchBadInput, message);
-          }
-          read << contacts;
-        }
-        Database db = openDatabase(o);
-        ImportSummary summary;
-        int status = kBatchOk;
-        for (qsizetype i = 0; i < read.size(); ++i) {
-          ImportSummary one;
-          if (Status s = importContacts(*db.store, read[i], &one); !s) {
-            QString message = s.message();
-            if (!s.details().isEmpty()) message += QStringLiteral(" (") + s.details() + u')';
-            return report.fail(kBatchCannotWrite, message);
-          }
-          if (one.imported + one.merged == 0) {
-            report.error(
-                QStringLiteral("%1: nothing imported: %2 contacts skipped (without a name, "
-                               "or already in the database)")
-                    .arg(o.files[i])
-                    .arg(one.skipped));
-            status = kBatchBadInput;
-          }
-          summary.companies += one.companies, summary.employees += one.employees,
-              summary.specialists += one.specialists;
-          summary.imported += one.imported, summary.merged += one.merged,
-              summary.skipped += one.skipped;
-        }
-        if (o.verbose) {
-          out << "imported " << o.files.size() << (o.files.size() == 1 ? " file: " : " files: ")
-              << summary.imported << " contacts imported, " << summary.merged << " merged, "
-              << summary.skipped << " skipped; " << summary.companies << " companies, "
-              << summary.employees << " employees, " << summary.specialists
-              << " private specialists added\n";
-        }
-        return status;
-      });
+  return runBatch(importContactsCommand(), arguments, out, err, importContactFiles);
 }
 
 int runExportContacts(const QStringList& arguments, QTextStream& out, QTextStream& err) {
-  return runBatch(
-      exportContactsCommand(), arguments, out, err,
-      [&](const BatchArguments& line, BatchReport& report) {
-        const ContactOptions o = contactOptions(line);
-        if (o.files.size() != 1)
-          return report.usage(QStringLiteral("give exactly one output file"));
-        const QString& output = o.files.first();
-        if (QFileInfo(output).isDir() && !isStandardStream(output))
-          return report.fail(kBatchCannotWrite,
-                             output + QStringLiteral(": cannot write: it is a folder"));
-        Database db = openDatabase(o);
-        ExportSummary summary;
-        if (isStandardStream(output)) {
-          report.outputIsStandardOutput();
-          const QByteArray text = exportContactsText(*db.store, &summary);
-          if (!writeStandardOutput(text))
-            return report.fail(kBatchCannotWrite,
-                               QStringLiteral("-: cannot write to standard output"));
-        } else if (Status s = exportContacts(*db.store, output, &summary); !s) {
-          return report.fail(kBatchCannotWrite,
-                             output + QStringLiteral(": ") + s.message() + u' ' + s.details());
-        }
-        if (summary.skipped > 0)
-          report.warn(QStringLiteral("%1 record files could not be read and were left out")
-                          .arg(summary.skipped));
-        if (o.verbose)
-          report.info() << "exported " << summary.cards << " cards to " << output << "\n";
-        return int(kBatchOk);
-      });
+  return runBatch(exportContactsCommand(), arguments, out, err, exportContactDatabase);
 }
 
 }  // namespace tisnar

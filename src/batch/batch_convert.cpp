@@ -40,57 +40,60 @@ const BatchCommandSpec& convertCommand() {
   return spec;
 }
 
-int runBatchConvert(const QStringList& arguments, QTextStream& out, QTextStream& err) {
-  return runBatch(
-      convertCommand(), arguments, out, err, [&](const BatchArguments& line, BatchReport& report) {
-        const QStringList& files = line.positional;
-        const bool verbose = line.has(u"--verbose");
-        if (files.isEmpty()) return report.usage(QStringLiteral("no file given"));
+namespace {
 
-        int status = kBatchOk;
-        auto failed = [&](int code, const QString& message) {
-          report.error(message);
-          status = std::max(status, code);
-        };
-        for (const QString& file : files) {
-          const QFileInfo info(file);
-          const QString suffix = info.suffix().toLower();
-          if (!info.isFile()) {
-            failed(kBatchBadInput, file + QStringLiteral(": no such file"));
-            continue;
-          }
-          if (suffix != u"kzr" && suffix != u"vdf") {
-            failed(
-                kBatchBadInput,
-                file + QStringLiteral(": neither a card (.kzr) nor a record (.vdf) of an earlier "
-                                      "version"));
-            continue;
-          }
-          const bool card = suffix == u"kzr";
-          const QString target = legacyTargetPath(file, card ? u".prgi" : u".bcdb");
-          const LegacyConversion done = card ? ConvertKzrCard(file) : ConvertVdfRecord(file);
-          if (!done.written) {
-            failed(kBatchCannotWrite,
-                   target + QStringLiteral(": cannot write: ") + statusLine(done.written));
-            continue;
-          }
-          if (done.targetKept) {
-            failed(kBatchBadInput, QStringLiteral("%1: cannot read: %2; %3 kept as it was")
-                                       .arg(file, done.sourceProblem, target));
-            continue;
-          }
-          if (done.sourceUnreadable) {
-            failed(kBatchBadInput,
-                   QStringLiteral("%1: cannot read: %2").arg(file, done.sourceProblem) +
-                       (card ? QStringLiteral("; the card holds the defaults")
-                             : QStringLiteral("; the record is empty")));
-          } else if (!done.sourceProblem.isEmpty()) {
-            report.warn(file + QStringLiteral(": ") + done.sourceProblem);
-          }
-          if (verbose) out << "wrote " << target << '\n';
-        }
-        return status;
-      });
+int convertFiles(const QStringList&, const BatchArguments& line, BatchReport& report) {
+  const QStringList& files = line.positional;
+  const bool verbose = line.has(u"--verbose");
+  if (files.isEmpty()) return report.usage(QStringLiteral("no file given"));
+
+  int status = kBatchOk;
+  auto failed = [&](int code, const QString& message) {
+    report.error(message);
+    status = std::max(status, code);
+  };
+  for (const QString& file : files) {
+    const QFileInfo info(file);
+    const QString suffix = info.suffix().toLower();
+    if (!info.isFile()) {
+      failed(kBatchBadInput, file + QStringLiteral(": no such file"));
+      continue;
+    }
+    if (suffix != u"kzr" && suffix != u"vdf") {
+      failed(kBatchBadInput,
+             file + QStringLiteral(": neither a card (.kzr) nor a record (.vdf) of an earlier "
+                                   "version"));
+      continue;
+    }
+    const bool card = suffix == u"kzr";
+    const QString target = legacyTargetPath(file, card ? u".prgi" : u".bcdb");
+    const LegacyConversion done = card ? ConvertKzrCard(file) : ConvertVdfRecord(file);
+    if (!done.written) {
+      failed(kBatchCannotWrite,
+             target + QStringLiteral(": cannot write: ") + statusLine(done.written));
+      continue;
+    }
+    if (done.targetKept) {
+      failed(kBatchBadInput, QStringLiteral("%1: cannot read: %2; %3 kept as it was")
+                                 .arg(file, done.sourceProblem, target));
+      continue;
+    }
+    if (done.sourceUnreadable) {
+      failed(kBatchBadInput, QStringLiteral("%1: cannot read: %2").arg(file, done.sourceProblem) +
+                                 (card ? QStringLiteral("; the card holds the defaults")
+                                       : QStringLiteral("; the record is empty")));
+    } else if (!done.sourceProblem.isEmpty()) {
+      report.warn(file + QStringLiteral(": ") + done.sourceProblem);
+    }
+    if (verbose) report.out() << "wrote " << target << '\n';
+  }
+  return status;
+}
+
+}  // namespace
+
+int runBatchConvert(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+  return runBatch(convertCommand(), arguments, out, err, convertFiles);
 }
 
 }  // namespace tisnar

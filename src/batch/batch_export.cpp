@@ -418,60 +418,61 @@ int refuseUnwritableOutput(const QString& input, const QString& output, BatchRep
   return kBatchOk;
 }
 
+namespace {
+
+int exportCardFile(const QStringList& arguments, const BatchArguments&, BatchReport& report) {
+  const BatchParse parse = parseBatchArguments(arguments);
+  if (!parse.error.isEmpty()) return report.usage(parse.error);
+  const BatchOptions& o = parse.options;
+  const ImageFileFormat format = *o.format;
+  if (const int code = refuseUnwritableOutput(o.input, o.output, report)) return code;
+
+  BatchOutput target(o.output, imageFileExtension(format));
+  if (target.toStandardOutput()) report.outputIsStandardOutput();
+  const BatchReadWarnings warnings(o.input, report);
+
+  if (o.company) {
+    if (const int code = runStaffExport(o, target.path(), report)) return code;
+    if (Status s = target.finish(); !s) return report.fail(kBatchCannotWrite, statusLine(s));
+    return int(kBatchOk);
+  }
+
+  TCard card{CurrentDataRoots()};
+  int code = kBatchOk;
+  if (Status s = buildBatchCard(card, o, &code); !s) return report.fail(code, s.message());
+  if (o.verbose) {
+    report.info() << "read " << o.input << ": " << cardKindName(o.kind) << ", "
+                  << card.settings.widthMm << " x " << card.settings.heightMm << " mm, bleed "
+                  << card.settings.bleedMm << " mm\n";
+    report.info().flush();
+  }
+
+  // A picture whose file could not be read is left out of the file, which is
+  // still written.
+  for (const PreflightProblem& lost : missingPictureProblems(card))
+    report.warn(o.input + QStringLiteral(": ") + preflightLine(lost));
+
+  QSize pixels;
+  const CmykOptions cmyk = batchCmykOptions(o);
+  Status s = exportCard(card, target.path(), format, o.dpi, &pixels, cmyk);
+  if (s) s = target.finish();
+  if (!s) {
+    QString message = o.output + QStringLiteral(": cannot write");
+    if (!s.details().isEmpty()) message += QStringLiteral(": ") + s.details();
+    return report.fail(kBatchCannotWrite, message);
+  }
+  if (o.verbose) {
+    report.info() << "wrote " << o.output << ": " << exportFormatName(format) << ", "
+                  << pixels.width() << " x " << pixels.height() << " px, " << o.dpi << " dpi\n";
+    report.info().flush();
+  }
+  return int(kBatchOk);
+}
+
+}  // namespace
+
 int runExport(const QStringList& arguments, QTextStream& out, QTextStream& err) {
-  return runBatch(exportCommand(), arguments, out, err,
-                  [&](const BatchArguments&, BatchReport& report) {
-                    const BatchParse parse = parseBatchArguments(arguments);
-                    if (!parse.error.isEmpty()) return report.usage(parse.error);
-                    const BatchOptions& o = parse.options;
-                    const ImageFileFormat format = *o.format;
-                    if (const int code = refuseUnwritableOutput(o.input, o.output, report))
-                      return code;
-
-                    BatchOutput target(o.output, imageFileExtension(format));
-                    if (target.toStandardOutput()) report.outputIsStandardOutput();
-                    const BatchReadWarnings warnings(o.input, report);
-
-                    if (o.company) {
-                      if (const int code = runStaffExport(o, target.path(), report)) return code;
-                      if (Status s = target.finish(); !s)
-                        return report.fail(kBatchCannotWrite, statusLine(s));
-                      return int(kBatchOk);
-                    }
-
-                    TCard card{CurrentDataRoots()};
-                    int code = kBatchOk;
-                    if (Status s = buildBatchCard(card, o, &code); !s)
-                      return report.fail(code, s.message());
-                    if (o.verbose) {
-                      report.info() << "read " << o.input << ": " << cardKindName(o.kind) << ", "
-                                    << card.settings.widthMm << " x " << card.settings.heightMm
-                                    << " mm, bleed " << card.settings.bleedMm << " mm\n";
-                      report.info().flush();
-                    }
-
-                    // A picture whose file could not be read is left out of the file, which is
-                    // still written.
-                    for (const PreflightProblem& lost : missingPictureProblems(card))
-                      report.warn(o.input + QStringLiteral(": ") + preflightLine(lost));
-
-                    QSize pixels;
-                    const CmykOptions cmyk = batchCmykOptions(o);
-                    Status s = exportCard(card, target.path(), format, o.dpi, &pixels, cmyk);
-                    if (s) s = target.finish();
-                    if (!s) {
-                      QString message = o.output + QStringLiteral(": cannot write");
-                      if (!s.details().isEmpty()) message += QStringLiteral(": ") + s.details();
-                      return report.fail(kBatchCannotWrite, message);
-                    }
-                    if (o.verbose) {
-                      report.info() << "wrote " << o.output << ": " << exportFormatName(format)
-                                    << ", " << pixels.width() << " x " << pixels.height() << " px, "
-                                    << o.dpi << " dpi\n";
-                      report.info().flush();
-                    }
-                    return int(kBatchOk);
-                  });
+  return runBatch(exportCommand(), arguments, out, err, exportCardFile);
 }
 
 }  // namespace tisnar

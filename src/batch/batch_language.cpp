@@ -28,21 +28,23 @@ const BatchCommandSpec& languageTemplateCommand() {
   return spec;
 }
 
+namespace {
+
+int writeTemplate(const QStringList&, const BatchArguments& line, BatchReport& report) {
+  if (!line.positional.isEmpty())
+    return report.usage(QStringLiteral("unexpected argument '%1'").arg(line.positional.first()));
+  const QString output = line.last(u"--output").value_or(QString());
+  if (output.isEmpty()) return report.usage(QStringLiteral("no output file given (-o FILE.ini)"));
+  if (const Status written = writeLanguageTemplate(output); !written)
+    return report.fail(kBatchCannotWrite,
+                       written.message() + QStringLiteral(": ") + written.details());
+  return int(kBatchOk);
+}
+
+}  // namespace
+
 int runLanguageTemplate(const QStringList& arguments, QTextStream& out, QTextStream& err) {
-  return runBatch(languageTemplateCommand(), arguments, out, err,
-                  [&](const BatchArguments& line, BatchReport& report) {
-                    if (!line.positional.isEmpty())
-                      return report.usage(
-                          QStringLiteral("unexpected argument '%1'").arg(line.positional.first()));
-                    const QString output = line.last(u"--output").value_or(QString());
-                    if (output.isEmpty())
-                      return report.usage(QStringLiteral("no output file given (-o FILE.ini)"));
-                    if (const Status written = writeLanguageTemplate(output); !written)
-                      return report.fail(
-                          kBatchCannotWrite,
-                          written.message() + QStringLiteral(": ") + written.details());
-                    return int(kBatchOk);
-                  });
+  return runBatch(languageTemplateCommand(), arguments, out, err, writeTemplate);
 }
 
 }  // namespace tisnar

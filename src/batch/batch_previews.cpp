@@ -34,31 +34,35 @@ const BatchCommandSpec& previewsCommand() {
   return spec;
 }
 
-int runBatchPreviews(const QStringList& arguments, QTextStream& out, QTextStream& err) {
-  return runBatch(
-      previewsCommand(), arguments, out, err, [&](const BatchArguments& line, BatchReport& report) {
-        const QStringList& positional = line.positional;
-        if (positional.size() != 1)
-          return report.usage(positional.isEmpty()
-                                  ? QStringLiteral("no folder given")
-                                  : QStringLiteral("only one folder may be given"));
-        const QString folder = positional.first();
-        if (!QFileInfo(folder).isDir())
-          return report.fail(kBatchBadInput, QStringLiteral("not a folder: ") + folder);
+namespace {
 
-        // The card the shipped cards are drawn for: 90 x 50 mm with the data texts of a fresh
-        // installation, which their thumbnails show.
-        TCard card{CurrentDataRoots()};
-        card.settings.sizeChoice = SizeChoice::vsRus;
-        card.settings.widthMm = 90;
-        card.settings.heightMm = 50;
-        for (DataField f : allDataFields())
-          card.setDataText(f, dataFieldSampleText(dataFieldKey(f)));
-        const PreviewRegeneration run = regenerateTemplatePreviews(card, folder);
-        for (const QString& path : run.skipped) report.error(QStringLiteral("skipped ") + path);
-        out << run.written.size() << " thumbnails written, " << run.skipped.size() << " skipped\n";
-        return run.skipped.isEmpty() ? int(kBatchOk) : int(kBatchBadInput);
-      });
+int redrawPreviews(const QStringList&, const BatchArguments& line, BatchReport& report) {
+  const QStringList& positional = line.positional;
+  if (positional.size() != 1)
+    return report.usage(positional.isEmpty() ? QStringLiteral("no folder given")
+                                             : QStringLiteral("only one folder may be given"));
+  const QString folder = positional.first();
+  if (!QFileInfo(folder).isDir())
+    return report.fail(kBatchBadInput, QStringLiteral("not a folder: ") + folder);
+
+  // The card the shipped cards are drawn for: 90 x 50 mm with the data texts of a fresh
+  // installation, which their thumbnails show.
+  TCard card{CurrentDataRoots()};
+  card.settings.sizeChoice = SizeChoice::vsRus;
+  card.settings.widthMm = 90;
+  card.settings.heightMm = 50;
+  for (DataField f : allDataFields()) card.setDataText(f, dataFieldSampleText(dataFieldKey(f)));
+  const PreviewRegeneration run = regenerateTemplatePreviews(card, folder);
+  for (const QString& path : run.skipped) report.error(QStringLiteral("skipped ") + path);
+  report.out() << run.written.size() << " thumbnails written, " << run.skipped.size()
+               << " skipped\n";
+  return run.skipped.isEmpty() ? int(kBatchOk) : int(kBatchBadInput);
+}
+
+}  // namespace
+
+int runBatchPreviews(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+  return runBatch(previewsCommand(), arguments, out, err, redrawPreviews);
 }
 
 }  // namespace tisnar

@@ -48,8 +48,7 @@ void BatchReport::warn(const QString& message) {
 QTextStream& BatchReport::info() { return infoToErr_ ? err_ : out_; }
 
 int runBatch(const BatchCommandSpec& spec, const QStringList& arguments, QTextStream& out,
-             QTextStream& err,
-             const std::function<int(const BatchArguments& line, BatchReport& report)>& body) {
+             QTextStream& err, BatchCommandBody body) {
   BatchReport report(spec.name, out, err);
   const BatchArguments line = splitBatchArguments(arguments, 1, spec.options);
   int status = kBatchOk;
@@ -58,7 +57,7 @@ int runBatch(const BatchCommandSpec& spec, const QStringList& arguments, QTextSt
   else if (!line.error.isEmpty())
     status = report.usage(line.error);
   else
-    status = body(line, report);
+    status = body(arguments, line, report);
   out.flush();
   err.flush();
   return status;

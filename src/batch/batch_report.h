@@ -11,7 +11,6 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <functional>
 #include <memory>
 
 #include "batch/batch_arguments.h"
@@ -61,11 +60,15 @@ class BatchReport {
   bool infoToErr_ = false;
 };
 
+/// What a command does once its line is split: `arguments` as given (its name first),
+/// `line` split by its option table. Returns the exit status.
+using BatchCommandBody = int (*)(const QStringList& arguments, const BatchArguments& line,
+                                 BatchReport& report);
+
 /// Runs a command: its line split by `spec`'s options ("--help" prints the help and returns
-/// 0, a wrong line is a usage error), then `body` with the split line. Flushes both streams.
+/// 0, a wrong line is a usage error), then `body`. Flushes both streams.
 int runBatch(const BatchCommandSpec& spec, const QStringList& arguments, QTextStream& out,
-             QTextStream& err,
-             const std::function<int(const BatchArguments& line, BatchReport& report)>& body);
+             QTextStream& err, BatchCommandBody body);
 
 /// Where a command writes its file: the name given, or for "-" a file in a temporary
 /// folder whose bytes `finish` copies to standard output.

@@ -223,61 +223,64 @@ const BatchCommandSpec& sheetCommand() {
   return spec;
 }
 
+namespace {
+
+int writeSheet(const QStringList& arguments, const BatchArguments&, BatchReport& report) {
+  const BatchSheetParse parse = parseBatchSheetArguments(arguments);
+  if (!parse.error.isEmpty()) return report.usage(parse.error);
+  const BatchSheetOptions& o = parse.options;
+  const QString& output = o.card.output;
+  // With --company a picture format writes a file per employee beside the name given.
+  const bool filesPerEmployee = o.company && o.format != ImageFileFormat::Pdf;
+  if (const int code = refuseUnwritableOutput(o.card.input, output, report, filesPerEmployee))
+    return code;
+  BatchOutput target(output, imageFileExtension(o.format));
+  if (target.toStandardOutput()) report.outputIsStandardOutput();
+  const BatchReadWarnings warnings(o.card.input, report);
+
+  if (o.company) {
+    if (const int code = runStaffSheets(o, target.path(), report)) return code;
+    if (Status s = target.finish(); !s) return report.fail(kBatchCannotWrite, statusLine(s));
+    return int(kBatchOk);
+  }
+
+  SheetResult sheet;
+  {
+    TCard card;
+    int code = kBatchOk;
+    if (Status s = buildBatchCard(card, o.card, &code); !s) return report.fail(code, s.message());
+    sheet = composePrintSheet(o.sheet, flattenCanvas(card.canvas), card.settings.bleedMm,
+                              card.settings.workingDpi);
+  }
+  if (!sheet.status) return report.fail(kBatchCannotWrite, statusLine(sheet.status));
+  const SheetLayout& l = sheet.layout;
+  if (o.sheet.count > l.capacity())
+    report.warn(QStringLiteral("%1 cards asked for, %2 fit on the sheet")
+                    .arg(o.sheet.count)
+                    .arg(l.capacity()));
+  if (o.card.verbose) {
+    report.info() << "sheet " << paperInfo(*o.sheet.paper).shortName
+                  << (o.sheet.landscape ? " landscape" : " portrait") << ", " << o.sheet.dpi
+                  << " dpi, " << l.sheet.width() << " x " << l.sheet.height() << " px: capacity "
+                  << l.capacity() << ", " << sheet.placed << " placed, spacing " << l.spacingMm
+                  << " mm (maximum " << l.maxSpacingMm << " mm)\n";
+    report.info().flush();
+  }
+
+  Status s = writeSheetFile(sheet.sheet, o.sheet, target.path(), o.format, o.jpegQuality);
+  if (s) s = target.finish();
+  if (!s) {
+    QString message = output + QStringLiteral(": cannot write");
+    if (!s.details().isEmpty()) message += QStringLiteral(": ") + s.details();
+    return report.fail(kBatchCannotWrite, message);
+  }
+  return int(kBatchOk);
+}
+
+}  // namespace
+
 int runBatchSheet(const QStringList& arguments, QTextStream& out, QTextStream& err) {
-  return runBatch(
-      sheetCommand(), arguments, out, err, [&](const BatchArguments&, BatchReport& report) {
-        const BatchSheetParse parse = parseBatchSheetArguments(arguments);
-        if (!parse.error.isEmpty()) return report.usage(parse.error);
-        const BatchSheetOptions& o = parse.options;
-        const QString& output = o.card.output;
-        // With --company a picture format writes a file per employee beside the name given.
-        const bool filesPerEmployee = o.company && o.format != ImageFileFormat::Pdf;
-        if (const int code = refuseUnwritableOutput(o.card.input, output, report, filesPerEmployee))
-          return code;
-        BatchOutput target(output, imageFileExtension(o.format));
-        if (target.toStandardOutput()) report.outputIsStandardOutput();
-        const BatchReadWarnings warnings(o.card.input, report);
-
-        if (o.company) {
-          if (const int code = runStaffSheets(o, target.path(), report)) return code;
-          if (Status s = target.finish(); !s) return report.fail(kBatchCannotWrite, statusLine(s));
-          return int(kBatchOk);
-        }
-
-        SheetResult sheet;
-        {
-          TCard card;
-          int code = kBatchOk;
-          if (Status s = buildBatchCard(card, o.card, &code); !s)
-            return report.fail(code, s.message());
-          sheet = composePrintSheet(o.sheet, flattenCanvas(card.canvas), card.settings.bleedMm,
-                                    card.settings.workingDpi);
-        }
-        if (!sheet.status) return report.fail(kBatchCannotWrite, statusLine(sheet.status));
-        const SheetLayout& l = sheet.layout;
-        if (o.sheet.count > l.capacity())
-          report.warn(QStringLiteral("%1 cards asked for, %2 fit on the sheet")
-                          .arg(o.sheet.count)
-                          .arg(l.capacity()));
-        if (o.card.verbose) {
-          report.info() << "sheet " << paperInfo(*o.sheet.paper).shortName
-                        << (o.sheet.landscape ? " landscape" : " portrait") << ", " << o.sheet.dpi
-                        << " dpi, " << l.sheet.width() << " x " << l.sheet.height()
-                        << " px: capacity " << l.capacity() << ", " << sheet.placed
-                        << " placed, spacing " << l.spacingMm << " mm (maximum " << l.maxSpacingMm
-                        << " mm)\n";
-          report.info().flush();
-        }
-
-        Status s = writeSheetFile(sheet.sheet, o.sheet, target.path(), o.format, o.jpegQuality);
-        if (s) s = target.finish();
-        if (!s) {
-          QString message = output + QStringLiteral(": cannot write");
-          if (!s.details().isEmpty()) message += QStringLiteral(": ") + s.details();
-          return report.fail(kBatchCannotWrite, message);
-        }
-        return int(kBatchOk);
-      });
+  return runBatch(sheetCommand(), arguments, out, err, writeSheet);
 }
 
 }  // namespace tisnar
