@@ -1,19 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "batch/batch_check.h"
-#include "batch/batch_arguments.h"
 
 #include <QTextStream>
 
+#include "batch/batch_arguments.h"
 #include "output/export.h"
 #include "platform/paths.h"
 
 namespace tisnar {
-
-namespace {
-
-constexpr QStringView kProgram = u"tisnar-batch";
-
-}  // namespace
 
 BatchCheckParse parseBatchCheckArguments(const QStringList& arguments) {
   BatchCheckParse result;
@@ -21,9 +15,7 @@ BatchCheckParse parseBatchCheckArguments(const QStringList& arguments) {
     result.error = message;
     return result;
   };
-  const BatchArguments line =
-      splitBatchArguments(arguments, 1, {QStringLiteral("--cmyk")},
-                          [](const QString& name) { return name == u"--dpi" || isCardOption(name); });
+  const BatchArguments line = splitBatchArguments(arguments, 1, checkCommand().options);
   if (line.help) {
     result.help = true;
     return result;
@@ -54,42 +46,51 @@ BatchCheckParse parseBatchCheckArguments(const QStringList& arguments) {
   return result;
 }
 
-QString batchCheckHelpText() {
-  return QStringLiteral(
-      "Usage: tisnar-batch check CARD.prgi [options]\n"
-      "Checks a card before printing: pictures whose files are missing or unreadable,\n"
-      "objects outside the safe margin, pictures under 300 dpi,\n"
-      "a background short of the bleed, text under 6 pt or lines under 0.25 pt, text with\n"
-      "contrast under 3:1, QR codes too small to scan and, with --cmyk, colours outside the\n"
-      "press profile. One line per problem; exit 0 clean, 5 problems, 2 usage, 3 not a card.\n"
-      "  --dpi N             output resolution: 300, 600 (default) or 1200\n"
-      "  --cmyk              check colours for a CMYK export\n"
-      "  --kind, --size, --bleed, --field   as for export\n");
+const BatchCommandSpec& checkCommand() {
+  static const BatchCommandSpec spec = [] {
+    BatchCommandSpec c;
+    c.name = QStringLiteral("check");
+    c.summary = QStringLiteral("a card file checked for print problems, one line each");
+    c.synopsis = QStringLiteral("CARD.prgi [options]");
+    c.description = {QStringLiteral(
+        "Checks a card before printing: pictures whose files are missing or unreadable, objects "
+        "outside the safe margin, pictures under 300 dpi, a background short of the bleed, text "
+        "under 6 pt or lines under 0.25 pt, text with contrast under 3:1, QR codes too small to "
+        "scan and, with --cmyk, colours outside the press profile. One line per problem on "
+        "standard output.")};
+    c.options = {
+        {{},
+         QStringLiteral("--dpi"),
+         QStringLiteral("N"),
+         QStringLiteral("output resolution: 300, 600 (default) or 1200")},
+        {{}, QStringLiteral("--cmyk"), {}, QStringLiteral("check colours for a CMYK export")},
+    };
+    c.options += cardOptionSpecs();
+    c.exitStatus = QStringLiteral("0 clean, 5 problems, 2 usage error, 3 not a card.");
+    c.examples = {QStringLiteral("tisnar-batch check Ivanov.prgi --dpi 1200 --cmyk")};
+    return c;
+  }();
+  return spec;
 }
 
-int runBatchCheck(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+namespace {
+
+int checkCard(const QStringList& arguments, const BatchArguments&, BatchReport& report) {
   const BatchCheckParse parse = parseBatchCheckArguments(arguments);
-  if (parse.help) {
-    out << batchCheckHelpText();
-    out.flush();
-    return kBatchOk;
-  }
-  if (!parse.error.isEmpty()) {
-    err << kProgram << ": " << parse.error << " (see " << kProgram << " check --help)\n";
-    err.flush();
-    return kBatchUsage;
-  }
+  if (!parse.error.isEmpty()) return report.usage(parse.error);
   TCard card{CurrentDataRoots()};
   int code = kBatchOk;
-  if (Status s = buildBatchCard(card, parse.card, &code); !s) {
-    err << kProgram << ": " << s.message().simplified() << '\n';
-    err.flush();
-    return code == kBatchOk ? kBatchBadInput : code;
-  }
+  if (Status s = buildBatchCard(card, parse.card, &code); !s)
+    return report.fail(code == kBatchOk ? kBatchBadInput : code, s.message());
   const std::vector<PreflightProblem> problems = preflightCard(card, parse.preflight);
-  for (const PreflightProblem& p : problems) out << preflightLine(p) << '\n';
-  out.flush();
-  return problems.empty() ? kBatchOk : kBatchProblems;
+  for (const PreflightProblem& p : problems) report.out() << preflightLine(p) << '\n';
+  return problems.empty() ? int(kBatchOk) : int(kBatchProblems);
+}
+
+}  // namespace
+
+int runBatchCheck(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+  return runBatch(checkCommand(), arguments, out, err, checkCard);
 }
 
 }  // namespace tisnar

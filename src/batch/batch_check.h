@@ -14,9 +14,6 @@ class QTextStream;
 
 namespace tisnar {
 
-/// Exit status of `check` when the card has problems.
-constexpr int kBatchProblems = 5;
-
 struct BatchCheckParse {
   BatchOptions card;
   PreflightOptions preflight;
@@ -27,7 +24,8 @@ struct BatchCheckParse {
 /// --dpi 300|600|1200 and --cmyk.
 BatchCheckParse parseBatchCheckArguments(const QStringList& arguments);
 
-QString batchCheckHelpText();
+/// The command line and help of `tisnar-batch check`.
+const BatchCommandSpec& checkCommand();
 
 /// Runs `tisnar-batch check`: 0 when the card is clean, 5 when it has problems (printed one
 /// per line to `out`), 2 for a usage error, 3 when the card is missing or not a card.

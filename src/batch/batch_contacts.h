@@ -2,10 +2,13 @@
 #pragma once
 
 // `tisnar-batch import-contacts FILE...` and `tisnar-batch export-contacts OUT.vcf`: the
-// contact database filled from, or written to, the files phones and spreadsheets use.
+// contact database filled from, or written to, the files phones and spreadsheets use ("-"
+// being standard input or output).
 
 #include <QString>
 #include <QStringList>
+
+#include "batch/batch_arguments.h"
 
 class QTextStream;
 
@@ -13,7 +16,8 @@ namespace tisnar {
 
 int runImportContacts(const QStringList& arguments, QTextStream& out, QTextStream& err);
 int runExportContacts(const QStringList& arguments, QTextStream& out, QTextStream& err);
-QString importContactsHelpText();
-QString exportContactsHelpText();
+/// The command lines and helps of the two commands.
+const BatchCommandSpec& importContactsCommand();
+const BatchCommandSpec& exportContactsCommand();
 
 }  // namespace tisnar

@@ -7,12 +7,14 @@
 #include <QString>
 #include <QStringList>
 
+#include "batch/batch_arguments.h"
+
 class QTextStream;
 
 namespace tisnar {
 
-/// The text of `tisnar-batch convert --help`.
-QString batchConvertHelpText();
+/// The command line and help of `tisnar-batch convert`.
+const BatchCommandSpec& convertCommand();
 
 /// Runs `tisnar-batch convert FILE...` (`arguments` begin with "convert"). Every file is
 /// converted even when an earlier one failed; the exit status tells the worst outcome.

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "batch/batch_export.h"
-#include "batch/batch_arguments.h"
-#include "batch/batch_staff_sheets.h"
-#include "batch/batch_text.h"
+
+#include <unistd.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,8 +10,9 @@
 #include <algorithm>
 #include <memory>
 
-#include <unistd.h>
-
+#include "batch/batch_arguments.h"
+#include "batch/batch_staff_sheets.h"
+#include "batch/batch_text.h"
 #include "documents/card_format.h"
 #include "documents/card_io.h"
 #include "documents/project_file.h"
@@ -29,7 +29,6 @@ namespace tisnar {
 
 namespace {
 
-constexpr QStringView kProgram = u"tisnar-batch";
 constexpr int kMinSideMm = 30, kMaxSideMm = 150;  // what the new-card wizard makes
 constexpr int kMaxBleedMm = 5;
 
@@ -52,6 +51,35 @@ QString dataFieldKeys() {
 }
 
 }  // namespace
+
+QList<BatchOptionSpec> cardOptionSpecs() {
+  return {
+      {{},
+       QStringLiteral("--kind"),
+       QStringLiteral("N"),
+       QStringLiteral("the card kind: 1 business card (default), 2 contact card, 3 company card, "
+                      "4 badge; decides which data fields show")},
+      {{},
+       QStringLiteral("--size"),
+       QStringLiteral("WxH"),
+       QStringLiteral("trimmed card size in millimetres, each %1..%2 (e.g. 85x55); default: the "
+                      "project's size, else 90x50")
+           .arg(kMinSideMm)
+           .arg(kMaxSideMm)},
+      {{},
+       QStringLiteral("--bleed"),
+       QStringLiteral("MM"),
+       QStringLiteral("bleed on each side in millimetres, 0..%1; default: the project's bleed, "
+                      "else 0")
+           .arg(kMaxBleedMm)},
+      {{},
+       QStringLiteral("--field"),
+       QStringLiteral("KEY=TEXT"),
+       QStringLiteral("the text of one data field (repeatable); KEY is one of %1. Other fields "
+                      "show the project's data, else sample texts")
+           .arg(dataFieldKeys())},
+  };
+}
 
 bool isCardOption(const QString& name) {
   return name == u"--kind" || name == u"--size" || name == u"--bleed" || name == u"--field";
@@ -93,6 +121,79 @@ QString applyCardOption(const QString& name, const QString& value, BatchOptions&
   return {};
 }
 
+const BatchCommandSpec& exportCommand() {
+  static const BatchCommandSpec spec = [] {
+    BatchCommandSpec c;
+    c.name = QStringLiteral("export");
+    c.summary = QStringLiteral("a card file to a picture or PDF for the print shop");
+    c.synopsis = QStringLiteral("CARD.prgi -o OUTPUT [options]");
+    c.description = {
+        QStringLiteral("Exports a Tisnar card file (.prgi: a saved project, a template or a blank) "
+                       "as a picture or a PDF for printing, without opening a window. The picture "
+                       "is the card with its bleed, in 24-bit colour, with the resolution recorded "
+                       "in the file."),
+        QStringLiteral("A picture or background whose file is missing, too large or damaged is "
+                       "left out of the output with a warning on standard error; the status is "
+                       "still 0 (tisnar-batch check reports such a card as having problems).")};
+    c.options = {
+        {QStringLiteral("-o"), QStringLiteral("--output"), QStringLiteral("FILE"),
+         QStringLiteral("the file to write (required); an existing file is replaced; - writes "
+                        "the file to standard output (give --format)")},
+        {{},
+         QStringLiteral("--format"),
+         QStringLiteral("FMT"),
+         QStringLiteral("jpg, png, tif (RGB), tif-cmyk (CMYK, for the print shop), pdf, or pdfx "
+                        "(PDF/X-1a:2003 in CMYK with the press profile, the PDF to send a print "
+                        "shop); by default taken from the output's extension (.jpg, .jpeg, .png, "
+                        ".tif, .tiff, .pdf)")},
+        {{},
+         QStringLiteral("--dpi"),
+         QStringLiteral("N"),
+         QStringLiteral("300, 600 (default) or 1200; 600 is the card as the editor works on it, "
+                        "300 the same halved, 1200 the card drawn anew")},
+    };
+    c.options += cardOptionSpecs();
+    c.options += staffOptionSpecs(QStringLiteral(
+        "one card per employee of company N (record-number order), each with the company's and "
+        "the employee's data: a PDF gets a card-size page per employee, a picture format a file "
+        "per employee (staff.png -> staff-12.png)"));
+    c.options += {
+        {{},
+         QStringLiteral("--progress"),
+         {},
+         QStringLiteral("a line per employee on standard error (the default when standard error "
+                        "is a terminal)")},
+        {{},
+         QStringLiteral("--rich-black"),
+         {},
+         QStringLiteral("CMYK files keep the press profile's four inks for greys and black (also "
+                        "when the setting CmykRichBlack is 1); by default they go on the black "
+                        "plate alone")},
+        {QStringLiteral("-v"),
+         QStringLiteral("--verbose"),
+         {},
+         QStringLiteral("tell what was read and written (on standard error when the output is "
+                        "standard output)")},
+    };
+    c.exitStatus = QStringLiteral(
+        "0 success, 2 usage error, 3 the card file is missing or not a card, 4 the output cannot "
+        "be written. Errors are one line on standard error. With --company an unknown company is "
+        "a usage error and one without employees exit 3.");
+    c.examples = {
+        QStringLiteral("tisnar-batch export Ivanov.prgi -o Ivanov.pdf"),
+        QStringLiteral("tisnar-batch export Ivanov.prgi -o Ivanov.pdf --format pdfx --bleed 2"),
+        QStringLiteral("tisnar-batch export Staff.prgi --company 3 --format pdfx -o staff.pdf"),
+        QStringLiteral(
+            "tisnar-batch export Ivanov.prgi -o Ivanov.tif --format tif-cmyk --dpi 1200"),
+        QStringLiteral("tisnar-batch export Ivanov.prgi -o - --format png | display"),
+        QStringLiteral("tisnar-batch export badge.prgi -o badge.png --kind 4 --field "
+                       "vnPerson=Анна"),
+    };
+    return c;
+  }();
+  return spec;
+}
+
 BatchParse parseBatchArguments(const QStringList& arguments) {
   BatchParse result;
   BatchOptions& o = result.options;
@@ -109,15 +210,7 @@ BatchParse parseBatchArguments(const QStringList& arguments) {
     return usage(QStringLiteral("unknown command '%1' (the command is 'export')")
                      .arg(arguments.constFirst()));
 
-  static const QStringList kFlags = {QStringLiteral("-v"), QStringLiteral("--verbose"),
-                                     QStringLiteral("--progress"), QStringLiteral("--rich-black")};
-  static const QStringList kWithValue = {
-      QStringLiteral("-o"),        QStringLiteral("--output"),  QStringLiteral("--format"),
-      QStringLiteral("--dpi"),     QStringLiteral("--company"), QStringLiteral("--data-folder"),
-      QStringLiteral("--settings")};
-  const BatchArguments line = splitBatchArguments(arguments, 1, kFlags, [](const QString& name) {
-    return kWithValue.contains(name) || isCardOption(name);
-  });
+  const BatchArguments line = splitBatchArguments(arguments, 1, exportCommand().options);
   if (!line.error.isEmpty()) return usage(line.error);
   const QStringList& positional = line.positional;
   for (const BatchOption& option : line.options) {
@@ -132,7 +225,7 @@ BatchParse parseBatchArguments(const QStringList& arguments) {
       continue;
     }
     const QString& value = *option.value;
-    if (name == u"-o" || name == u"--output") {
+    if (name == u"--output") {
       if (value.isEmpty()) return usage(QStringLiteral("the output file name is empty"));
       o.output = value;
     } else if (name == u"--format") {
@@ -158,7 +251,9 @@ BatchParse parseBatchArguments(const QStringList& arguments) {
     return usage(QStringLiteral("more than one card file given: '%1'").arg(positional[1]));
   o.input = positional.constFirst();
   if (o.output.isEmpty()) return usage(QStringLiteral("no output file given (-o OUTPUT)"));
+  const bool toStdout = isStandardStream(o.output);
   if (!o.format) {
+    if (toStdout) return usage(QStringLiteral("-o - (standard output) needs --format"));
     o.format = exportFormatFromExtension(QFileInfo(o.output).suffix());
     if (!o.format)
       return usage(
@@ -168,67 +263,11 @@ BatchParse parseBatchArguments(const QStringList& arguments) {
   }
   if (!o.company && (!o.dataFolder.isEmpty() || !o.settingsFile.isEmpty()))
     return usage(QStringLiteral("--data-folder and --settings go with --company"));
+  if (toStdout && o.company && !isPdfFormat(*o.format))
+    return usage(
+        QStringLiteral("-o - (standard output) takes one file: with --company give a "
+                       "PDF format"));
   return result;
-}
-
-QString batchHelpText() {
-  return QStringLiteral(
-             "Usage: tisnar-batch export CARD.prgi -o OUTPUT [options]\n"
-             "\n"
-             "Exports a Tisnar card file (.prgi: a saved project, a template or a blank) as a\n"
-             "picture or a PDF for printing, without opening a window. The picture is the\n"
-             "card with its bleed, in 24-bit colour, with the resolution recorded in the file.\n"
-             "\n"
-             "Options:\n"
-             "  -o, --output FILE    the file to write (required); an existing file is replaced\n"
-             "      --format FMT     jpg, png, tif (RGB), tif-cmyk (CMYK, for the print shop),\n"
-             "                       pdf, or pdfx (PDF/X-1a:2003 in CMYK with the press profile,\n"
-             "                       the PDF to send a print shop); by default taken from the\n"
-             "                       output's extension (.jpg, .jpeg, .png, .tif, .tiff, .pdf)\n"
-             "      --dpi N          300, 600 (default) or 1200; 600 is the card as the editor\n"
-             "                       works on it, 300 the same halved, 1200 the card drawn anew\n"
-             "      --kind N         the card kind: 1 business card (default), 2 contact card,\n"
-             "                       3 company card, 4 badge; decides which data fields show\n"
-             "      --size WxH       trimmed card size in millimetres, each %1..%2 (e.g. 85x55);\n"
-             "                       default: the project's size, else 90x50\n"
-             "      --bleed MM       bleed on each side in millimetres, 0..%3; default: the\n"
-             "                       project's bleed, else 0\n"
-             "      --field KEY=TEXT the text of one data field (repeatable); KEY is one of\n"
-             "                       %4.\n"
-             "                       Other fields show the project's data, else sample texts\n"
-             "      --company N      one card per employee of company N (record-number order),\n"
-             "                       each with the company's and the employee's data: a PDF\n"
-             "                       gets a card-size page per employee, a picture format a\n"
-             "                       file per employee (staff.png -> staff-12.png)\n"
-             "      --data-folder DIR  with --company: the user data folder that holds Data/Base\n"
-             "      --settings FILE  with --company: the settings file of the database\n"
-             "      --progress       a line per employee on standard error (the default when\n"
-             "                       standard error is a terminal)\n"
-             "      --rich-black     CMYK files keep the press profile's four inks for greys and\n"
-             "                       black (also when the setting CmykRichBlack is 1); by\n"
-             "                       default they go on the black plate alone\n"
-             "  -v, --verbose        tell on standard output what was read and written\n"
-             "  -h, --help           show this help\n"
-             "\n"
-             "Exit status: 0 success, 2 usage error, 3 the card file is missing or not a card,\n"
-             "4 the output cannot be written. Errors are one line on standard error. With\n"
-             "--company an unknown company is a usage error and one without employees exit 3.\n"
-             "A picture or background whose file is missing, too large or damaged is left out\n"
-             "of the output with a warning on standard error; the status is still 0\n"
-             "(tisnar-batch check reports such a card as having problems).\n"
-             "\n"
-             "Examples:\n"
-             "  tisnar-batch export Ivanov.prgi -o Ivanov.pdf\n"
-             "  tisnar-batch export Ivanov.prgi -o Ivanov.pdf --format pdfx --bleed 2\n"
-             "  tisnar-batch export Staff.prgi --company 3 --format pdfx -o staff.pdf\n"
-             "  tisnar-batch export Ivanov.prgi -o Ivanov.tif --format tif-cmyk --dpi 1200 --bleed "
-             "2\n"
-             "  tisnar-batch export template.prgi -o card.png --kind 4 --field vnPerson=\"Анна "
-             "Смирнова\"\n")
-      .arg(kMinSideMm)
-      .arg(kMaxSideMm)
-      .arg(kMaxBleedMm)
-      .arg(dataFieldKeys());
 }
 
 Status buildBatchCard(TCard& card, const BatchOptions& o, int* exitCode) {
@@ -277,8 +316,16 @@ Status buildBatchCard(TCard& card, const BatchOptions& o, int* exitCode) {
   return {};
 }
 
-namespace {
+BatchReadWarnings::BatchReadWarnings(const QString& input, BatchReport& report) {
+  TSimploXML::SetDefaultReadErrorHandler([&report, input](const QString& element) {
+    report.warn(
+        QStringLiteral("%1: element <%2> is damaged and was read in part").arg(input, element));
+  });
+}
 
+BatchReadWarnings::~BatchReadWarnings() { TSimploXML::SetDefaultReadErrorHandler({}); }
+
+namespace {
 
 // The separation of CMYK files: --rich-black, or the user's setting.
 CmykOptions batchCmykOptions(const BatchOptions& o) {
@@ -288,15 +335,10 @@ CmykOptions batchCmykOptions(const BatchOptions& o) {
 }
 
 // `tisnar-batch export --company N`: the card of every employee of company N, poured with the
-// company's and that employee's fields, as pages of one PDF or as a file each.
-int runStaffExport(const BatchOptions& o, QTextStream& out, QTextStream& err) {
-  auto fail = [&](int code, const QString& message) {
-    err << kProgram << ": " << message << '\n';
-    err.flush();
-    return code;
-  };
+// company's and that employee's fields, as pages of one PDF (at `path`) or as a file each.
+int runStaffExport(const BatchOptions& o, const QString& path, BatchReport& report) {
   CompanyStaff staff;
-  if (const int code = readStaffForBatch(*o.company, o.dataFolder, o.settingsFile, err, &staff))
+  if (const int code = readStaffForBatch(*o.company, o.dataFolder, o.settingsFile, report, &staff))
     return code;
 
   const ImageFileFormat format = *o.format;
@@ -306,10 +348,14 @@ int runStaffExport(const BatchOptions& o, QTextStream& out, QTextStream& err) {
   document.title = staff.companyName.simplified();
   const CmykOptions cmyk = batchCmykOptions(o);
   document.cmyk = cmyk;
-  PdfPagesWriter pages(o.output, document);
+  PdfPagesWriter pages(path, document);
   const bool progress = o.progress || isatty(STDERR_FILENO);
   const int total = int(staff.members.size());
   QStringList written;
+  auto cannotWrite = [&](const Status& s) {
+    return report.fail(kBatchCannotWrite,
+                       QStringLiteral("%1: cannot write: %2").arg(o.output, statusLine(s)));
+  };
   for (int i = 0; i < total; ++i) {
     const StaffMember& member = staff.members[i];
     BatchOptions options = o;
@@ -319,124 +365,114 @@ int runStaffExport(const BatchOptions& o, QTextStream& out, QTextStream& err) {
     options.fields.insert(options.fields.end(), o.fields.begin(), o.fields.end());
     TCard card{CurrentDataRoots()};
     int code = kBatchOk;
-    if (Status s = buildBatchCard(card, options, &code); !s) return fail(code, statusLine(s));
+    if (Status s = buildBatchCard(card, options, &code); !s)
+      return report.fail(code, statusLine(s));
     const QImage picture = exportPicture(card, o.dpi);
     Status s;
     if (pdf) {
-      s = picture.isNull() ? writeExportFile(picture, o.output, format, o.dpi)
+      s = picture.isNull() ? writeExportFile(picture, path, format, o.dpi)
                            : pages.addPage(picture, {o.dpi, double(card.settings.bleedMm), {}});
     } else {
-      const QString file = staffFilePath(o.output, member.number);
+      const QString file = staffFilePath(path, member.number);
       s = writeExportFile(picture, file, format, o.dpi, exportDocumentOf(card), cmyk);
       if (s) written << file;
     }
-    if (!s)
-      return fail(kBatchCannotWrite,
-                  QStringLiteral("%1: cannot write: %2").arg(o.output, statusLine(s)));
+    if (!s) return cannotWrite(s);
     if (progress) {
-      err << kProgram << ": page " << (i + 1) << '/' << total << ": " << member.name << " ("
-          << member.number << ")\n";
-      err.flush();
+      report.err() << "tisnar-batch: page " << (i + 1) << '/' << total << ": " << member.name
+                   << " (" << member.number << ")\n";
+      report.err().flush();
     }
   }
   if (pdf) {
-    if (Status s = pages.finish(); !s)
-      return fail(kBatchCannotWrite,
-                  QStringLiteral("%1: cannot write: %2").arg(o.output, statusLine(s)));
+    if (Status s = pages.finish(); !s) return cannotWrite(s);
     written << o.output;
   }
   if (o.verbose) {
-    out << "company " << *o.company << " (" << staff.companyName << "): " << total
-        << " employees\n";
-    for (const QString& file : written) out << "wrote " << file << '\n';
-    out.flush();
+    report.info() << "company " << *o.company << " (" << staff.companyName << "): " << total
+                  << " employees\n";
+    for (const QString& file : written) report.info() << "wrote " << file << '\n';
+    report.info().flush();
   }
   return kBatchOk;
 }
 
 }  // namespace
 
-int runExport(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+int refuseUnwritableOutput(const QString& input, const QString& output, BatchReport& report,
+                           bool mayBeTheCard) {
+  if (isStandardStream(output)) return kBatchOk;
+  const QFileInfo target(output);
+  const QFileInfo source(input);
+  if (!mayBeTheCard && source.exists() && target.exists() &&
+      source.canonicalFilePath() == target.canonicalFilePath())
+    return report.fail(kBatchUsage,
+                       output + QStringLiteral(": the output would replace the card file itself"));
+  if (target.isDir())
+    return report.fail(kBatchCannotWrite,
+                       output + QStringLiteral(": cannot write: it is a folder"));
+  if (!target.absoluteDir().exists())
+    return report.fail(kBatchCannotWrite,
+                       QStringLiteral("%1: cannot write: the folder %2 does not exist")
+                           .arg(output, QDir::toNativeSeparators(target.absolutePath())));
+  return kBatchOk;
+}
+
+namespace {
+
+int exportCardFile(const QStringList& arguments, const BatchArguments&, BatchReport& report) {
   const BatchParse parse = parseBatchArguments(arguments);
-  if (parse.options.help) {
-    out << batchHelpText();
-    out.flush();
-    return kBatchOk;
-  }
-  if (!parse.error.isEmpty()) {
-    err << kProgram << ": " << parse.error << " (see " << kProgram << " --help)\n";
-    err.flush();
-    return kBatchUsage;
-  }
+  if (!parse.error.isEmpty()) return report.usage(parse.error);
   const BatchOptions& o = parse.options;
   const ImageFileFormat format = *o.format;
+  if (const int code = refuseUnwritableOutput(o.input, o.output, report)) return code;
 
-  // Refuse what cannot be written before the card is drawn, which takes a while at 1200 dpi.
-  const QFileInfo target(o.output);
-  const QFileInfo source(o.input);
-  if (source.exists() && target.exists() &&
-      source.canonicalFilePath() == target.canonicalFilePath()) {
-    err << kProgram << ": " << o.output << ": the output would replace the card file itself\n";
-    err.flush();
-    return kBatchUsage;
-  }
-  if (target.isDir()) {
-    err << kProgram << ": " << o.output << ": cannot write: it is a folder\n";
-    err.flush();
-    return kBatchCannotWrite;
-  }
-  if (!target.absoluteDir().exists()) {
-    err << kProgram << ": " << o.output << ": cannot write: the folder "
-        << QDir::toNativeSeparators(target.absolutePath()) << " does not exist\n";
-    err.flush();
-    return kBatchCannotWrite;
-  }
+  BatchOutput target(o.output, imageFileExtension(format));
+  if (target.toStandardOutput()) report.outputIsStandardOutput();
+  const BatchReadWarnings warnings(o.input, report);
 
-  // A damaged card is still exported as far as it can be read; say which part was lost.
-  TSimploXML::SetDefaultReadErrorHandler([&err, input = o.input](const QString& element) {
-    err << kProgram << ": " << input << ": warning: element <" << element
-        << "> is damaged and was read in part\n";
-    err.flush();
-  });
-  struct ResetHandler {
-    ~ResetHandler() { TSimploXML::SetDefaultReadErrorHandler({}); }
-  } resetHandler;
-
-  if (o.company) return runStaffExport(o, out, err);
+  if (o.company) {
+    if (const int code = runStaffExport(o, target.path(), report)) return code;
+    if (Status s = target.finish(); !s) return report.fail(kBatchCannotWrite, statusLine(s));
+    return int(kBatchOk);
+  }
 
   TCard card{CurrentDataRoots()};
   int code = kBatchOk;
-  if (Status s = buildBatchCard(card, o, &code); !s) {
-    err << kProgram << ": " << oneLine(s.message()) << '\n';
-    err.flush();
-    return code;
-  }
+  if (Status s = buildBatchCard(card, o, &code); !s) return report.fail(code, s.message());
   if (o.verbose) {
-    out << "read " << o.input << ": " << cardKindName(o.kind) << ", " << card.settings.widthMm
-        << " x " << card.settings.heightMm << " mm, bleed " << card.settings.bleedMm << " mm\n";
-    out.flush();
+    report.info() << "read " << o.input << ": " << cardKindName(o.kind) << ", "
+                  << card.settings.widthMm << " x " << card.settings.heightMm << " mm, bleed "
+                  << card.settings.bleedMm << " mm\n";
+    report.info().flush();
   }
 
-  // A picture whose file could not be read is left out of the file, which is still written.
+  // A picture whose file could not be read is left out of the file, which is
+  // still written.
   for (const PreflightProblem& lost : missingPictureProblems(card))
-    err << kProgram << ": " << o.input << ": warning: " << preflightLine(lost) << '\n';
-  err.flush();
+    report.warn(o.input + QStringLiteral(": ") + preflightLine(lost));
 
   QSize pixels;
   const CmykOptions cmyk = batchCmykOptions(o);
-  if (Status s = exportCard(card, o.output, format, o.dpi, &pixels, cmyk); !s) {
-    err << kProgram << ": " << o.output << ": cannot write";
-    if (!s.details().isEmpty()) err << ": " << oneLine(s.details());
-    err << '\n';
-    err.flush();
-    return kBatchCannotWrite;
+  Status s = exportCard(card, target.path(), format, o.dpi, &pixels, cmyk);
+  if (s) s = target.finish();
+  if (!s) {
+    QString message = o.output + QStringLiteral(": cannot write");
+    if (!s.details().isEmpty()) message += QStringLiteral(": ") + s.details();
+    return report.fail(kBatchCannotWrite, message);
   }
   if (o.verbose) {
-    out << "wrote " << o.output << ": " << exportFormatName(format) << ", " << pixels.width()
-        << " x " << pixels.height() << " px, " << o.dpi << " dpi\n";
-    out.flush();
+    report.info() << "wrote " << o.output << ": " << exportFormatName(format) << ", "
+                  << pixels.width() << " x " << pixels.height() << " px, " << o.dpi << " dpi\n";
+    report.info().flush();
   }
-  return kBatchOk;
+  return int(kBatchOk);
+}
+
+}  // namespace
+
+int runExport(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+  return runBatch(exportCommand(), arguments, out, err, exportCardFile);
 }
 
 }  // namespace tisnar

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "batch/batch_arguments.h"
+#include "batch/batch_report.h"
 #include "card/card_document.h"
 #include "card/card_model.h"
 #include "platform/image_writers.h"
@@ -22,17 +24,10 @@ class QTextStream;
 
 namespace tisnar {
 
-/// Exit statuses of `tisnar-batch`.
-enum BatchExit : int {
-  kBatchOk = 0,
-  kBatchUsage = 2,        ///< a bad or missing option
-  kBatchBadInput = 3,     ///< the input is missing or not a card
-  kBatchCannotWrite = 4,  ///< the output cannot be written
-};
-
 /// What `tisnar-batch export` was asked to do.
 struct BatchOptions {
   QString input;
+  /// The file to write; "-" is standard output.
   QString output;
   int dpi = 600;
   /// From --format; else taken from the output's extension.
@@ -64,13 +59,16 @@ struct BatchParse {
 };
 BatchParse parseBatchArguments(const QStringList& arguments);
 
-/// Whether `name` is one of the options that shape the card: --kind, --size, --bleed, --field.
+/// The options that shape the card, shared by `export`, `sheet` and `check`: --kind, --size,
+/// --bleed, --field.
+QList<BatchOptionSpec> cardOptionSpecs();
+/// Whether `name` is one of them.
 bool isCardOption(const QString& name);
 /// Applies a card option's value to `options`; a one-line usage error, or empty.
 QString applyCardOption(const QString& name, const QString& value, BatchOptions& options);
 
-/// The text of `tisnar-batch --help`.
-QString batchHelpText();
+/// The command line and help of `tisnar-batch export`.
+const BatchCommandSpec& exportCommand();
 
 /// Builds the card of `options.input` on `card` as the saved-projects window does: size and
 /// bleed from the file's `Project` and `BackObrez` when present (else 90 × 50 mm without
@@ -78,8 +76,26 @@ QString batchHelpText();
 /// options, the kind, and the card itself. A failure carries kBatchBadInput in `*exitCode`.
 Status buildBatchCard(TCard& card, const BatchOptions& options, int* exitCode = nullptr);
 
-/// Runs `tisnar-batch` with `arguments` (without the program name): progress to `out` only
-/// with --verbose, problems as one line each to `err`. Returns the exit status.
+/// Refuses an output that cannot be written before the card is drawn, which takes a while at
+/// 1200 dpi: the card file itself (kBatchUsage, unless `mayBeTheCard`: the output names only
+/// the stem of the files written), a folder, a file in a missing folder (kBatchCannotWrite).
+/// Returns 0 when the output looks writable; standard output always does.
+int refuseUnwritableOutput(const QString& input, const QString& output, BatchReport& report,
+                           bool mayBeTheCard = false);
+
+/// While it lives, each damaged element read from the card file `input` is a warning of
+/// `report`: the card is still used as far as it could be read.
+class BatchReadWarnings {
+ public:
+  BatchReadWarnings(const QString& input, BatchReport& report);
+  ~BatchReadWarnings();
+  BatchReadWarnings(const BatchReadWarnings&) = delete;
+  BatchReadWarnings& operator=(const BatchReadWarnings&) = delete;
+};
+
+/// Runs `tisnar-batch export` (`arguments` begin with "export"): progress to `out` only with
+/// --verbose (to `err` when the output is standard output), problems as one line each to
+/// `err`. Returns the exit status.
 int runExport(const QStringList& arguments, QTextStream& out, QTextStream& err);
 
 }  // namespace tisnar

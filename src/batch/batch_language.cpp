@@ -3,54 +3,48 @@
 
 #include <QTextStream>
 
-#include "batch/batch_export.h"
+#include "batch/batch_report.h"
 #include "batch/batch_text.h"
 #include "texts/window_texts.h"
 
 namespace tisnar {
 
-QString languageTemplateHelpText() {
-  return QStringLiteral(
-      "Usage: tisnar-batch language-template -o FILE.ini\n"
-      "Writes a language file with every message and every window text at its built-in\n"
-      "Russian value (UTF-8 with a byte-order mark). Translate the values and save the file\n"
-      "as Lang/English.ini beside the program; an empty value keeps the built-in text.\n"
-      "  -o, --output FILE   the file to write (replaced whole)\n");
+const BatchCommandSpec& languageTemplateCommand() {
+  static const BatchCommandSpec spec = [] {
+    BatchCommandSpec c;
+    c.name = QStringLiteral("language-template");
+    c.summary = QStringLiteral("a language file with every text at its built-in value");
+    c.synopsis = QStringLiteral("-o FILE.ini");
+    c.description = {QStringLiteral(
+        "Writes a language file with every message and every window text at its built-in "
+        "Russian value (UTF-8 with a byte-order mark). Translate the values and save the file as "
+        "Lang/English.ini beside the program; an empty value keeps the built-in text.")};
+    c.options = {{QStringLiteral("-o"), QStringLiteral("--output"), QStringLiteral("FILE"),
+                  QStringLiteral("the file to write (required; replaced whole)")}};
+    c.exitStatus = QStringLiteral("0 written, 2 usage error, 4 the file cannot be written.");
+    c.examples = {QStringLiteral("tisnar-batch language-template -o English.ini")};
+    return c;
+  }();
+  return spec;
 }
 
+namespace {
+
+int writeTemplate(const QStringList&, const BatchArguments& line, BatchReport& report) {
+  if (!line.positional.isEmpty())
+    return report.usage(QStringLiteral("unexpected argument '%1'").arg(line.positional.first()));
+  const QString output = line.last(u"--output").value_or(QString());
+  if (output.isEmpty()) return report.usage(QStringLiteral("no output file given (-o FILE.ini)"));
+  if (const Status written = writeLanguageTemplate(output); !written)
+    return report.fail(kBatchCannotWrite,
+                       written.message() + QStringLiteral(": ") + written.details());
+  return int(kBatchOk);
+}
+
+}  // namespace
+
 int runLanguageTemplate(const QStringList& arguments, QTextStream& out, QTextStream& err) {
-  auto usage = [&](const QString& message) {
-    err << "tisnar-batch language-template: " << message
-        << " (see tisnar-batch language-template --help)\n";
-    err.flush();
-    return int(kBatchUsage);
-  };
-  QString output;
-  for (int i = 1; i < arguments.size(); ++i) {
-    const QString& arg = arguments[i];
-    if (arg == u"-h" || arg == u"--help") {
-      out << languageTemplateHelpText();
-      out.flush();
-      return kBatchOk;
-    }
-    if (arg == u"-o" || arg == u"--output") {
-      if (i + 1 >= arguments.size()) return usage(QStringLiteral("option %1 needs a value").arg(arg));
-      output = arguments[++i];
-    } else if (arg.startsWith(u"--output=")) {
-      output = arg.mid(9);
-    } else {
-      return usage(QStringLiteral("unexpected argument '%1'").arg(arg));
-    }
-  }
-  if (output.isEmpty()) return usage(QStringLiteral("no output file given (-o FILE.ini)"));
-  const Status written = writeLanguageTemplate(output);
-  if (!written) {
-    err << "tisnar-batch language-template: " << oneLine(written.message() + QStringLiteral(": ") + written.details())
-        << "\n";
-    err.flush();
-    return kBatchCannotWrite;
-  }
-  return kBatchOk;
+  return runBatch(languageTemplateCommand(), arguments, out, err, writeTemplate);
 }
 
 }  // namespace tisnar

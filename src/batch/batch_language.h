@@ -7,11 +7,14 @@
 #include <QString>
 #include <QStringList>
 
+#include "batch/batch_arguments.h"
+
 class QTextStream;
 
 namespace tisnar {
 
-QString languageTemplateHelpText();
+/// The command line and help of `tisnar-batch language-template`.
+const BatchCommandSpec& languageTemplateCommand();
 
 /// Runs `tisnar-batch language-template -o FILE.ini`: 0 when written, 2 for a usage error,
 /// 4 when the file cannot be written.

@@ -1,22 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "batch/batch_sheet.h"
-#include "batch/batch_arguments.h"
-#include "batch/batch_text.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
 
-#include "documents/xml_document.h"
-#include "card/flatten.h"
+#include "batch/batch_arguments.h"
+#include "batch/batch_report.h"
 #include "batch/batch_staff_sheets.h"
+#include "batch/batch_text.h"
+#include "card/flatten.h"
+#include "documents/xml_document.h"
 #include "output/export.h"
 
 namespace tisnar {
 
 namespace {
-
-constexpr QStringView kProgram = u"tisnar-batch";
 
 std::optional<ImageFileFormat> sheetFormatFromName(QString name) {
   name = name.toLower();
@@ -55,17 +54,7 @@ BatchSheetParse parseBatchSheetArguments(const QStringList& arguments) {
     o.help = true;
     return result;
   }
-  static const QStringList kFlags = {QStringLiteral("-v"), QStringLiteral("--verbose"),
-                                     QStringLiteral("--landscape")};
-  static const QStringList kWithValue = {
-      QStringLiteral("-o"),        QStringLiteral("--output"),  QStringLiteral("--format"),
-      QStringLiteral("--dpi"),     QStringLiteral("--paper"),   QStringLiteral("--margins"),
-      QStringLiteral("--spacing"), QStringLiteral("--count"),   QStringLiteral("--marks"),
-      QStringLiteral("--quality"), QStringLiteral("--company"), QStringLiteral("--data-folder"),
-      QStringLiteral("--settings")};
-  const BatchArguments line = splitBatchArguments(arguments, 1, kFlags, [](const QString& name) {
-    return kWithValue.contains(name) || isCardOption(name);
-  });
+  const BatchArguments line = splitBatchArguments(arguments, 1, sheetCommand().options);
   if (!line.error.isEmpty()) return usage(line.error);
   const QStringList& positional = line.positional;
   for (const BatchOption& option : line.options) {
@@ -78,7 +67,7 @@ BatchSheetParse parseBatchSheetArguments(const QStringList& arguments) {
       continue;
     }
     const QString& value = *option.value;
-    if (name == u"-o" || name == u"--output") {
+    if (name == u"--output") {
       if (value.isEmpty()) return usage(QStringLiteral("the output file name is empty"));
       o.card.output = value;
     } else if (name == u"--format") {
@@ -101,8 +90,9 @@ BatchSheetParse parseBatchSheetArguments(const QStringList& arguments) {
     } else if (name == u"--margins") {
       const QStringList parts = value.split(u',');
       int tb = -1, lr = -1;
-      if (parts.size() != 2 || !parseWholeNumber(parts[0], &tb) || !parseWholeNumber(parts[1], &lr) || tb < 0 ||
-          lr < 0 || tb > kMaxSheetMarginMm || lr > kMaxSheetMarginMm)
+      if (parts.size() != 2 || !parseWholeNumber(parts[0], &tb) ||
+          !parseWholeNumber(parts[1], &lr) || tb < 0 || lr < 0 || tb > kMaxSheetMarginMm ||
+          lr > kMaxSheetMarginMm)
         return usage(QStringLiteral("--margins must be TOPBOTTOM,LEFTRIGHT in millimetres, each "
                                     "0..%1, not '%2'")
                          .arg(kMaxSheetMarginMm)
@@ -145,7 +135,9 @@ BatchSheetParse parseBatchSheetArguments(const QStringList& arguments) {
     return usage(QStringLiteral("more than one card file given: '%1'").arg(positional[1]));
   o.card.input = positional.constFirst();
   if (o.card.output.isEmpty()) return usage(QStringLiteral("no output file given (-o OUTPUT)"));
+  const bool toStdout = isStandardStream(o.card.output);
   if (!o.card.format) {
+    if (toStdout) return usage(QStringLiteral("-o - (standard output) needs --format"));
     o.card.format = sheetFormatFromName(QFileInfo(o.card.output).suffix());
     if (!o.card.format)
       return usage(QStringLiteral("cannot tell the format from '%1'; give --format or end the "
@@ -155,119 +147,140 @@ BatchSheetParse parseBatchSheetArguments(const QStringList& arguments) {
   o.format = *o.card.format;
   if (!o.company && (!o.dataFolder.isEmpty() || !o.settingsFile.isEmpty()))
     return usage(QStringLiteral("--data-folder and --settings go with --company"));
+  if (toStdout && o.company && o.format != ImageFileFormat::Pdf)
+    return usage(
+        QStringLiteral("-o - (standard output) takes one file: with --company give "
+                       "--format pdf"));
   return result;
 }
 
-QString batchSheetHelpText() {
-  return QStringLiteral(
-             "Usage: tisnar-batch sheet CARD.prgi -o OUTPUT [options]\n"
-             "\n"
-             "Lays a Tisnar card out many to a sheet of paper with cutting marks and writes the\n"
-             "sheet as a PDF or a picture at the print resolution, as the print window saves it.\n"
-             "\n"
-             "Options:\n"
-             "  -o, --output FILE      the file to write (required); an existing file is replaced\n"
-             "      --format FMT       pdf, bmp, tif, jpg or png; by default from the output's\n"
-             "                         extension\n"
-             "      --quality Q        JPEG quality: 100 (default), 80 or 60\n"
-             "      --paper NAME       %1 (default A4)\n"
-             "      --landscape        lay the paper on its long side\n"
-             "      --dpi N            300 or 600 (default)\n"
-             "      --margins TB,LR    top and bottom, left and right margins in millimetres,\n"
-             "                         each 0..%2 (default 10,10)\n"
-             "      --spacing MM       space between cards (default 5), lowered to the largest\n"
-             "                         that fits\n"
-             "      --count N          cards on the sheet (default: as many as fit)\n"
-             "      --marks KIND       none, standard (default), crosses or lines\n"
-             "      --kind, --size, --bleed, --field   the card, as for `tisnar-batch export`\n"
-             "      --company N        one sheet per employee of company N (record-number order),\n"
-             "                         each card with the company's and the employee's data:\n"
-             "                         a PDF gets a page per employee, a picture format a file\n"
-             "                         per employee with the record number before the extension\n"
-             "                         (staff.png -> staff-12.png)\n"
-             "      --data-folder DIR  with --company: the user data folder that holds Data/Base\n"
-             "      --settings FILE    with --company: the settings file of the database\n"
-             "  -v, --verbose          one line with the capacity and the spacing used\n"
-             "  -h, --help             show this help\n"
-             "\n"
-             "Exit status: 0 success, 2 usage error (an unknown company too), 3 the card file is\n"
-             "missing or not a card, or the company has no employees, 4 the output cannot be\n"
-             "written.\n"
-             "\n"
-             "Example:\n"
-             "  tisnar-batch sheet Ivanov.prgi -o Ivanov-A4.pdf --marks crosses --bleed 2\n"
-             "  tisnar-batch sheet Staff.prgi --company 3 -o staff.pdf\n")
-      .arg(paperNames())
-      .arg(kMaxSheetMarginMm);
+const BatchCommandSpec& sheetCommand() {
+  static const BatchCommandSpec spec = [] {
+    BatchCommandSpec c;
+    c.name = QStringLiteral("sheet");
+    c.summary = QStringLiteral("a card file laid out many to a sheet with cutting marks");
+    c.synopsis = QStringLiteral("CARD.prgi -o OUTPUT [options]");
+    c.description = {QStringLiteral(
+        "Lays a Tisnar card out many to a sheet of paper with cutting marks and writes the sheet "
+        "as a PDF or a picture at the print resolution, as the print window saves it.")};
+    c.options = {
+        {QStringLiteral("-o"), QStringLiteral("--output"), QStringLiteral("FILE"),
+         QStringLiteral("the file to write (required); an existing file is replaced; - writes "
+                        "the file to standard output (give --format)")},
+        {{},
+         QStringLiteral("--format"),
+         QStringLiteral("FMT"),
+         QStringLiteral("pdf, bmp, tif, jpg or png; by default from the output's extension")},
+        {{},
+         QStringLiteral("--quality"),
+         QStringLiteral("Q"),
+         QStringLiteral("JPEG quality: 100 (default), 80 or 60")},
+        {{},
+         QStringLiteral("--paper"),
+         QStringLiteral("NAME"),
+         QStringLiteral("%1 (default A4)").arg(paperNames())},
+        {{}, QStringLiteral("--landscape"), {}, QStringLiteral("lay the paper on its long side")},
+        {{}, QStringLiteral("--dpi"), QStringLiteral("N"), QStringLiteral("300 or 600 (default)")},
+        {{},
+         QStringLiteral("--margins"),
+         QStringLiteral("TB,LR"),
+         QStringLiteral("top and bottom, left and right margins in millimetres, each 0..%1 "
+                        "(default 10,10)")
+             .arg(kMaxSheetMarginMm)},
+        {{},
+         QStringLiteral("--spacing"),
+         QStringLiteral("MM"),
+         QStringLiteral("space between cards (default 5), lowered to the largest that fits")},
+        {{},
+         QStringLiteral("--count"),
+         QStringLiteral("N"),
+         QStringLiteral("cards on the sheet (default: as many as fit)")},
+        {{},
+         QStringLiteral("--marks"),
+         QStringLiteral("KIND"),
+         QStringLiteral("none, standard (default), crosses or lines")},
+    };
+    c.options += cardOptionSpecs();
+    c.options += staffOptionSpecs(QStringLiteral(
+        "one sheet per employee of company N (record-number order), each card with the "
+        "company's and the employee's data: a PDF gets a page per employee, a picture format a "
+        "file per employee with the record number before the extension (staff.png -> "
+        "staff-12.png)"));
+    c.options += BatchOptionSpec{QStringLiteral("-v"),
+                                 QStringLiteral("--verbose"),
+                                 {},
+                                 QStringLiteral("one line with the capacity and the spacing used")};
+    c.exitStatus = QStringLiteral(
+        "0 success, 2 usage error (an unknown company too), 3 the card file is missing or not a "
+        "card, or the company has no employees, 4 the output cannot be written.");
+    c.examples = {
+        QStringLiteral("tisnar-batch sheet Ivanov.prgi -o Ivanov-A4.pdf --marks crosses --bleed 2"),
+        QStringLiteral("tisnar-batch sheet Staff.prgi --company 3 -o staff.pdf"),
+        QStringLiteral("tisnar-batch sheet Ivanov.prgi --format pdf -o - | lp"),
+    };
+    return c;
+  }();
+  return spec;
 }
 
-int runBatchSheet(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+namespace {
+
+int writeSheet(const QStringList& arguments, const BatchArguments&, BatchReport& report) {
   const BatchSheetParse parse = parseBatchSheetArguments(arguments);
-  if (parse.options.help) {
-    out << batchSheetHelpText();
-    out.flush();
-    return kBatchOk;
-  }
-  auto fail = [&](int code, const QString& message) {
-    err << kProgram << ": " << message << '\n';
-    err.flush();
-    return code;
-  };
-  if (!parse.error.isEmpty())
-    return fail(kBatchUsage, parse.error + QStringLiteral(" (see tisnar-batch sheet --help)"));
+  if (!parse.error.isEmpty()) return report.usage(parse.error);
   const BatchSheetOptions& o = parse.options;
-  if (o.company) return runStaffSheets(o, out, err);
   const QString& output = o.card.output;
+  // With --company a picture format writes a file per employee beside the name given.
+  const bool filesPerEmployee = o.company && o.format != ImageFileFormat::Pdf;
+  if (const int code = refuseUnwritableOutput(o.card.input, output, report, filesPerEmployee))
+    return code;
+  BatchOutput target(output, imageFileExtension(o.format));
+  if (target.toStandardOutput()) report.outputIsStandardOutput();
+  const BatchReadWarnings warnings(o.card.input, report);
 
-  const QFileInfo target(output);
-  const QFileInfo source(o.card.input);
-  if (source.exists() && target.exists() &&
-      source.canonicalFilePath() == target.canonicalFilePath())
-    return fail(kBatchUsage, output + QStringLiteral(": the output would replace the card file"));
-  if (target.isDir()) return fail(kBatchCannotWrite, output + QStringLiteral(": it is a folder"));
-  if (!target.absoluteDir().exists())
-    return fail(kBatchCannotWrite,
-                QStringLiteral("%1: cannot write: the folder %2 does not exist")
-                    .arg(output, QDir::toNativeSeparators(target.absolutePath())));
-
-  TSimploXML::SetDefaultReadErrorHandler([&err, input = o.card.input](const QString& element) {
-    err << kProgram << ": " << input << ": warning: element <" << element
-        << "> is damaged and was read in part\n";
-    err.flush();
-  });
-  struct ResetHandler {
-    ~ResetHandler() { TSimploXML::SetDefaultReadErrorHandler({}); }
-  } resetHandler;
+  if (o.company) {
+    if (const int code = runStaffSheets(o, target.path(), report)) return code;
+    if (Status s = target.finish(); !s) return report.fail(kBatchCannotWrite, statusLine(s));
+    return int(kBatchOk);
+  }
 
   SheetResult sheet;
   {
     TCard card;
     int code = kBatchOk;
-    if (Status s = buildBatchCard(card, o.card, &code); !s) return fail(code, oneLine(s.message()));
+    if (Status s = buildBatchCard(card, o.card, &code); !s) return report.fail(code, s.message());
     sheet = composePrintSheet(o.sheet, flattenCanvas(card.canvas), card.settings.bleedMm,
                               card.settings.workingDpi);
   }
-  if (!sheet.status)
-    return fail(kBatchCannotWrite, oneLine(sheet.status.message() + u' ' + sheet.status.details()));
+  if (!sheet.status) return report.fail(kBatchCannotWrite, statusLine(sheet.status));
   const SheetLayout& l = sheet.layout;
   if (o.sheet.count > l.capacity())
-    err << kProgram << ": warning: " << o.sheet.count << " cards asked for, " << l.capacity()
-        << " fit on the sheet\n";
-  if (o.card.verbose)
-    out << "sheet " << paperInfo(*o.sheet.paper).shortName
-        << (o.sheet.landscape ? " landscape" : " portrait") << ", " << o.sheet.dpi << " dpi, "
-        << l.sheet.width() << " x " << l.sheet.height() << " px: capacity " << l.capacity() << ", "
-        << sheet.placed << " placed, spacing " << l.spacingMm << " mm (maximum " << l.maxSpacingMm
-        << " mm)\n";
-  out.flush();
-  err.flush();
-
-  if (Status s = writeSheetFile(sheet.sheet, o.sheet, output, o.format, o.jpegQuality); !s) {
-    QString message = output + QStringLiteral(": cannot write");
-    if (!s.details().isEmpty()) message += QStringLiteral(": ") + oneLine(s.details());
-    return fail(kBatchCannotWrite, message);
+    report.warn(QStringLiteral("%1 cards asked for, %2 fit on the sheet")
+                    .arg(o.sheet.count)
+                    .arg(l.capacity()));
+  if (o.card.verbose) {
+    report.info() << "sheet " << paperInfo(*o.sheet.paper).shortName
+                  << (o.sheet.landscape ? " landscape" : " portrait") << ", " << o.sheet.dpi
+                  << " dpi, " << l.sheet.width() << " x " << l.sheet.height() << " px: capacity "
+                  << l.capacity() << ", " << sheet.placed << " placed, spacing " << l.spacingMm
+                  << " mm (maximum " << l.maxSpacingMm << " mm)\n";
+    report.info().flush();
   }
-  return kBatchOk;
+
+  Status s = writeSheetFile(sheet.sheet, o.sheet, target.path(), o.format, o.jpegQuality);
+  if (s) s = target.finish();
+  if (!s) {
+    QString message = output + QStringLiteral(": cannot write");
+    if (!s.details().isEmpty()) message += QStringLiteral(": ") + s.details();
+    return report.fail(kBatchCannotWrite, message);
+  }
+  return int(kBatchOk);
+}
+
+}  // namespace
+
+int runBatchSheet(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+  return runBatch(sheetCommand(), arguments, out, err, writeSheet);
 }
 
 }  // namespace tisnar

@@ -19,7 +19,8 @@ namespace tisnar {
 
 /// What `tisnar-batch sheet` was asked to do.
 struct BatchSheetOptions {
-  /// The card: input, output and the card options shared with `export`.
+  /// The card: input, output ("-" for standard output) and the card options shared with
+  /// `export`.
   BatchOptions card;
   SheetSettings sheet;
   ImageFileFormat format = ImageFileFormat::Pdf;
@@ -39,8 +40,8 @@ struct BatchSheetParse {
 /// Parses the arguments of `sheet`, its own name first.
 BatchSheetParse parseBatchSheetArguments(const QStringList& arguments);
 
-/// The text of `tisnar-batch sheet --help`.
-QString batchSheetHelpText();
+/// The command line and help of `tisnar-batch sheet`.
+const BatchCommandSpec& sheetCommand();
 
 /// Runs `tisnar-batch sheet` (arguments with the command's name first); returns the exit
 /// status of `export`'s kinds.

@@ -6,22 +6,30 @@
 #include <QTextStream>
 #include <memory>
 
-#include "database/record_store.h"
-#include "card/flatten.h"
+#include "batch/batch_report.h"
 #include "batch/batch_sheet.h"
 #include "batch/batch_text.h"
+#include "card/flatten.h"
+#include "database/record_store.h"
 #include "output/staff_sheets.h"
 #include "platform/paths.h"
 #include "platform/settings_store.h"
 
 namespace tisnar {
 
-namespace {
-
-constexpr QStringView kProgram = u"tisnar-batch";
-
-
-}  // namespace
+QList<BatchOptionSpec> staffOptionSpecs(const QString& companyHelp) {
+  return {
+      {{}, QStringLiteral("--company"), QStringLiteral("N"), companyHelp},
+      {{},
+       QStringLiteral("--data-folder"),
+       QStringLiteral("DIR"),
+       QStringLiteral("with --company: the user data folder that holds Data/Base")},
+      {{},
+       QStringLiteral("--settings"),
+       QStringLiteral("FILE"),
+       QStringLiteral("with --company: the settings file of the database")},
+  };
+}
 
 bool applyStaffOption(const QString& name, const QString& value, StaffOptionFields fields,
                       QString* error) {
@@ -44,52 +52,30 @@ bool applyStaffOption(const QString& name, const QString& value, StaffOptionFiel
 }
 
 int readStaffForBatch(int company, const QString& dataFolder, const QString& settingsFile,
-                      QTextStream& err, CompanyStaff* staff) {
-  auto fail = [&](int code, const QString& message) {
-    err << kProgram << ": " << message << '\n';
-    err.flush();
-    return code;
-  };
+                      BatchReport& report, CompanyStaff* staff) {
   std::unique_ptr<SettingsStore> ownSettings;
   if (!settingsFile.isEmpty()) ownSettings = std::make_unique<SettingsStore>(settingsFile);
   const RecordStore store(ownSettings ? *ownSettings : SettingsStore::user(),
                           dataFolder.isEmpty() ? UserDataFolder() : dataFolder);
   if (Status s = readCompanyStaff(store, company, staff); !s)
-    return fail(kBatchUsage,
-                QStringLiteral("no company %1 in the contact database at %2 (%3)")
-                    .arg(company)
-                    .arg(QDir::toNativeSeparators(store.userDataFolder()), statusLine(s)));
+    return report.fail(kBatchUsage,
+                       QStringLiteral("no company %1 in the contact database at %2 (%3)")
+                           .arg(company)
+                           .arg(QDir::toNativeSeparators(store.userDataFolder()), statusLine(s)));
   for (const Status& f : staff->failures)
-    err << kProgram << ": warning: an employee record was skipped: " << statusLine(f) << '\n';
-  err.flush();
+    report.warn(QStringLiteral("an employee record was skipped: ") + statusLine(f));
   if (staff->members.isEmpty())
-    return fail(kBatchBadInput, QStringLiteral("company %1 (%2) has no employees; nothing written")
-                                    .arg(company)
-                                    .arg(staff->companyName));
+    return report.fail(kBatchBadInput,
+                       QStringLiteral("company %1 (%2) has no employees; nothing written")
+                           .arg(company)
+                           .arg(staff->companyName));
   return 0;
 }
 
-int runStaffSheets(const BatchSheetOptions& o, QTextStream& out, QTextStream& err) {
-  auto fail = [&](int code, const QString& message) {
-    err << kProgram << ": " << message << '\n';
-    err.flush();
-    return code;
-  };
-  const QString& output = o.card.output;
-  const bool pdf = o.format == ImageFileFormat::Pdf;
-  const QFileInfo target(output);
-  const QFileInfo source(o.card.input);
-  if (pdf && source.exists() && target.exists() &&
-      source.canonicalFilePath() == target.canonicalFilePath())
-    return fail(kBatchUsage, output + QStringLiteral(": the output would replace the card file"));
-  if (target.isDir()) return fail(kBatchCannotWrite, output + QStringLiteral(": it is a folder"));
-  if (!target.absoluteDir().exists())
-    return fail(kBatchCannotWrite,
-                QStringLiteral("%1: cannot write: the folder %2 does not exist")
-                    .arg(output, QDir::toNativeSeparators(target.absolutePath())));
-
+int runStaffSheets(const BatchSheetOptions& o, const QString& path, BatchReport& report) {
+  auto fail = [&](int code, const QString& message) { return report.fail(code, message); };
   CompanyStaff staff;
-  if (const int code = readStaffForBatch(*o.company, o.dataFolder, o.settingsFile, err, &staff))
+  if (const int code = readStaffForBatch(*o.company, o.dataFolder, o.settingsFile, report, &staff))
     return code;
 
   // The card is loaded once up front so that a bad card file is told apart from a bad output.
@@ -105,9 +91,9 @@ int runStaffSheets(const BatchSheetOptions& o, QTextStream& out, QTextStream& er
   }
   const SheetLayout l = sheetLayout(o.sheet, cardSize, bleedMm, canvasDpi);
   if (o.sheet.count > l.capacity())
-    err << kProgram << ": warning: " << o.sheet.count << " cards asked for, " << l.capacity()
-        << " fit on the sheet\n";
-  err.flush();
+    report.warn(QStringLiteral("%1 cards asked for, %2 fit on the sheet")
+                    .arg(o.sheet.count)
+                    .arg(l.capacity()));
 
   bool cardFailed = false;
   const StaffCardMaker makeCard = [&](const ContactFields& fields, StaffCard* result) {
@@ -126,11 +112,12 @@ int runStaffSheets(const BatchSheetOptions& o, QTextStream& out, QTextStream& er
   };
   QStringList written;
   const Status s =
-      writeStaffSheets(o.sheet, staff.members, makeCard, output, o.format, o.jpegQuality, &written);
+      writeStaffSheets(o.sheet, staff.members, makeCard, path, o.format, o.jpegQuality, &written);
   if (o.card.verbose) {
+    QTextStream& out = report.info();
     out << "company " << *o.company << " (" << staff.companyName << "): " << staff.members.size()
         << " employees, capacity " << l.capacity() << " a sheet\n";
-    for (const QString& file : written) out << file << '\n';
+    for (const QString& file : written) out << (file == path ? o.card.output : file) << '\n';
     out.flush();
   }
   if (!s) return fail(cardFailed ? kBatchBadInput : kBatchCannotWrite, statusLine(s));

@@ -371,7 +371,12 @@ Status readContactFile(const QString& path, QList<ContactRecord>* contacts) {
     return Status::failure(QStringLiteral("Не удалось открыть файл «%1».").arg(shown), file.errorString());
   if (file.size() > kMaxContactFileBytes)
     return Status::failure(QStringLiteral("Файл «%1» слишком велик для списка контактов.").arg(shown));
-  const QByteArray bytes = file.readAll();
+  return readContactBytes(file.readAll(), path, contacts);
+}
+
+Status readContactBytes(const QByteArray& bytes, const QString& path, QList<ContactRecord>* contacts) {
+  contacts->clear();
+  const QString shown = QFileInfo(path).fileName();
   const QByteArray head = toUtf8Bytes(bytes.left(4096)).trimmed().toUpper();
   const Status s = head.startsWith("BEGIN:VCARD") || path.endsWith(u".vcf", Qt::CaseInsensitive)
                        ? parseVCard(bytes, contacts)

@@ -37,6 +37,9 @@ Status parseVCard(const QByteArray& bytes, QList<ContactRecord>* contacts);
 Status parseContactCsv(const QByteArray& bytes, QList<ContactRecord>* contacts);
 /// Reads a contact file, vCard or CSV by its content (a CSV never starts with BEGIN:VCARD).
 Status readContactFile(const QString& path, QList<ContactRecord>* contacts);
+/// The same for the bytes of a contact file read elsewhere (standard input); `path` names it
+/// in messages.
+Status readContactBytes(const QByteArray& bytes, const QString& path, QList<ContactRecord>* contacts);
 
 /// What an import did: the records it made, and what became of each contact.
 struct ImportSummary {

@@ -53,5 +53,27 @@ TEST(BatchArguments, TheFirstThingWrongIsTold) {
   EXPECT_TRUE(help.error.isEmpty());
 }
 
+// A command's table: either name of an option gives its long name, and a short option takes
+// its value joined on as well ("-oFILE").
+TEST(BatchArguments, TheOptionTableNamesEachOptionOnce) {
+  const QList<BatchOptionSpec> table = {
+      {QStringLiteral("-o"), QStringLiteral("--output"), QStringLiteral("FILE"), {}},
+      {QStringLiteral("-v"), QStringLiteral("--verbose"), {}, {}},
+  };
+  const BatchArguments a = splitBatchArguments(
+      words({"cmd", "-oa.png", "--output=b.png", "-o", "c.png", "-o-", "-v", "--verbose"}), 1, table);
+  ASSERT_TRUE(a.error.isEmpty()) << a.error.toStdString();
+  QStringList values;
+  for (const BatchOption& o : a.options) values << o.name + u' ' + o.value.value_or(QStringLiteral("(flag)"));
+  EXPECT_EQ(values, words({"--output a.png", "--output b.png", "--output c.png", "--output -",
+                           "--verbose (flag)", "--verbose (flag)"}));
+  EXPECT_EQ(a.last(u"--output"), QStringLiteral("-"));
+  EXPECT_TRUE(a.has(u"--verbose"));
+  EXPECT_EQ(splitBatchArguments(words({"cmd", "-vx"}), 1, table).error, QStringLiteral("unknown option '-vx'"));
+  EXPECT_EQ(splitBatchArguments(words({"cmd", "-o=x"}), 1, table).error, QStringLiteral("unknown option '-o=x'"));
+  EXPECT_EQ(splitBatchArguments(words({"cmd", "--verbose=1"}), 1, table).error,
+            QStringLiteral("option --verbose takes no value"));
+}
+
 }  // namespace
 }  // namespace tisnar

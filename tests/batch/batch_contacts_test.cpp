@@ -12,24 +12,14 @@
 #include "batch/batch_commands.h"
 #include "platform/paths.h"
 #include "platform/settings_store.h"
+#include "support/batch_run.h"
 #include "support/test_env.h"
 
 namespace tisnar {
 namespace {
 
-struct BatchRun {
-  int status = -1;
-  QString out;
-  QString err;
-};
-
-BatchRun batch(QStringList arguments) {
-  BatchRun run;
-  QTextStream out(&run.out);
-  QTextStream err(&run.err);
-  run.status = runBatchCommand(arguments, out, err);
-  return run;
-}
+using BatchRun = test::ProgramRun;
+constexpr auto batch = &test::runBatchInProcess;
 
 QString fixture(const char* name) { return test::dataDir() + QStringLiteral("/database/") + QString::fromUtf8(name); }
 
@@ -47,7 +37,7 @@ TEST(BatchContacts, ImportThenExport) {
   Scratch s;
   BatchRun r = batch(QStringList{"import-contacts", fixture("phone_v21_qp_cp1251.vcf"), fixture("spreadsheet_ru.csv"), "-v"} +
                 s.where());
-  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   EXPECT_EQ(r.out.toStdString(),
             "imported 2 files: 5 contacts imported, 0 merged, 0 skipped; 2 companies, 3 employees, 2 private "
             "specialists added\n");
@@ -55,7 +45,7 @@ TEST(BatchContacts, ImportThenExport) {
 
   const QString vcf = test::scratchDir() + QStringLiteral("/all.vcf");
   r = batch(QStringList{"export-contacts", vcf, "--verbose"} + s.where());
-  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   EXPECT_EQ(r.out, QStringLiteral("exported 5 cards to %1\n").arg(vcf));
   EXPECT_TRUE(QFileInfo(vcf).size() > 0);
   r = batch(QStringList{"export-contacts", vcf} + s.where());
@@ -67,17 +57,17 @@ TEST(BatchContacts, ImportThenExport) {
 TEST(BatchContacts, SummaryCountsEveryContactAndAFileOfNothingFails) {
   Scratch s;
   BatchRun r = batch(QStringList{"import-contacts", fixture("outlook_ru.csv"), "-v"} + s.where());
-  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   EXPECT_EQ(r.out.toStdString(),
             "imported 1 file: 3 contacts imported, 0 merged, 1 skipped; 1 companies, 2 employees, 1 private specialists "
             "added\n");
   r = batch(QStringList{"import-contacts", fixture("iphone_v30.vcf"), "-v"} + s.where());
-  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   // the company's own card fills the company the spreadsheet made: its phone and e-mail
   EXPECT_TRUE(r.out.startsWith("imported 1 file: 2 contacts imported, 1 merged, 1 skipped;")) << r.out.toStdString();
 
   r = batch(QStringList{"import-contacts", fixture("outlook_ru.csv")} + s.where());  // once more
-  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.exitCode, 3);
   EXPECT_TRUE(r.err.contains(QStringLiteral("outlook_ru.csv: nothing imported: 4 contacts skipped"))) << r.err.toStdString();
 
   const QString phones = test::scratchDir() + QStringLiteral("/phones.csv");
@@ -87,7 +77,7 @@ TEST(BatchContacts, SummaryCountsEveryContactAndAFileOfNothingFails) {
     file.write("First Name,Last Name,Mobile Phone\r\n,,+7 999 000-11-22\r\n,,+7 999 000-11-23\r\n");
   }
   r = batch(QStringList{"import-contacts", phones} + s.where());
-  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.exitCode, 3);
   EXPECT_TRUE(r.err.contains(QStringLiteral("nothing imported: 2 contacts skipped"))) << r.err.toStdString();
   EXPECT_EQ(s.companies(), 1);
 }
@@ -110,11 +100,11 @@ TEST(BatchContacts, ExitStatuses) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.join(u' ').toStdString());
     const BatchRun r = batch(c.args + s.where());
-    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.exitCode, c.status);
     EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.says))) << r.err.toStdString();
   }
   EXPECT_EQ(s.companies(), 0);  // the good file before the damaged one went in neither
-  EXPECT_EQ(batch({"--help"}).out.count("import-contacts"), 2);
+  EXPECT_EQ(batch({"--help"}).out.count("\nUsage: tisnar-batch import-contacts "), 1);
 }
 
 // Importing before the program has ever run makes the user's tree as the program's first
@@ -146,7 +136,7 @@ TEST(BatchContacts, ImportBeforeTheFirstStartRunsTheFirstStart) {
                             QStringLiteral("--settings=") + settings});
   qputenv("TISNAR_PROGRAM_FOLDER", oldProgram);
   qputenv("XDG_DATA_HOME", oldData);
-  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   for (const char* seeded : {"Data/Projects/Standart/a.prgi", "Data/Base/Company/1.bcdb",
                              "Data/Blank/MyTemp.prgi"})
     EXPECT_TRUE(QFileInfo::exists(user + QString::fromUtf8(seeded))) << seeded;

@@ -11,22 +11,16 @@
 #include "documents/legacy_card.h"
 #include "batch/batch_commands.h"
 #include "batch/batch_export.h"
+#include "support/batch_run.h"
 #include "support/test_env.h"
 
 namespace tisnar {
 namespace {
 
-struct BatchRun {
-  int status = -1;
-  QString out, err;
-};
+using BatchRun = test::ProgramRun;
 
-BatchRun run(QStringList arguments) {
-  BatchRun r;
-  QTextStream out(&r.out), err(&r.err);
-  arguments.prepend(QStringLiteral("convert"));
-  r.status = runBatchCommand(arguments, out, err);
-  return r;
+BatchRun run(const QStringList& arguments) {
+  return test::runBatchInProcess(QStringList{QStringLiteral("convert")} + arguments);
 }
 
 QString write(const QString& path, const QByteArray& bytes) {
@@ -47,7 +41,7 @@ TEST(BatchConvert, CardsAndRecordsAreConvertedBesideThemselvesQuietly) {
   const QString card = write(folder + "/old/Визитка.kzr", "[Back]\nKind=Solid\nColor=clRed\n");
   const QString record = write(folder + "/old/Base/12.VDF", "[Main]\nPerson=Анна\n");
   BatchRun r = run({card, record});
-  EXPECT_EQ(r.status, kBatchOk) << r.err.toStdString();
+  EXPECT_EQ(r.exitCode, kBatchOk) << r.err.toStdString();
   EXPECT_TRUE(r.out.isEmpty());
   EXPECT_TRUE(r.err.isEmpty());
   EXPECT_TRUE(QFileInfo::exists(folder + "/old/Base/12.bcdb"));
@@ -59,7 +53,7 @@ TEST(BatchConvert, CardsAndRecordsAreConvertedBesideThemselvesQuietly) {
   EXPECT_EQ(converted, read(folder + "/direct.prgi"));
 
   r = run({"--verbose", card});
-  EXPECT_EQ(r.status, kBatchOk);
+  EXPECT_EQ(r.exitCode, kBatchOk);
   EXPECT_TRUE(r.out.contains(QStringLiteral("Визитка.prgi")));
 }
 
@@ -85,7 +79,7 @@ TEST(BatchConvert, ExitStatusTellsTheWorstOutcome) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
     const BatchRun r = run(c.arguments);
-    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.exitCode, c.status);
     EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.err))) << r.err.toStdString();
     EXPECT_TRUE(r.out.isEmpty());
   }
@@ -106,7 +100,7 @@ TEST(BatchConvert, AnUnreadableSourceKeepsTheFileBesideIt) {
   const QString fine = write(folder + "/fine.kzr", "[Back]\nKind=Solid\n");
 
   const BatchRun r = run({card, record, fine});
-  EXPECT_EQ(r.status, kBatchBadInput);
+  EXPECT_EQ(r.exitCode, kBatchBadInput);
   EXPECT_EQ(read(goodCard), "edited card, not defaults");
   EXPECT_EQ(read(goodRecord), "a filled record");
   EXPECT_EQ(r.err.count(QStringLiteral("kept as it was")), 2) << r.err.toStdString();

@@ -10,18 +10,17 @@
 #include "batch/batch_commands.h"
 #include "batch/batch_export.h"
 #include "texts/window_texts.h"
+#include "support/batch_run.h"
 #include "support/test_env.h"
 
 namespace tisnar {
 namespace {
 
-int run(QStringList arguments, QString* err = nullptr) {
-  QString o, e;
-  QTextStream out(&o), errors(&e);
-  arguments.prepend(QStringLiteral("language-template"));
-  const int status = runBatchCommand(arguments, out, errors);
-  if (err) *err = e;
-  return status;
+int run(const QStringList& arguments, QString* err = nullptr) {
+  const test::ProgramRun r =
+      test::runBatchInProcess(QStringList{QStringLiteral("language-template")} + arguments);
+  if (err) *err = r.err;
+  return r.exitCode;
 }
 
 TEST(BatchLanguageTemplate, WritesTheTemplateOrSaysWhyNot) {

@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include "output/file_checks.h"
 #include "platform/paths.h"
+#include "support/batch_run.h"
 
 namespace tisnar {
 namespace {
@@ -82,24 +82,8 @@ TEST(BatchSheetArguments, UsageErrors) {
   }
 }
 
-struct SheetRun {
-  int exitCode = -1;
-  QString out, err;
-};
-
-SheetRun runSheet(const QStringList& arguments) {
-  QProcess p;
-  p.start(QStringLiteral(TISNAR_BINARY_DIR "/tisnar-batch"), QStringList{"sheet"} + arguments);
-  SheetRun run;
-  if (!p.waitForFinished(120000)) {
-    p.kill();
-    p.waitForFinished();
-    return run;
-  }
-  run.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-  run.out = QString::fromLocal8Bit(p.readAllStandardOutput());
-  run.err = QString::fromLocal8Bit(p.readAllStandardError());
-  return run;
+test::ProgramRun runSheet(const QStringList& arguments) {
+  return test::runBatchProgram(QStringList{QStringLiteral("sheet")} + arguments);
 }
 
 QString blankCard() { return ProgramFolder() + QStringLiteral("Data/Blank/5.prgi"); }
@@ -108,7 +92,7 @@ TEST(BatchSheetProgram, WritesTheSheetInEachFormat) {
   QTemporaryDir dir;
   // The default A4 sheet as a PDF page of the paper: 210 × 297 mm.
   const QString pdf = dir.filePath(QStringLiteral("sheet.pdf"));
-  SheetRun r = runSheet({blankCard(), QStringLiteral("-o"), pdf, QStringLiteral("-v")});
+  test::ProgramRun r = runSheet({blankCard(), QStringLiteral("-o"), pdf, QStringLiteral("-v")});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   EXPECT_TRUE(r.out.contains(QStringLiteral("capacity 10")));
   EXPECT_TRUE(r.out.contains(QStringLiteral("spacing 3 mm (maximum 3 mm)"))) << r.out.toStdString();

@@ -7,7 +7,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <tiffio.h>
 
@@ -19,6 +19,7 @@
 #include "output/file_checks.h"
 #include "platform/paths.h"
 #include "platform/settings_store.h"
+#include "support/batch_run.h"
 #include "texts/named_texts.h"
 
 namespace tisnar {
@@ -242,28 +243,8 @@ TEST_F(BatchCardTest, RefusesWhatIsNotACard) {
 
 // ---------------------------------------------------------------- the program
 
-struct ProgramRun {
-  int exitCode = -1;
-  QString out;
-  QString err;
-};
-
-ProgramRun runProgram(const QStringList& arguments,
-                      const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
-  QProcess p;
-  p.setProcessEnvironment(env);
-  p.start(QStringLiteral(TISNAR_BINARY_DIR "/tisnar-batch"), arguments);
-  ProgramRun run;
-  if (!p.waitForFinished(120000)) {
-    p.kill();
-    p.waitForFinished();
-    return run;
-  }
-  run.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-  run.out = QString::fromLocal8Bit(p.readAllStandardOutput());
-  run.err = QString::fromLocal8Bit(p.readAllStandardError());
-  return run;
-}
+using test::ProgramRun;
+using test::runBatchProgram;
 
 class BatchProgram : public ::testing::Test {
  protected:
@@ -302,7 +283,7 @@ TEST_F(BatchProgram, EveryFormatAtEveryResolution) {
     for (const auto& r : resolutions) {
       const QString file =
           out(QStringLiteral("card-%1-%2.out").arg(formatOption(format)).arg(r.dpi));
-      const ProgramRun run = runProgram({QStringLiteral("export"), card, QStringLiteral("-o"), file,
+      const ProgramRun run = runBatchProgram({QStringLiteral("export"), card, QStringLiteral("-o"), file,
                                          QStringLiteral("--format"), formatOption(format),
                                          QStringLiteral("--dpi"), QString::number(r.dpi)});
       ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
@@ -336,7 +317,7 @@ TEST_F(BatchProgram, ShippedCardsOfEveryKind) {
       const F format = formats[n++ % 4];
         const QString file =
           out(QStringLiteral("%1-%2%3").arg(folder.kind).arg(n).arg(imageFileExtension(format)));
-      const ProgramRun run = runProgram({QStringLiteral("export"), card, QStringLiteral("--kind"),
+      const ProgramRun run = runBatchProgram({QStringLiteral("export"), card, QStringLiteral("--kind"),
                                          QString::number(folder.kind), QStringLiteral("-o"), file});
       ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
       EXPECT_TRUE(run.out.isEmpty() && run.err.isEmpty())
@@ -358,7 +339,7 @@ TEST_F(BatchProgram, KindSizeBleedAndFieldsChangeThePicture) {
   auto run = [&](const QString& name, QStringList extra) {
     const QString file = out(name);
     const ProgramRun r =
-        runProgram(QStringList{QStringLiteral("export"), card, QStringLiteral("-o"), file} + extra);
+        runBatchProgram(QStringList{QStringLiteral("export"), card, QStringLiteral("-o"), file} + extra);
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     return readBack(file);
   };
@@ -394,7 +375,7 @@ TEST_F(BatchProgram, ProjectExportsWithItsOwnSizeAndData) {
   ASSERT_TRUE(saveCardFiles(card, stem, false, true, true));
 
   const ProgramRun r =
-      runProgram({QStringLiteral("export"), stem + QStringLiteral(".prgi"), QStringLiteral("-o"),
+      runBatchProgram({QStringLiteral("export"), stem + QStringLiteral(".prgi"), QStringLiteral("-o"),
                   out(QStringLiteral("Иванов.png")), QStringLiteral("--verbose")});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   EXPECT_TRUE(r.out.contains(QStringLiteral("85 x 55 mm, bleed 1 mm"))) << r.out.toStdString();
@@ -456,7 +437,7 @@ TEST_F(BatchProgram, ErrorsAreOneLineAndAnExitStatus) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.join(u' ').toStdString());
-    const ProgramRun r = runProgram(c.args);
+    const ProgramRun r = runBatchProgram(c.args);
     EXPECT_EQ(r.exitCode, c.exitCode) << r.err.toStdString();
     EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
     EXPECT_EQ(r.err.count(u'\n'), 1) << r.err.toStdString();
@@ -465,12 +446,12 @@ TEST_F(BatchProgram, ErrorsAreOneLineAndAnExitStatus) {
     EXPECT_FALSE(QFile::exists(target));
   }
   // The card that was nearly written over is still a card.
-  EXPECT_EQ(runProgram({QStringLiteral("export"), cardCopy, QStringLiteral("-o"), target}).exitCode,
+  EXPECT_EQ(runBatchProgram({QStringLiteral("export"), cardCopy, QStringLiteral("-o"), target}).exitCode,
             0);
 }
 
 TEST_F(BatchProgram, HelpDescribesEveryOption) {
-  const ProgramRun r = runProgram({QStringLiteral("--help")});
+  const ProgramRun r = runBatchProgram({QStringLiteral("--help")});
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_TRUE(r.err.isEmpty());
   for (const char* word :
@@ -486,9 +467,9 @@ TEST_F(BatchProgram, NeedsNoDisplay) {
   env.remove(QStringLiteral("DISPLAY"));
   env.remove(QStringLiteral("WAYLAND_DISPLAY"));
   const ProgramRun r =
-      runProgram({QStringLiteral("export"), shipped(QStringLiteral("Blank/5.prgi")),
+      runBatchProgram({QStringLiteral("export"), shipped(QStringLiteral("Blank/5.prgi")),
                   QStringLiteral("-o"), out(QStringLiteral("card.jpg"))},
-                 env);
+                 {env});
   EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
   EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
   EXPECT_EQ(QImage(out(QStringLiteral("card.jpg"))).size(), QSize(2126, 1182));
@@ -508,7 +489,7 @@ TEST_F(BatchProgram, DamagedCardIsExportedAsFarAsItReads) {
   f.write(TProjectFile::EncodeRecord(cut, 0));
   f.close();
 
-  const ProgramRun r = runProgram(
+  const ProgramRun r = runBatchProgram(
       {QStringLiteral("export"), damaged, QStringLiteral("-o"), out(QStringLiteral("d.png"))});
   EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
   EXPECT_TRUE(r.err.contains(damaged)) << r.err.toStdString();
@@ -531,7 +512,7 @@ QString cardWithMissingPicture(const QString& folder) {
 TEST_F(BatchProgram, AMissingPictureIsLeftOutWithAWarning) {
   const QString card = cardWithMissingPicture(dir.path());
   const ProgramRun r =
-      runProgram({QStringLiteral("export"), card, QStringLiteral("-o"), out(QStringLiteral("c.png"))});
+      runBatchProgram({QStringLiteral("export"), card, QStringLiteral("-o"), out(QStringLiteral("c.png"))});
   // The rest of the card is written: the status says the file is there.
   EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
   EXPECT_FALSE(QImage(out(QStringLiteral("c.png"))).isNull());
@@ -567,7 +548,7 @@ TEST_F(BatchProgram, CmykPutsGreysOnTheBlackPlateUnlessRichBlackIsAsked) {
       "scribus-data's ISO Coated v2");
   const QString card = shipped(QStringLiteral("Blank/5.prgi"));
   const QString rgb = out(QStringLiteral("card.png"));
-  ASSERT_EQ(runProgram({QStringLiteral("export"), card, QStringLiteral("-o"), rgb,
+  ASSERT_EQ(runBatchProgram({QStringLiteral("export"), card, QStringLiteral("-o"), rgb,
                         QStringLiteral("--dpi"), QStringLiteral("300")})
                 .exitCode,
             0);
@@ -592,12 +573,12 @@ TEST_F(BatchProgram, CmykPutsGreysOnTheBlackPlateUnlessRichBlackIsAsked) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const QString file = out(QStringLiteral("card.tif"));
-    const ProgramRun r = runProgram(QStringList{QStringLiteral("export"), card, QStringLiteral("-o"),
+    const ProgramRun r = runBatchProgram(QStringList{QStringLiteral("export"), card, QStringLiteral("-o"),
                                                 file, QStringLiteral("--format"),
                                                 QStringLiteral("tif-cmyk"), QStringLiteral("--dpi"),
                                                 QStringLiteral("300")} +
                                         c.extra,
-                                    c.env);
+                                    {c.env});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const auto [neutral, coloured] = neutralInk(file, picture);
     EXPECT_GT(neutral, 1000);

@@ -18,6 +18,7 @@
 #include "batch/batch_check.h"
 #include "batch/batch_commands.h"
 #include "platform/paths.h"
+#include "support/batch_run.h"
 #include "support/test_env.h"
 
 namespace tisnar {
@@ -254,11 +255,10 @@ TEST(Preflight, MissingPicturesAreWhatExportWarnsOf) {
 }
 
 int check(const QStringList& arguments, QString* printed = nullptr) {
-  QString out, err;
-  QTextStream o(&out), e(&err);
-  const int code = runBatchCommand(QStringList{QStringLiteral("check")} + arguments, o, e);
-  if (printed) *printed = out + err;
-  return code;
+  const test::ProgramRun r =
+      test::runBatchInProcess(QStringList{QStringLiteral("check")} + arguments);
+  if (printed) *printed = r.out + r.err;
+  return r.exitCode;
 }
 
 TEST(BatchCheck, ExitStatuses) {

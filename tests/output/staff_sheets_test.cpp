@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -14,6 +13,7 @@
 #include "platform/paths.h"
 #include "platform/pdf_writer.h"
 #include "platform/settings_store.h"
+#include "support/batch_run.h"
 
 namespace tisnar {
 namespace {
@@ -157,27 +157,9 @@ TEST(StaffSheets, PdfOfManyPagesAndNoPages) {
 
 // ---------------------------------------------------------------- the program
 
-struct SheetRun {
-  int exitCode = -1;
-  QString out, err;
-};
+using test::runBatchProgram;
 
-SheetRun runBatchProgram(const QStringList& arguments) {
-  QProcess p;
-  p.start(QStringLiteral(TISNAR_BINARY_DIR "/tisnar-batch"), arguments);
-  SheetRun run;
-  if (!p.waitForFinished(300000)) {
-    p.kill();
-    p.waitForFinished();
-    return run;
-  }
-  run.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-  run.out = QString::fromLocal8Bit(p.readAllStandardOutput());
-  run.err = QString::fromLocal8Bit(p.readAllStandardError());
-  return run;
-}
-
-SheetRun runSheet(const QStringList& arguments) {
+test::ProgramRun runSheet(const QStringList& arguments) {
   return runBatchProgram(QStringList{QStringLiteral("sheet")} + arguments);
 }
 
@@ -197,7 +179,7 @@ TEST(StaffCardsProgram, OneCardPagePerEmployeeInRecordOrder) {
 
   // A picture format gives a file per employee: what each page must show.
   const QString png = out.filePath(QStringLiteral("staff.png"));
-  SheetRun r = runBatchProgram(common + QStringList{QStringLiteral("-o"), png});
+  test::ProgramRun r = runBatchProgram(common + QStringList{QStringLiteral("-o"), png});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();  // no progress into a pipe unasked
   const QImage second(out.filePath(QStringLiteral("staff-2.png")));
@@ -258,7 +240,7 @@ TEST(StaffSheetsProgram, OnePagePerEmployeeOrOneFileEach) {
                               QStringLiteral("300"), QStringLiteral("-v")};
 
   const QString png = out.filePath(QStringLiteral("staff.png"));
-  SheetRun r = runSheet(common + QStringList{QStringLiteral("-o"), png});
+  test::ProgramRun r = runSheet(common + QStringList{QStringLiteral("-o"), png});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   EXPECT_TRUE(r.out.contains(QStringLiteral("2 employees"))) << r.out.toStdString();
   EXPECT_FALSE(QFileInfo::exists(png));
@@ -312,7 +294,7 @@ TEST(StaffSheetsProgram, RefusalsAndTheirStatuses) {
     return runSheet({blankCard(), QStringLiteral("--company"), QString::fromLatin1(company),
                      QStringLiteral("--data-folder"), db.dir.path(), QStringLiteral("-o"), pdf});
   };
-  SheetRun r = run("3");
+  test::ProgramRun r = run("3");
   EXPECT_EQ(r.exitCode, 3);
   EXPECT_TRUE(r.err.contains(QStringLiteral("has no employees"))) << r.err.toStdString();
   r = run("7");
