@@ -2,22 +2,12 @@
 // Start-up: language and named texts first, so that every window is created with its texts;
 // then the decimal comma, the data roots and the first start; then the card controller and
 // the main window, which the event loop serves until it closes.
-#include "documents/card_controller.h"
 #include "database/record_store.h"
-#include "editor/card_editor.h"
-#include "output/ui/print_commands.h"
 #include "platform/settings_store.h"
 #include "app/application.h"
-#include "app/catalogue_binding.h"
-#include "app/debug_binding.h"
 #include "app/display_check.h"
-#include "app/editor_binding.h"
-#include "app/error_report_window.h"
-#include "app/preflight_binding.h"
-#include "app/qr_binding.h"
 #include "app/first_start_window.h"
 #include "app/main_window.h"
-#include "app/picture_binding.h"
 #include "app/startup.h"
 #include "app/window_localizer.h"
 #include "tisnar_version.h"
@@ -88,19 +78,7 @@ int main(int argc, char** argv) {
   startCard.startWindow = startCard.path.isEmpty() && startCard.problem.isEmpty();
   tisnar::RecordStore records(tisnar::SettingsStore::user(), roots.userDataFolder);
   tisnar::MainWindow window(tisnar::SettingsStore::user(), roots);
-  auto* controller = new tisnar::CardController(roots, &window);
-  auto* editor = new tisnar::CardEditor(*controller, &window);
-  tisnar::bindEditor(window, *editor, startCard);
-  auto* exports = tisnar::installExportCommands(window, *controller);
-  auto* prints = tisnar::installPrintCommands(window, *controller);
-  prints->setRecordStore(&records);
-  tisnar::bindPreflight(window, *controller, exports, prints);
-  tisnar::installDatabaseCommands(window, *controller, records);
-  tisnar::bindCatalogues(window, *controller, startCard);
-  tisnar::bindPictureCatalogues(window, *controller, *editor);
-  tisnar::bindQrCode(window, *controller);
-  tisnar::bindDebugCommands(window, *controller);
-  tisnar::installErrorReport(window, *controller);
+  tisnar::wireMainWindow(window, roots, records, startCard);
   // Every window exists now; each takes its texts from the language file before any is shown.
   tisnar::localizeWindowTree(&window, tisnar::languageFile());
   tisnar::localizeWindowsAsShown(&app, tisnar::languageFile());

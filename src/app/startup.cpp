@@ -1,6 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/startup.h"
 
+#include "app/debug_binding.h"
+#include "app/editor_binding.h"
+#include "app/error_report_window.h"
+#include "app/main_window.h"
+#include "app/picture_binding.h"
+#include "app/preflight_binding.h"
+#include "app/qr_binding.h"
+#include "documents/card_controller.h"
+#include "editor/card_editor.h"
+#include "output/ui/print_commands.h"
 #include "texts/named_texts.h"
 
 #include <QDebug>
@@ -59,6 +69,26 @@ DataRoots prepareDataRoots() {
   DataRoots roots = CurrentDataRoots();
   ForceFolders(roots.userDataFolder);
   return roots;
+}
+
+MainWindowParts wireMainWindow(MainWindow& window, const DataRoots& roots, RecordStore& records,
+                               const StartCard& start) {
+  MainWindowParts parts;
+  parts.controller = new CardController(roots, &window);
+  CardController& controller = *parts.controller;
+  parts.editor = new CardEditor(controller, &window);
+  bindEditor(window, *parts.editor, start);
+  parts.exports = installExportCommands(window, controller);
+  parts.prints = installPrintCommands(window, controller);
+  parts.prints->setRecordStore(&records);
+  bindPreflight(window, controller, parts.exports, parts.prints);
+  parts.database = installDatabaseCommands(window, controller, records);
+  parts.catalogues = bindCatalogues(window, controller, start);
+  parts.pictures = bindPictureCatalogues(window, controller, *parts.editor);
+  bindQrCode(window, controller);
+  bindDebugCommands(window, controller);
+  installErrorReport(window, controller);
+  return parts;
 }
 
 }  // namespace tisnar

@@ -16,6 +16,7 @@
 #include "app/main_window.h"
 #include "app/message_box.h"
 #include "app/property_panel.h"
+#include "support/main_window_fixture.h"
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>
@@ -33,25 +34,17 @@
 namespace tisnar {
 namespace {
 
-class EditorWindowTest : public ::testing::Test {
+class EditorWindowTest : public ::testing::Test, public test::MainWindowFixture {
  protected:
   void SetUp() override {
-    initShellResources();
-    settings = std::make_unique<SettingsStore>(QDir(test::scratchDir()).filePath("Tisnar Cards.ini"));
     setMessageResponder([this](const MessageRequest& r) {
       asked << r.text;
       return QMessageBox::Yes;
     });
-    window = std::make_unique<MainWindow>(*settings, CurrentDataRoots());
-    controller = new CardController(CurrentDataRoots(), window.get());
-    editor = new CardEditor(*controller, window.get());
-    bindEditor(*window, *editor);
-    window->resize(1400, 900);
+    makeWindow();
+    makeEditor();
     // Once revealed, the window opens on the default business card.
-    QSignalSpy revealed(window.get(), &MainWindow::revealed);
-    window->show();
-    ASSERT_TRUE(revealed.wait(2000));
-    QApplication::processEvents();
+    reveal({1400, 900});
   }
   void TearDown() override { setMessageResponder({}); }
 
@@ -77,10 +70,6 @@ class EditorWindowTest : public ::testing::Test {
     return window->propertyPanel()->tabs()->tabText(PropertyPanel::ObjectPage);
   }
 
-  std::unique_ptr<SettingsStore> settings;
-  std::unique_ptr<MainWindow> window;
-  CardController* controller = nullptr;
-  CardEditor* editor = nullptr;
   QStringList asked;
 };
 

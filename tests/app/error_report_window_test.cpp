@@ -33,6 +33,7 @@
 #include "app/main_window.h"
 #include "app/message_box.h"
 #include "app/shell_commands.h"
+#include "support/main_window_fixture.h"
 #include "support/test_env.h"
 
 namespace tisnar {
@@ -44,29 +45,24 @@ ErrorReportWindow* shownReport() {
   return nullptr;
 }
 
-class ErrorReportWindowTest : public ::testing::Test {
+class ErrorReportWindowTest : public ::testing::Test, public test::MainWindowFixture {
  protected:
   void SetUp() override {
-    initShellResources();
     roots.programFolder = test::scratchDir() + u'/';
     roots.userDataFolder = test::scratchDir() + u'/';
-    settings = std::make_unique<SettingsStore>(QDir(test::scratchDir()).filePath("Tisnar Cards.ini"));
     setMessageResponder([this](const MessageRequest& r) {
       messages << r.text;
       return QMessageBox::Ok;
     });
-    window = std::make_unique<MainWindow>(*settings, roots);
-    controller = new CardController(roots, window.get());
+    makeWindow(roots);
+    makeController();
     window->shellCommands()->setUrlOpener([this](const QUrl& url) {
       opened << url.toString();
       return true;
     });
     bindDebugCommands(*window, *controller);
     installErrorReport(*window, *controller);
-    window->resize(1200, 800);
-    QSignalSpy revealed(window.get(), &MainWindow::revealed);
-    window->show();
-    ASSERT_TRUE(revealed.wait(2000));
+    reveal({1200, 800});
     window->activateWindow();
     QApplication::processEvents();
   }
@@ -92,9 +88,6 @@ class ErrorReportWindowTest : public ::testing::Test {
   }
 
   DataRoots roots;
-  std::unique_ptr<SettingsStore> settings;
-  std::unique_ptr<MainWindow> window;
-  CardController* controller = nullptr;
   QStringList messages, opened, reports;
 };
 

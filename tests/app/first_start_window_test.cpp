@@ -17,13 +17,6 @@
 namespace tisnar {
 namespace {
 
-void writeBytes(const QString& path, const QByteArray& bytes) {
-  QDir().mkpath(QFileInfo(path).path());
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(bytes);
-}
-
 class FirstStartWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -37,9 +30,9 @@ class FirstStartWindowTest : public ::testing::Test {
 
 TEST_F(FirstStartWindowTest, ThreeRecordsFillTheBarAndTheWindowClosesASecondLater) {
   for (const char* name : {"Company/1.vdf", "Company/2.vdf", "Private/1.vdf"})
-    writeBytes(roots.programFolder + QStringLiteral("Data/Base/") + QString::fromUtf8(name),
+    test::writeBytes(roots.programFolder + QStringLiteral("Data/Base/") + QString::fromUtf8(name),
                "[Main]\nPerson=x\n");
-  writeBytes(roots.programFolder + QStringLiteral("Data/Temp/MyTemp.prgi"), "card");
+  test::writeBytes(roots.programFolder + QStringLiteral("Data/Temp/MyTemp.prgi"), "card");
   FirstStart start(roots, *settings);
   ASSERT_TRUE(start.prepare());
 
@@ -73,20 +66,20 @@ TEST_F(FirstStartWindowTest, ThreeRecordsFillTheBarAndTheWindowClosesASecondLate
 }
 
 TEST_F(FirstStartWindowTest, NoWindowWithoutRecordsOrOnALaterStart) {
-  writeBytes(roots.programFolder + QStringLiteral("Data/Base/Company/1.bcdb"), "r");
-  writeBytes(roots.programFolder + QStringLiteral("Data/Blank/MyTemp.prgi"), "card");
+  test::writeBytes(roots.programFolder + QStringLiteral("Data/Base/Company/1.bcdb"), "r");
+  test::writeBytes(roots.programFolder + QStringLiteral("Data/Blank/MyTemp.prgi"), "card");
   EXPECT_FALSE(runFirstStart(roots, *settings));
   EXPECT_TRUE(QFileInfo::exists(roots.userDataFolder + QStringLiteral("Data/Base/Company/1.bcdb")));
   // The window was not shown, so no working copy was made.
   EXPECT_FALSE(QFileInfo::exists(roots.userDataFolder + QStringLiteral("Data/Blank/MyTemp.prgi")));
 
-  writeBytes(roots.programFolder + QStringLiteral("Data/Base/Company/2.vdf"), "[Main]\n");
+  test::writeBytes(roots.programFolder + QStringLiteral("Data/Base/Company/2.vdf"), "[Main]\n");
   EXPECT_FALSE(runFirstStart(roots, *settings));
   EXPECT_FALSE(QFileInfo::exists(roots.userDataFolder + QStringLiteral("Data/Base/Company/2.vdf")));
 }
 
 TEST_F(FirstStartWindowTest, AFirstStartWithRecordsShowsTheWindowUntilItClosesItself) {
-  writeBytes(roots.programFolder + QStringLiteral("Data/Base/Company/1.vdf"), "[Main]\n");
+  test::writeBytes(roots.programFolder + QStringLiteral("Data/Base/Company/1.vdf"), "[Main]\n");
   EXPECT_TRUE(runFirstStart(roots, *settings));
   EXPECT_TRUE(QFileInfo::exists(roots.userDataFolder + QStringLiteral("Data/Base/Company/1.bcdb")));
 }

@@ -52,6 +52,7 @@
 #include "app/property_panel.h"
 #include "app/qr_binding.h"
 #include "app/startup.h"
+#include "support/main_window_fixture.h"
 
 namespace tisnar {
 namespace {
@@ -126,7 +127,7 @@ bool shootModal(const QString& name, const std::function<void()>& open,
   return shot;
 }
 
-class HelpScreenshots : public ::testing::Test {
+class HelpScreenshots : public ::testing::Test, public test::MainWindowFixture {
  protected:
   void SetUp() override {
     if (imagesDir().isEmpty()) GTEST_SKIP() << "TISNAR_HELP_IMAGES_DIR is not set";
@@ -141,22 +142,20 @@ class HelpScreenshots : public ::testing::Test {
     setMessageResponder([](const MessageRequest&) { return QMessageBox::No; });
     roots_ = CurrentDataRoots();
     runFirstStart(roots_, SettingsStore::user());
-    records_ = std::make_unique<RecordStore>(SettingsStore::user(), roots_.userDataFolder);
-    window_ = std::make_unique<MainWindow>(SettingsStore::user(), roots_);
-    controller_ = new CardController(roots_, window_.get());
-    editor_ = new CardEditor(*controller_, window_.get());
-    bindEditor(*window_, *editor_);
-    installExportCommands(*window_, *controller_);
-    prints_ = installPrintCommands(*window_, *controller_);
-    prints_->setRecordStore(records_.get());
-    installDatabaseCommands(*window_, *controller_, *records_);
-    catalogues_ = bindCatalogues(*window_, *controller_);
-    pictures_ = bindPictureCatalogues(*window_, *controller_, *editor_);
-    bindQrCode(*window_, *controller_);
+    records = std::make_unique<RecordStore>(SettingsStore::user(), roots_.userDataFolder);
+    makeWindow(roots_, &SettingsStore::user());
+    makeEditor();
+    installExportCommands(*window, *controller);
+    prints_ = installPrintCommands(*window, *controller);
+    prints_->setRecordStore(records.get());
+    installDatabaseCommands(*window, *controller, *records);
+    catalogues_ = bindCatalogues(*window, *controller);
+    pictures_ = bindPictureCatalogues(*window, *controller, *editor);
+    bindQrCode(*window, *controller);
     // The preflight check is bound last, once a card with problems is open.
 
-    window_->show();
-    window_->resize(1280, 800);
+    window->show();
+    window->resize(1280, 800);
     // What the main window's first activation does; a display without a window manager may
     // never activate it.
     catalogues_.wizard->resetCustomSize();
@@ -171,17 +170,17 @@ class HelpScreenshots : public ::testing::Test {
   void openSample() {
     const QString path = roots_.userDataFolder +
                          QStringLiteral("Data/Projects/Standart/Соколов — Северный ветер.prgi");
-    ASSERT_TRUE(controller_->openProject(CardKind::ckBusinessCard, path).ok())
+    ASSERT_TRUE(controller->openProject(CardKind::ckBusinessCard, path).ok())
         << path.toStdString();
-    controller_->select(nullptr);
-    window_->propertyPanel()->showPage(PropertyPanel::BackgroundPage);
+    controller->select(nullptr);
+    window->propertyPanel()->showPage(PropertyPanel::BackgroundPage);
     settle();
   }
 
   void showObject(TPositionedLayer* layer) {
     ASSERT_NE(layer, nullptr);
-    controller_->select(layer);
-    window_->propertyPanel()->showPage(PropertyPanel::ObjectPage);
+    controller->select(layer);
+    window->propertyPanel()->showPage(PropertyPanel::ObjectPage);
     settle();
   }
 
@@ -191,13 +190,9 @@ class HelpScreenshots : public ::testing::Test {
     return it.hasNext() ? it.next() : QString();
   }
 
-  const MainActions& actions() const { return window_->actions(); }
+  const MainActions& actions() const { return window->actions(); }
 
   DataRoots roots_;
-  std::unique_ptr<RecordStore> records_;
-  std::unique_ptr<MainWindow> window_;
-  CardController* controller_ = nullptr;
-  CardEditor* editor_ = nullptr;
   PrintCommands* prints_ = nullptr;
   CatalogueWindows catalogues_;
   CatalogueCommands* pictures_ = nullptr;
@@ -205,31 +200,31 @@ class HelpScreenshots : public ::testing::Test {
 
 TEST_F(HelpScreenshots, EveryWindow) {
   // The main window and the object pages.
-  save(window_.get(), QStringLiteral("main-window"));
-  showObject(controller_->card().canvas.layers().findByTag(10));
-  save(window_.get(), QStringLiteral("object-text"));
+  save(window.get(), QStringLiteral("main-window"));
+  showObject(controller->card().canvas.layers().findByTag(10));
+  save(window.get(), QStringLiteral("object-text"));
   // Each added object is shown alone, then taken back.
   const std::pair<QAction*, const char*> added[] = {{actions().addRectangle, "object-shape"},
                                                     {actions().addLine, "object-line"},
                                                     {actions().addQrCode, "object-qr"}};
   for (const auto& [action, name] : added) {
     action->trigger();
-    showObject(editor_->selection());
-    save(window_.get(), QString::fromLatin1(name));
+    showObject(editor->selection());
+    save(window.get(), QString::fromLatin1(name));
     actions().undo->trigger();
   }
   const QString logo = someLogo();
   ASSERT_FALSE(logo.isEmpty());
-  ASSERT_TRUE(editor_->addPicture(logo));
-  showObject(editor_->selection());
-  save(window_.get(), QStringLiteral("object-picture"));
+  ASSERT_TRUE(editor->addPicture(logo));
+  showObject(editor->selection());
+  save(window.get(), QStringLiteral("object-picture"));
   shootModal(QStringLiteral("crop"), [this] { pictures_->cropSelection(); });
   actions().undo->trigger();
-  controller_->select(nullptr);
-  window_->propertyPanel()->showPage(PropertyPanel::GridPage);
+  controller->select(nullptr);
+  window->propertyPanel()->showPage(PropertyPanel::GridPage);
   actions().gridOn->trigger();
   settle();
-  save(window_.get(), QStringLiteral("grid-page"));
+  save(window.get(), QStringLiteral("grid-page"));
   actions().gridOff->trigger();
 
   // Starting a card.
@@ -295,15 +290,15 @@ TEST_F(HelpScreenshots, EveryWindow) {
   // too small (5 pt) through the panel's way of changing a text, to give the window a line.
   {
     TPositionedLayer* hours =
-        controller_->card().canvas.layers().findByTag(dataFieldTag(DataField::vnInfo2));
+        controller->card().canvas.layers().findByTag(dataFieldTag(DataField::vnInfo2));
     ASSERT_NE(hours, nullptr);
-    TextStyle small = controller_->card().styles[hours->tag()];
+    TextStyle small = controller->card().styles[hours->tag()];
     small.size = 42;
-    controller_->applyTextStyle(hours, small, RefreshTrigger::ApplyButton);
-    controller_->select(nullptr);
+    controller->applyTextStyle(hours, small, RefreshTrigger::ApplyButton);
+    controller->select(nullptr);
     settle();
   }
-  bindPreflight(*window_, *controller_, nullptr, prints_);
+  bindPreflight(*window, *controller, nullptr, prints_);
   bool preflightShown = false;
   setPreflightResponder([&](PreflightWindow& w) {
     w.resize(820, w.height());  // room for the longest lines
@@ -327,7 +322,7 @@ TEST_F(HelpScreenshots, EveryWindow) {
   const QString folder = roots_.userDataFolder + QStringLiteral("Для типографии");
   ASSERT_TRUE(QDir().mkpath(folder));
   const QString earlier = QDir(folder).filePath(QStringLiteral("Соколов.jpg"));
-  ASSERT_TRUE(exportCard(controller_->card(), earlier, ImageFileFormat::Jpeg, kEconomyDpi).ok());
+  ASSERT_TRUE(exportCard(controller->card(), earlier, ImageFileFormat::Jpeg, kEconomyDpi).ok());
   shootModal(
       QStringLiteral("export-dialog"), [this] { actions().saveImage1200->trigger(); },
       [&](QDialog* d) {

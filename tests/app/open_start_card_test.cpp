@@ -17,35 +17,27 @@
 #include "app/editor_binding.h"
 #include "app/main_window.h"
 #include "app/message_box.h"
+#include "support/main_window_fixture.h"
 #include "support/test_env.h"
 
 namespace tisnar {
 namespace {
 
 /// The main window with the editor, started with `arguments` as the program would be.
-class StartedWith : public ::testing::Test {
+class StartedWith : public ::testing::Test, public test::MainWindowFixture {
  protected:
   void TearDown() override { setMessageResponder({}); }
 
   void start(const QStringList& arguments) {
-    initShellResources();
-    settings = std::make_unique<SettingsStore>(QDir(test::scratchDir()).filePath("s.ini"));
     setMessageResponder([this](const MessageRequest& r) {
       told << r.text;
       return QMessageBox::Ok;
     });
-    window = std::make_unique<MainWindow>(*settings, CurrentDataRoots());
-    editor = new CardEditor(*new CardController(CurrentDataRoots(), window.get()), window.get());
-    bindEditor(*window, *editor, chooseStartCard(arguments));
-    QSignalSpy revealed(window.get(), &MainWindow::revealed);
-    window->show();
-    ASSERT_TRUE(revealed.wait(2000));
-    QApplication::processEvents();
+    makeWindow();
+    makeEditor(chooseStartCard(arguments));
+    reveal();
   }
 
-  std::unique_ptr<SettingsStore> settings;
-  std::unique_ptr<MainWindow> window;
-  CardEditor* editor = nullptr;
   QStringList told;
 };
 

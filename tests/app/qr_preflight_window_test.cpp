@@ -36,22 +36,18 @@
 #include "app/preflight_binding.h"
 #include "app/property_panel.h"
 #include "app/qr_binding.h"
+#include "support/main_window_fixture.h"
 #include "support/test_env.h"
 
 namespace tisnar {
 namespace {
 
-class QrPreflightWindowTest : public ::testing::Test {
+class QrPreflightWindowTest : public ::testing::Test, public test::MainWindowFixture {
  protected:
   void SetUp() override {
-    initShellResources();
-    settings =
-        std::make_unique<SettingsStore>(QDir(test::scratchDir()).filePath("Tisnar Cards.ini"));
     setMessageResponder([](const MessageRequest&) { return QMessageBox::Yes; });
-    window = std::make_unique<MainWindow>(*settings, CurrentDataRoots());
-    controller = new CardController(CurrentDataRoots(), window.get());
-    editor = new CardEditor(*controller, window.get());
-    bindEditor(*window, *editor);
+    makeWindow();
+    makeEditor();
     exports = installExportCommands(*window, *controller);
     exports->setDialog([this](const ExportDialogRequest&) -> std::optional<ExportDialogChoice> {
       ++dialogs;
@@ -59,11 +55,7 @@ class QrPreflightWindowTest : public ::testing::Test {
     });
     bindQrCode(*window, *controller);
     bindPreflight(*window, *controller, exports, nullptr);
-    window->resize(1400, 900);
-    QSignalSpy revealed(window.get(), &MainWindow::revealed);
-    window->show();
-    ASSERT_TRUE(revealed.wait(2000));
-    QApplication::processEvents();
+    reveal({1400, 900});
   }
   void TearDown() override {
     setMessageResponder({});
@@ -79,10 +71,6 @@ class QrPreflightWindowTest : public ::testing::Test {
     return dynamic_cast<TQrCodeLayer*>(controller->card().canvas.layers().findByTag(kQrCodeTag));
   }
 
-  std::unique_ptr<SettingsStore> settings;
-  std::unique_ptr<MainWindow> window;
-  CardController* controller = nullptr;
-  CardEditor* editor = nullptr;
   ExportCommands* exports = nullptr;
   int dialogs = 0;
 };

@@ -2,12 +2,15 @@
 #include "app/startup.h"
 
 #include "texts/named_texts.h"
+#include "support/main_window_fixture.h"
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 
 namespace tisnar {
 namespace {
@@ -57,6 +60,27 @@ TEST(Startup, DataRootsAreMadeReady) {
   EXPECT_TRUE(roots.programFolder.endsWith(u'/'));
   EXPECT_TRUE(roots.userDataFolder.endsWith(QStringLiteral("/Tisnar Cards/")));
   EXPECT_TRUE(QDir(roots.userDataFolder).exists());
+}
+
+// The main window wired as the program wires it: every command of its menus is carried out
+// by something (an action is born disabled and enabled only by the code that runs it), but
+// for those that wait for the open card to allow them.
+TEST(StartupWiring, EveryCommandOfTheMainWindowIsBound) {
+  test::MainWindowFixture app;
+  app.makeWindow();
+  app.wireAll();
+  ASSERT_NO_FATAL_FAILURE(app.reveal());
+  QStringList unbound;
+  for (const QAction* a : app.window->findChildren<QAction*>())
+    if (!a->isEnabled() && a->isVisible() && !a->menu() && !a->isSeparator())
+      unbound << a->objectName();
+  unbound.sort();
+  // Without a selected object, with nothing done yet and the grid off.
+  EXPECT_EQ(unbound.join(u' ').toStdString(),
+            "actAlignBottom actAlignCanvasCenter actAlignCenter actAlignLeft actAlignMiddle "
+            "actAlignRight actAlignTop actBringToFront actDeleteObject actDeleteObjectCtx "
+            "actDuplicate actGridOff actMoveDown actMoveDownCtx actMoveUp actMoveUpCtx actRedo "
+            "actSendToBack actUndo");
 }
 
 }  // namespace

@@ -36,27 +36,20 @@
 #include "app/main_actions.h"
 #include "app/main_window.h"
 #include "app/message_box.h"
+#include "support/main_window_fixture.h"
 #include "support/test_env.h"
 
 namespace tisnar {
 namespace {
 
-class UndoTest : public ::testing::Test {
+class UndoTest : public ::testing::Test, public test::MainWindowFixture {
  public:
   void SetUp() override {
-    initShellResources();
-    settings = std::make_unique<SettingsStore>(QDir(test::scratchDir()).filePath("Tisnar Cards.ini"));
     setMessageResponder([](const MessageRequest&) { return QMessageBox::Yes; });
-    window = std::make_unique<MainWindow>(*settings, CurrentDataRoots());
-    controller = new CardController(CurrentDataRoots(), window.get());
-    editor = new CardEditor(*controller, window.get());
-    bindEditor(*window, *editor);
+    makeWindow();
+    makeEditor();
     editor->setPictureChooser([] { return QDir(test::dataDir()).filePath("card/logo_alpha.png"); });
-    window->resize(1400, 900);
-    QSignalSpy revealed(window.get(), &MainWindow::revealed);
-    window->show();
-    ASSERT_TRUE(revealed.wait(2000));
-    QApplication::processEvents();
+    reveal({1400, 900});
   }
   void TearDown() override {
     setMessageResponder({});
@@ -95,10 +88,6 @@ class UndoTest : public ::testing::Test {
     return nullptr;
   }
 
-  std::unique_ptr<SettingsStore> settings;
-  std::unique_ptr<MainWindow> window;
-  CardController* controller = nullptr;
-  CardEditor* editor = nullptr;
 };
 
 struct UndoCase {

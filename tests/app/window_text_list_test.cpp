@@ -273,9 +273,9 @@ TEST(WindowTextList, PlaceholderScreenshots) {
     EXPECT_TRUE(w->grab().save(QDir(dir).filePath(name)));
     w->hide();
   };
-  app.main->resize(1280, 800);
-  shoot(app.main.get(), QStringLiteral("localized_main_window.png"));
-  QWidget* wizard = app.main->findChild<QWidget*>(QStringLiteral("NewVis"));
+  app.window->resize(1280, 800);
+  shoot(app.window.get(), QStringLiteral("localized_main_window.png"));
+  QWidget* wizard = app.window->findChild<QWidget*>(QStringLiteral("NewVis"));
   ASSERT_NE(wizard, nullptr);
   shoot(wizard, QStringLiteral("localized_wizard.png"));
 }

@@ -17,13 +17,6 @@
 namespace tisnar {
 namespace {
 
-void writeBytes(const QString& path, const QByteArray& bytes) {
-  QDir().mkpath(QFileInfo(path).path());
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(bytes);
-}
-
 /// "key=value" of every value of an element, in file order, joined by ";".
 QString valuesOf(const TElementDocXML* e) {
   if (!e) return QStringLiteral("<missing>");
@@ -51,7 +44,7 @@ struct Converted {
 
 Converted convertText(const QByteArray& kzr) {
   const QString path = test::scratchDir() + QStringLiteral("/card.kzr");
-  writeBytes(path, kzr);
+  test::writeBytes(path, kzr);
   Converted c;
   c.result = ConvertKzrCard(path);
   TProjectFile& f = *c.file;
@@ -145,8 +138,8 @@ TEST(LegacyCard, AnUnreadableSourceGivesTheCardOfDefaults) {
   const QString folder = test::scratchDir();
   QByteArray binary(4096, '\0');
   for (int i = 0; i < binary.size(); ++i) binary[i] = char((i * 37) ^ (i >> 3));
-  writeBytes(folder + QStringLiteral("/binary.kzr"), binary);
-  writeBytes(folder + QStringLiteral("/huge.kzr"),
+  test::writeBytes(folder + QStringLiteral("/binary.kzr"), binary);
+  test::writeBytes(folder + QStringLiteral("/huge.kzr"),
              "[Back]\nKind=Solid\n" + QByteArray(2 * 1024 * 1024, 'x'));
   QDir().mkpath(folder + QStringLiteral("/folder.kzr"));
   for (const char* name : {"missing.kzr", "binary.kzr", "huge.kzr", "folder.kzr"}) {
@@ -203,7 +196,7 @@ TEST(LegacyCard, AConvertedCardLoadsAndRenders) {
       "\n"
       "[10]\nPosX=10\nPosY=150\nSize=948\n[15]\nPosX=10\nPosY=190\nSize=948\n"
       "[17]\nPosX=10\nPosY=230\nSize=948\n";
-  writeBytes(folder + QStringLiteral("/card.kzr"), kzr);
+  test::writeBytes(folder + QStringLiteral("/card.kzr"), kzr);
   ASSERT_TRUE(ConvertKzrCard(folder + QStringLiteral("/card.kzr")).written.ok());
 
   TCard card;
@@ -244,7 +237,7 @@ TEST(LegacyCard, AConvertedCardLoadsAndRenders) {
 
 TEST(LegacyRecord, SectionsAndKeysBecomeElementsAndTextsInFileOrder) {
   const QString folder = test::scratchDir();
-  writeBytes(folder + QStringLiteral("/7.vdf"),
+  test::writeBytes(folder + QStringLiteral("/7.vdf"),
              "[Main]\nPerson=\xD0\x90\xD0\xBD\xD0\xBD\xD0\xB0\nJob=boss\nJob=again\nEmail=\n"
              "[Extra]\nB=2\nA=1\n[Bad<Name>]\nX=1\n[Ok]\n/Main=x\n<b>=y\nfine=z\n");
   const LegacyConversion r = ConvertVdfRecord(folder + QStringLiteral("/7.vdf"));
@@ -263,8 +256,8 @@ TEST(LegacyRecord, SectionsAndKeysBecomeElementsAndTextsInFileOrder) {
 
 TEST(LegacyRecord, AnUnreadableRecordGivesAnEmptyDataBase) {
   const QString folder = test::scratchDir();
-  writeBytes(folder + QStringLiteral("/1.vdf"), QByteArray(3000, '\x01'));
-  writeBytes(folder + QStringLiteral("/2.vdf"), QByteArray(2 * 1024 * 1024, '['));
+  test::writeBytes(folder + QStringLiteral("/1.vdf"), QByteArray(3000, '\x01'));
+  test::writeBytes(folder + QStringLiteral("/2.vdf"), QByteArray(2 * 1024 * 1024, '['));
   for (const char* name : {"1", "2", "3"}) {
     SCOPED_TRACE(name);
     const QString vdf = folder + u'/' + QString::fromUtf8(name) + QStringLiteral(".vdf");

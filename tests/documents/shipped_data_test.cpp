@@ -21,7 +21,7 @@
 #include "database/record_store.h"
 #include "documents/card_fonts.h"
 #include "documents/card_io.h"
-#include "documents/template_design.h"
+#include "generate/template_design.h"
 #include "card/data_fields.h"
 #include "card/flatten.h"
 #include "card/picture_layer.h"

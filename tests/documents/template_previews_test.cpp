@@ -15,18 +15,6 @@
 namespace tisnar {
 namespace {
 
-void writeBytes(const QString& path, const QByteArray& bytes) {
-  QDir().mkpath(QFileInfo(path).path());
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(bytes);
-}
-
-QByteArray readBytes(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // A template: a red band down the left side and, on the right, the first phone's data text,
 // which only a kind that uses that field shows.
 void writeTemplate(const QString& stem) {
@@ -86,9 +74,9 @@ TEST(TemplatePreviews, EveryCardUnderTheFolderGetsItsThumbnail) {
   writeTemplate(root + QStringLiteral("/Data/Temp_badge/A-Simple/1"));
   // a damaged card keeps its old thumbnail; other spellings of the suffix are not cards
   const QString broken = root + QStringLiteral("/Data/Templates/Auto/3.prgi");
-  writeBytes(broken, QByteArray("\x89PNG not a card at all"));
-  writeBytes(root + QStringLiteral("/Data/Templates/Auto/3.jpg"), QByteArray("old picture"));
-  writeBytes(root + QStringLiteral("/Data/Templates/Auto/4.PRGI"), QByteArray("<x/>"));
+  test::writeBytes(broken, QByteArray("\x89PNG not a card at all"));
+  test::writeBytes(root + QStringLiteral("/Data/Templates/Auto/3.jpg"), QByteArray("old picture"));
+  test::writeBytes(root + QStringLiteral("/Data/Templates/Auto/4.PRGI"), QByteArray("<x/>"));
   // a linked folder inside the tree is walked, once; a link back up the tree neither loops
   // nor repeats a card
   const QString shared = root + QStringLiteral("/Shared");
@@ -106,7 +94,7 @@ TEST(TemplatePreviews, EveryCardUnderTheFolderGetsItsThumbnail) {
                              root + QStringLiteral("/Data/Templates/A-Simple/2.jpg")};
   EXPECT_EQ(run.written, expected);
   EXPECT_EQ(run.skipped, QStringList{broken});
-  EXPECT_EQ(readBytes(root + QStringLiteral("/Data/Templates/Auto/3.jpg")), QByteArray("old picture"));
+  EXPECT_EQ(test::readBytes(root + QStringLiteral("/Data/Templates/Auto/3.jpg")), QByteArray("old picture"));
   EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/Data/Templates/Auto/4.jpg")));
 
   const QSize cardPx = card.canvas.bitmap().size();
@@ -131,8 +119,8 @@ TEST(TemplatePreviews, EveryCardUnderTheFolderGetsItsThumbnail) {
 TEST(TemplatePreviews, LinksOutOfTheFolderAreNotFollowed) {
   const QString outside = test::scratchDir() + QStringLiteral("/Outside");
   writeTemplate(outside + QStringLiteral("/Templates/9"));
-  writeBytes(outside + QStringLiteral("/Templates/9.jpg"), QByteArray("outside picture"));
-  writeBytes(outside + QStringLiteral("/victim.jpg"), QByteArray("not a thumbnail"));
+  test::writeBytes(outside + QStringLiteral("/Templates/9.jpg"), QByteArray("outside picture"));
+  test::writeBytes(outside + QStringLiteral("/victim.jpg"), QByteArray("not a thumbnail"));
   const QString root = test::scratchDir() + QStringLiteral("/Localization");
   writeTemplate(root + QStringLiteral("/Templates/1"));
   writeTemplate(root + QStringLiteral("/Templates/2"));
@@ -147,8 +135,8 @@ TEST(TemplatePreviews, LinksOutOfTheFolderAreNotFollowed) {
   const PreviewRegeneration run = regenerateTemplatePreviews(card, root);
   EXPECT_EQ(run.written, QStringList{root + QStringLiteral("/Templates/1.jpg")});
   EXPECT_EQ(run.skipped, QStringList{root + QStringLiteral("/Templates/2.prgi")});
-  EXPECT_EQ(readBytes(outside + QStringLiteral("/Templates/9.jpg")), QByteArray("outside picture"));
-  EXPECT_EQ(readBytes(outside + QStringLiteral("/victim.jpg")), QByteArray("not a thumbnail"));
+  EXPECT_EQ(test::readBytes(outside + QStringLiteral("/Templates/9.jpg")), QByteArray("outside picture"));
+  EXPECT_EQ(test::readBytes(outside + QStringLiteral("/victim.jpg")), QByteArray("not a thumbnail"));
   EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/Templates/3.jpg")));
 }
 

@@ -15,18 +15,6 @@
 namespace tisnar {
 namespace {
 
-void writeBytes(const QString& path, const QByteArray& bytes) {
-  QDir().mkpath(QFileInfo(path).path());
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(bytes);
-}
-
-QByteArray readBytes(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 /// Every file below a folder, relative to it, sorted.
 QStringList filesBelow(const QString& folder) {
   QStringList files;
@@ -47,7 +35,7 @@ class FirstStartTest : public ::testing::Test {
         std::make_unique<SettingsStore>(test::scratchDir() + QStringLiteral("/settings.conf"));
   }
   void ship(const QString& relative, const QByteArray& bytes = "x") {
-    writeBytes(roots.programFolder + relative, bytes);
+    test::writeBytes(roots.programFolder + relative, bytes);
   }
   int counter(const char* name, int fallback = -7) const {
     return settings->RegReadInteger(kSettingsBaseBranch, QString::fromUtf8(name), fallback);
@@ -83,7 +71,7 @@ TEST_F(FirstStartTest, ASeedWithoutRecordsIsCopiedAndNeedsNoWindow) {
   EXPECT_EQ(filesBelow(roots.userDataFolder),
             (QStringList{"Data/Base/Company/4.bcdb", "Data/Projects/Badge/p.prgi",
                          "Data/Temp_badge/Z-Custom/2.jpg", "Data/Templates/Z-Custom/2.prgi"}));
-  EXPECT_EQ(readBytes(user(QStringLiteral("Data/Base/Company/4.bcdb"))), "record");
+  EXPECT_EQ(test::readBytes(user(QStringLiteral("Data/Base/Company/4.bcdb"))), "record");
   EXPECT_EQ(counter("Company"), 12);
   EXPECT_EQ(counter("Person"), 16);
   EXPECT_EQ(counter("Private"), 1);  // missing: its default is written
@@ -132,8 +120,8 @@ TEST_F(FirstStartTest, ThreeRecordsAreCountedConvertedAndTheWorkingCopiesMade) {
   }
   EXPECT_FALSE(QFileInfo::exists(user(QStringLiteral("Data/Base/old.prgi"))));
   EXPECT_FALSE(QFileInfo::exists(user(QStringLiteral("Data/Projects/Standart/old.prgi"))));
-  EXPECT_EQ(readBytes(user(QStringLiteral("Data/Blank/MyTemp.prgi"))), "blank working copy");
-  EXPECT_EQ(readBytes(user(QStringLiteral("Data/Temp/MyTemp.prgi"))), "temp working copy");
+  EXPECT_EQ(test::readBytes(user(QStringLiteral("Data/Blank/MyTemp.prgi"))), "blank working copy");
+  EXPECT_EQ(test::readBytes(user(QStringLiteral("Data/Temp/MyTemp.prgi"))), "temp working copy");
 }
 
 TEST_F(FirstStartTest, WorkingCopiesNeverReplaceAndNeverWriteIntoTheProgramFolder) {
@@ -144,12 +132,12 @@ TEST_F(FirstStartTest, WorkingCopiesNeverReplaceAndNeverWriteIntoTheProgramFolde
   const QStringList shipped = filesBelow(roots.programFolder);
   FirstStart start(roots, *settings);
   ASSERT_TRUE(start.prepare());
-  writeBytes(user(QStringLiteral("Data/Temp/MyTemp.prgi")), "the user's own");
+  test::writeBytes(user(QStringLiteral("Data/Temp/MyTemp.prgi")), "the user's own");
   start.convertAndCopy();
 
   EXPECT_EQ(filesBelow(roots.programFolder), shipped);
-  EXPECT_EQ(readBytes(roots.programFolder + QStringLiteral("Data/Blank/MyTemp.prgi")), "shipped");
-  EXPECT_EQ(readBytes(user(QStringLiteral("Data/Temp/MyTemp.prgi"))), "the user's own");
+  EXPECT_EQ(test::readBytes(roots.programFolder + QStringLiteral("Data/Blank/MyTemp.prgi")), "shipped");
+  EXPECT_EQ(test::readBytes(user(QStringLiteral("Data/Temp/MyTemp.prgi"))), "the user's own");
   TProjectFile converted;
   converted.SetFileName(user(QStringLiteral("Data/Blank/MyTemp.prgi")));
   ASSERT_TRUE(converted.OpenFile(true).ok());
@@ -169,9 +157,9 @@ TEST_F(FirstStartTest, AnUnreadableLegacyFileReplacesNothing) {
   ASSERT_TRUE(start.prepare());
   start.convertAndCopy();
 
-  EXPECT_EQ(readBytes(user(QStringLiteral("Data/Base/Company/1.bcdb"))), "a filled record");
+  EXPECT_EQ(test::readBytes(user(QStringLiteral("Data/Base/Company/1.bcdb"))), "a filled record");
   EXPECT_TRUE(QFileInfo::exists(user(QStringLiteral("Data/Base/Company/2.bcdb"))));
-  EXPECT_EQ(readBytes(user(QStringLiteral("Data/Blank/MyTemp.prgi"))), "shipped");
+  EXPECT_EQ(test::readBytes(user(QStringLiteral("Data/Blank/MyTemp.prgi"))), "shipped");
   EXPECT_EQ(start.failures().size(), 2) << start.failures().join(u'\n').toStdString();
 }
 
@@ -193,16 +181,16 @@ TEST_F(FirstStartTest, CopyResultIsThatOfTheLastStep) {
   EXPECT_FALSE(CopyFolderTree(from, to, true, false, *settings));  // no source
   QDir().mkpath(from);
   EXPECT_FALSE(CopyFolderTree(from, to, true, false, *settings));  // nothing done
-  writeBytes(from + QStringLiteral("a.txt"), "new");
-  writeBytes(to + QStringLiteral("a.txt"), "old");
+  test::writeBytes(from + QStringLiteral("a.txt"), "new");
+  test::writeBytes(to + QStringLiteral("a.txt"), "old");
   EXPECT_TRUE(CopyFolderTree(from, to, false, false, *settings));  // skipped counts as done
-  EXPECT_EQ(readBytes(to + QStringLiteral("a.txt")), "old");
+  EXPECT_EQ(test::readBytes(to + QStringLiteral("a.txt")), "old");
   EXPECT_TRUE(CopyFolderTree(from, to, true, false, *settings));
-  EXPECT_EQ(readBytes(to + QStringLiteral("a.txt")), "new");
+  EXPECT_EQ(test::readBytes(to + QStringLiteral("a.txt")), "new");
 
   // A dangling link fails; with stop-at-failure the walk ends there ("b" before "c").
   ASSERT_TRUE(QFile::link(from + QStringLiteral("nowhere"), from + QStringLiteral("b")));
-  writeBytes(from + QStringLiteral("c.txt"), "c");
+  test::writeBytes(from + QStringLiteral("c.txt"), "c");
   const QString again = test::scratchDir() + u'/';
   QStringList failures;
   EXPECT_FALSE(CopyFolderTree(from, again, true, true, *settings, &failures));
@@ -246,17 +234,17 @@ TEST_F(FirstStartTest, AFirstStartCutShortIsDoneAgainAtTheNextStart) {
     EXPECT_TRUE(QFileInfo::exists(user(QLatin1String(kUnfinishedFirstStart))));
   }  // ... and the program dies before it is
   QFile::remove(user(QStringLiteral("Data/Projects/Badge/p.prgi")));  // never copied
-  writeBytes(user(QStringLiteral("Data/Base/Company/4.bcdb")), "changed");
+  test::writeBytes(user(QStringLiteral("Data/Base/Company/4.bcdb")), "changed");
 
   FirstStart again(roots, *settings);
   EXPECT_TRUE(again.prepare());
   EXPECT_TRUE(again.isFirstStart());
   again.convertAndCopy();
   EXPECT_TRUE(again.failures().isEmpty()) << again.failures().join(u'\n').toStdString();
-  EXPECT_EQ(readBytes(user(QStringLiteral("Data/Projects/Badge/p.prgi"))), "project");
-  EXPECT_EQ(readBytes(user(QStringLiteral("Data/Base/Company/4.bcdb"))), "changed");
+  EXPECT_EQ(test::readBytes(user(QStringLiteral("Data/Projects/Badge/p.prgi"))), "project");
+  EXPECT_EQ(test::readBytes(user(QStringLiteral("Data/Base/Company/4.bcdb"))), "changed");
   EXPECT_TRUE(QFileInfo::exists(user(QStringLiteral("Data/Base/Private/p.bcdb"))));
-  EXPECT_EQ(readBytes(user(QStringLiteral("Data/Temp/MyTemp.prgi"))), "working");
+  EXPECT_EQ(test::readBytes(user(QStringLiteral("Data/Temp/MyTemp.prgi"))), "working");
   EXPECT_FALSE(QFileInfo::exists(user(QLatin1String(kUnfinishedFirstStart))));
 
   FirstStart later(roots, *settings);
@@ -267,7 +255,7 @@ TEST_F(FirstStartTest, AFirstStartCutShortIsDoneAgainAtTheNextStart) {
 TEST(LegacyFiles, CardsCountOnlyAtTheTopButConvertAtEveryLevel) {
   const QString folder = test::scratchDir() + u'/';
   for (const char* name : {"a.kzr", "b.vdf", "sub/c.kzr", "sub/d.vdf", "sub/deeper/e.Kzr", "f.txt"})
-    writeBytes(folder + QString::fromUtf8(name), "[Back]\n");
+    test::writeBytes(folder + QString::fromUtf8(name), "[Back]\n");
   EXPECT_EQ(CountLegacyFiles(folder, false), 2);
   EXPECT_EQ(CountLegacyFiles(folder, true), 3);
   int steps = 0;

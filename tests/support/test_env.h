@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace tisnar::test {
@@ -13,5 +14,12 @@ QString cardFixture(const char* name);
 
 /// A fresh folder below the per-process scratch root; removed when the process ends.
 QString scratchDir();
+
+/// Writes `bytes` to `path`, making its folder first; a file that cannot be written fails
+/// the test.
+void writeBytes(const QString& path, const QByteArray& bytes);
+
+/// The whole content of the file at `path`; empty when it cannot be read.
+QByteArray readBytes(const QString& path);
 
 }  // namespace tisnar::test

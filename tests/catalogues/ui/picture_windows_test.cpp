@@ -35,6 +35,7 @@
 #include "app/main_actions.h"
 #include "app/main_window.h"
 #include "app/message_box.h"
+#include "support/main_window_fixture.h"
 
 namespace tisnar {
 namespace {
@@ -311,22 +312,14 @@ TEST_F(CatalogueWindowsTest, DesignWindowTakesASchemeAndPlacesItsPreview) {
 
 // ---------------------------------------------------------------- the main window's commands
 
-class LogoCommandsTest : public CatalogueWindowsTest {
+class LogoCommandsTest : public CatalogueWindowsTest, public test::MainWindowFixture {
  protected:
   void SetUp() override {
     CatalogueWindowsTest::SetUp();
-    settings =
-        std::make_unique<SettingsStore>(QDir(test::scratchDir()).filePath("Tisnar Cards.ini"));
-    window = std::make_unique<MainWindow>(*settings, roots);
-    controller = new CardController(roots, window.get());
-    editor = new CardEditor(*controller, window.get());
-    bindEditor(*window, *editor);
+    makeWindow(roots);
+    makeEditor();
     commands = bindPictureCatalogues(*window, *controller, *editor);
-    window->resize(1400, 900);
-    QSignalSpy revealed(window.get(), &MainWindow::revealed);
-    window->show();
-    ASSERT_TRUE(revealed.wait(2000));
-    QApplication::processEvents();
+    reveal({1400, 900});
   }
   std::vector<TPicturesLayer*> pictures() {
     std::vector<TPicturesLayer*> out;
@@ -335,10 +328,6 @@ class LogoCommandsTest : public CatalogueWindowsTest {
     return out;
   }
 
-  std::unique_ptr<SettingsStore> settings;
-  std::unique_ptr<MainWindow> window;
-  CardController* controller = nullptr;
-  CardEditor* editor = nullptr;
   CatalogueCommands* commands = nullptr;
 };
 

@@ -41,6 +41,7 @@
 #include "app/message_box.h"
 #include "app/shell_commands.h"
 #include "app/startup.h"
+#include "support/main_window_fixture.h"
 #include "support/test_env.h"
 
 namespace tisnar {
@@ -75,27 +76,23 @@ void shoot(QWidget* w, const QString& name) {
   w->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
 }
 
-class StartWindowTest : public ::testing::Test {
+class StartWindowTest : public ::testing::Test, public test::MainWindowFixture {
  protected:
   void SetUp() override {
     initShellResources();
     useDecimalComma();
-    settings =
-        std::make_unique<SettingsStore>(QDir(test::scratchDir()).filePath("Tisnar Cards.ini"));
     setMessageResponder([this](const MessageRequest& r) {
       said << r.text;
       return reply;
     });
-    window = std::make_unique<MainWindow>(*settings, CurrentDataRoots());
+    makeWindow();
     window->shellCommands()->setUrlOpener([this](const QUrl& url) {
       opened << url;
       return true;
     });
-    controller = new CardController(CurrentDataRoots(), window.get());
-    editor = new CardEditor(*controller, window.get());
     StartCard start;
     start.startWindow = true;
-    bindEditor(*window, *editor, start);
+    makeEditor(start);
     windows = bindCatalogues(*window, *controller, start);
     window->resize(1200, 800);
   }
@@ -115,10 +112,6 @@ class StartWindowTest : public ::testing::Test {
   }
   QString cardPath() const { return controller->origin().path; }
 
-  std::unique_ptr<SettingsStore> settings;
-  std::unique_ptr<MainWindow> window;
-  CardController* controller = nullptr;
-  CardEditor* editor = nullptr;
   CatalogueWindows windows;
   QStringList said;
   QMessageBox::StandardButton reply = QMessageBox::Yes;

@@ -26,6 +26,7 @@
 #include "documents/card_controller.h"
 #include "app/main_window.h"
 #include "app/property_panel.h"
+#include "support/main_window_fixture.h"
 
 #include <QTabWidget>
 
@@ -34,17 +35,12 @@ namespace {
 
 using enum DataField;
 
-class DatabaseCommandsTest : public ::testing::Test {
+class DatabaseCommandsTest : public ::testing::Test, public test::MainWindowFixture {
  protected:
   void SetUp() override {
-    initShellResources();
-    window = std::make_unique<MainWindow>(f.settings, CurrentDataRoots());
-    controller = new CardController(CurrentDataRoots(), window.get());
-    editor = new CardEditor(*controller, window.get());
-    bindEditor(*window, *editor);
-    QSignalSpy revealed(window.get(), &MainWindow::revealed);
-    window->show();
-    ASSERT_TRUE(revealed.wait(2000));
+    makeWindow(CurrentDataRoots(), &f.settings);
+    makeEditor();
+    reveal();
     controller->setReporter({.ask =
                                  [this](const QString& q) {
                                    asked << q;
@@ -55,10 +51,10 @@ class DatabaseCommandsTest : public ::testing::Test {
     commands = installDatabaseCommands(*window, *controller, f.store);
   }
 
+  // The window goes before the settings and the store it was given.
+  void TearDown() override { window.reset(); }
+
   test::StoreFixture f;
-  std::unique_ptr<MainWindow> window;
-  CardController* controller = nullptr;
-  CardEditor* editor = nullptr;
   DatabaseCommands* commands = nullptr;
   QStringList asked;
   QStringList told;

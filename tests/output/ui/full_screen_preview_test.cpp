@@ -32,6 +32,7 @@
 #include "app/main_actions.h"
 #include "app/main_window.h"
 #include "app/message_box.h"
+#include "support/main_window_fixture.h"
 #include "support/test_env.h"
 
 namespace tisnar {
@@ -171,26 +172,23 @@ TEST_F(PrintCommandsTest, PrintWindowComposesTheCardAndSavesInBoldWithoutPrintin
 // modally until Esc: the main window takes no input meanwhile (Ctrl+F does not enter it
 // again), and afterwards the program is as it was (closing with changes asks first).
 TEST(PrintCommandsInMainWindow, ActionsAreEnabledAndTheFullScreenActionShowsThePreview) {
-  initShellResources();
   QStringList asked;
   setMessageResponder([&asked](const MessageRequest& r) {
     asked << r.text;
     return QMessageBox::Cancel;
   });
-  SettingsStore settings(QDir(test::scratchDir()).filePath(QStringLiteral("Tisnar Cards.ini")));
-  MainWindow window(settings, CurrentDataRoots());
-  auto* controller = new CardController(CurrentDataRoots(), &window);
-  auto* editor = new CardEditor(*controller, &window);
-  bindEditor(window, *editor);
+  test::MainWindowFixture app;
+  app.makeWindow();
+  app.makeEditor();
+  MainWindow& window = *app.window;
+  CardController* controller = app.controller;
   PrintCommands* commands = installPrintCommands(window, *controller);
   const MainActions& a = window.actions();
   EXPECT_TRUE(a.printCards->isEnabled());
   EXPECT_TRUE(a.savePrintLayout->isEnabled());
   EXPECT_TRUE(a.fullScreenPreview->isEnabled());
   EXPECT_EQ(a.fullScreenPreview->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
-  QSignalSpy revealed(&window, &MainWindow::revealed);
-  window.show();
-  ASSERT_TRUE(revealed.wait(2000));
+  ASSERT_NO_FATAL_FAILURE(app.reveal());
   ASSERT_TRUE(controller->openCard(CardKind::ckBusinessCard, 5));
 
   QSignalSpy entered(a.fullScreenPreview, &QAction::triggered);

@@ -3,9 +3,10 @@
 
 // The drawing kit of the card generators: a card started with the sample data, the `Design`
 // that places texts and shapes on the card file's 0..300 scale, colours that keep text
-// readable, and the long Russian texts every template must hold.
-
-#include <gtest/gtest.h>
+// readable, and the long Russian texts every template must hold. The shipped-data test reads
+// the same rules (which text heads a card, which are contact lines, the texts to hold).
+// A design that breaks a rule is reported through problem() and fails the generator's run.
+// The cards are built with the sample-card helpers of the tests (tests/documents).
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 
 #include "documents/card_io.h"
@@ -69,13 +71,28 @@ inline QRgb readable(QRgb ink, std::initializer_list<QRgb> grounds) {
 /// A text colour as the card's styles keep it.
 inline TColor sys(QRgb c) { return systemColorFromArgb(0xFF000000 | c); }
 
-// ---------------------------------------------------------------- cards
+// ---------------------------------------------------------------- problems
 
-inline QString outputRoot() {
-  const QString configured = qEnvironmentVariable("TISNAR_DATA_OUT");
-  return (configured.isEmpty() ? QStringLiteral(TISNAR_SOURCE_DIR "/data/Data") : configured) +
-         u'/';
+/// How many problems the run has reported so far.
+inline int& problemCount() {
+  static int count = 0;
+  return count;
 }
+
+/// The file being made, named in the problems reported meanwhile.
+inline QString& currentFile() {
+  static QString file;
+  return file;
+}
+
+/// Reports a design or a file that came out wrong; the run goes on and fails at its end.
+inline void problem(const QString& message) {
+  ++problemCount();
+  const QString where = currentFile().isEmpty() ? QString() : currentFile() + QStringLiteral(": ");
+  std::fprintf(stderr, "tisnar-generate: %s%s\n", qUtf8Printable(where), qUtf8Printable(message));
+}
+
+// ---------------------------------------------------------------- cards
 
 /// A fresh 90 × 50 mm card with the sample data and a background.
 inline void startCard(TCard& card, CardKind kind, const BackgroundSettings& back) {
@@ -200,8 +217,8 @@ class Design {
     card_.settings.back = back;
     card_.settings.useFrame = frame.has_value();
     if (frame) card_.settings.frameColor = *frame;
-    const Status s = paintBackground(card_.canvas, card_.settings);
-    EXPECT_TRUE(s) << back.file.toStdString() << ": " << s.details().toStdString();
+    if (const Status s = paintBackground(card_.canvas, card_.settings); !s)
+      problem(back.file + QStringLiteral(": ") + s.details());
   }
 
   /// A data text, left out when the kind does not use its field.
@@ -226,7 +243,8 @@ class Design {
     // The bold face of this family carries no Cyrillic: Russian text would fall back.
     if (style.fontName == u"EB Garamond") style.bold = 0;
     const QString sample = field ? card_.dataText(*field) : card_.freeText(t.tag);
-    EXPECT_GE(style.size, kSmallestText) << "text " << t.tag << " is set too small to print";
+    if (style.size < kSmallestText)
+      problem(QStringLiteral("text %1 is set too small to print").arg(t.tag));
     if (fit_ && field) {
       const double room = roomPx(t);
       double widest = fit(t, style, sample, room);
@@ -243,8 +261,9 @@ class Design {
         }
       }
       // Smaller letters would not print legibly: such a text needs a place with more room.
-      EXPECT_LE(widest, room) << "text " << t.tag << " at (" << t.x << ", " << t.y
-                              << ") does not fit its room even at the smallest size";
+      if (widest > room)
+        problem(QStringLiteral("text %1 at (%2, %3) does not fit its room even at the smallest size")
+                    .arg(t.tag).arg(t.x).arg(t.y));
     }
     if (t.tag == headingTag(kind_)) headingSize_ = style.size;
     samples::addText(card_, t.tag, sample, t.x, t.y, style, t.opacity);

@@ -7,7 +7,7 @@
 #include <array>
 #include <vector>
 
-#include "documents/template_families.h"
+#include "generate/template_families.h"
 
 namespace tisnar::design {
 

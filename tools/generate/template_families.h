@@ -5,7 +5,7 @@
 // card file's 0..300 scale (safe margin: 10..290 across, 18..282 down) and takes its colours
 // from a palette; every text colour is checked against the ground it is drawn on.
 
-#include "documents/template_design.h"
+#include "generate/template_design.h"
 
 namespace tisnar::design {
 

@@ -1,15 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Writes the shipped cards of data/Data (blanks, the default card, the sample projects and
-// the working-copy seeds) through the program's own card writer, with their thumbnails; the
-// templates come from template_generator_test.cpp.
-// Disabled, so that ordinary test runs never touch the source tree. To regenerate:
-//
-//   cmake --build build --target documents_card_data_generator_test
-//   ./build/tests/documents_card_data_generator_test --gtest_also_run_disabled_tests
-//
-// TISNAR_DATA_OUT names another output folder (default: the source tree's data/Data).
+// The shipped cards of data/Data (blanks, the default card and the working-copy seeds) and
+// the sample data (the contact database and a project of every kind), written through the
+// program's own card and record writers, with their thumbnails; the templates come from
+// templates.cpp.
 
-#include <gtest/gtest.h>
+#include "generate/generators.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,9 +12,9 @@
 #include <functional>
 
 #include "database/record_store.h"
-#include "documents/template_design.h"
+#include "generate/template_design.h"
 
-namespace tisnar {
+namespace tisnar::generate {
 namespace {
 
 using namespace design;
@@ -278,8 +273,23 @@ std::vector<Entry> shippedCards() {
   return e;
 }
 
-TEST(CardDataGenerator, DISABLED_WriteShippedCards) {
-  const QString root = outputRoot();
+/// Saves a finished card as saveCardFiles does, making its folder first; false (reported) when
+/// it cannot be written.
+bool save(TCard& card, const QString& path, bool temp_mode, bool isProject, bool allData) {
+  currentFile() = path;
+  if (!QDir().mkpath(QFileInfo(path).path())) {
+    problem(QStringLiteral("cannot make the folder"));
+    return false;
+  }
+  const Status s = saveCardFiles(card, path, temp_mode, isProject, allData);
+  if (!s) problem(s.message() + u' ' + s.details());
+  currentFile().clear();
+  return bool(s);
+}
+
+}  // namespace
+
+bool writeShippedCards(const QString& root) {
   for (const Entry& entry : shippedCards()) {
     TCard card{CurrentDataRoots()};
     startCard(card, entry.kind, entry.back);
@@ -290,12 +300,10 @@ TEST(CardDataGenerator, DISABLED_WriteShippedCards) {
     }
     Design design(card, entry.kind);
     design.setFont(entry.font);
+    currentFile() = root + entry.path;
     design.fitTexts();
     entry.draw(design);
-    const QString path = root + entry.path;
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
-    const Status s = saveCardFiles(card, path, false, false, false);
-    ASSERT_TRUE(s) << s.details().toStdString();
+    if (!save(card, root + entry.path, false, false, false)) return false;
   }
   // Seeds of the working copies: a plain white card without thumbnail.
   for (const char* seed : {"Blank/MyTemp", "Temp/MyTemp"}) {
@@ -304,11 +312,13 @@ TEST(CardDataGenerator, DISABLED_WriteShippedCards) {
     Design design(card, CardKind::ckBusinessCard);
     design.fitTexts();
     classic(design, kNavy);
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(root + QLatin1String(seed)).path()));
-    ASSERT_TRUE(saveCardFiles(card, root + QLatin1String(seed), true, false, false));
+    if (!save(card, root + QLatin1String(seed), true, false, false)) return false;
   }
   QFile::remove(root + QStringLiteral(".keep"));
+  return true;
 }
+
+namespace {
 
 // ---------------------------------------------------------------- sample data
 
@@ -366,11 +376,12 @@ std::array<QString, kDataFieldCount> fieldsOf(std::initializer_list<ContactRecor
   return fields;
 }
 
+}  // namespace
+
 // The seeds a first start copies into the user's tree: a company with two employees and
 // a private specialist in the contact database, the counters that continue after them, and
 // one saved project of every card kind.
-TEST(CardDataGenerator, DISABLED_WriteSampleData) {
-  const QString root = outputRoot();
+bool writeSampleData(const QString& root) {
   const QString base = root + QStringLiteral("Base/");
   const ContactRecord company = sampleCompany();
   const ContactRecord director = sampleEmployee(
@@ -380,19 +391,28 @@ TEST(CardDataGenerator, DISABLED_WriteSampleData) {
       QStringLiteral("Мария Сергеевна Ковалёва"), QStringLiteral("Менеджер по работе с клиентами"),
       QStringLiteral("+7 (911) 555-10-02"), QStringLiteral("kovaleva@severveter.ru"));
   const ContactRecord specialist = sampleSpecialist();
-  ASSERT_TRUE(
-      RecordStore::write(base + QStringLiteral("Company/1.bcdb"), RecordKind::rkCompany, company));
-  ASSERT_TRUE(
-      RecordStore::write(base + QStringLiteral("Person/1/1.bcdb"), RecordKind::rkPerson, director));
-  ASSERT_TRUE(
-      RecordStore::write(base + QStringLiteral("Person/1/2.bcdb"), RecordKind::rkPerson, manager));
-  ASSERT_TRUE(RecordStore::write(base + QStringLiteral("Private/1.bcdb"), RecordKind::rkPrivate,
-                                 specialist));
+  const struct {
+    const char* file;
+    RecordKind kind;
+    const ContactRecord& record;
+  } records[] = {{"Company/1.bcdb", RecordKind::rkCompany, company},
+                 {"Person/1/1.bcdb", RecordKind::rkPerson, director},
+                 {"Person/1/2.bcdb", RecordKind::rkPerson, manager},
+                 {"Private/1.bcdb", RecordKind::rkPrivate, specialist}};
+  for (const auto& r : records) {
+    if (!RecordStore::write(base + QLatin1String(r.file), r.kind, r.record)) {
+      problem(base + QLatin1String(r.file) + QStringLiteral(": cannot write the record"));
+      return false;
+    }
+  }
   // The counters hold the number the last record got; the first company is selected.
   QSaveFile confyg(base + QStringLiteral("Confyg.ini"));
-  ASSERT_TRUE(confyg.open(QIODevice::WriteOnly));
-  confyg.write("[Main]\r\nComp=1\r\nDefa=2\r\nPriva=1\r\nDefComp=0\r\n");
-  ASSERT_TRUE(confyg.commit());
+  if (!confyg.open(QIODevice::WriteOnly) ||
+      confyg.write("[Main]\r\nComp=1\r\nDefa=2\r\nPriva=1\r\nDefComp=0\r\n") < 0 ||
+      !confyg.commit()) {
+    problem(confyg.fileName() + QStringLiteral(": ") + confyg.errorString());
+    return false;
+  }
 
   struct Project {
     CardKind kind;
@@ -417,17 +437,16 @@ TEST(CardDataGenerator, DISABLED_WriteSampleData) {
     TCard card{CurrentDataRoots()};
     startCard(card, p.kind, solid(colors::clWhite));
     for (DataField f : allDataFields()) card.setDataText(f, p.fields[size_t(f)]);
+    const QString path =
+        root + QStringLiteral("Projects/") + QLatin1String(p.folder) + u'/' + p.name;
+    currentFile() = path;
     Design design(card, p.kind);
     design.setFont(p.font);
     design.fitOwnTexts();
     p.draw(design);
-    const QString path =
-        root + QStringLiteral("Projects/") + QLatin1String(p.folder) + u'/' + p.name;
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
-    const Status s = saveCardFiles(card, path, false, true, true);
-    ASSERT_TRUE(s) << s.details().toStdString();
+    if (!save(card, path, false, true, true)) return false;
   }
+  return true;
 }
 
-}  // namespace
-}  // namespace tisnar
+}  // namespace tisnar::generate

@@ -1,15 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Paints the shipped textures (seamless tiles, Data/Images/Textures) and pictures (card
 // backgrounds at 600 dpi, Data/Images/Pictures). Everything is computed from fixed seeds with
-// our own hash, so a run gives the same files on any machine. Disabled, so that ordinary test
-// runs never touch the source tree. To regenerate:
-//
-//   cmake --build build --target catalogues_image_data_generator_test
-//   ./build/tests/catalogues_image_data_generator_test --gtest_also_run_disabled_tests
-//
-// TISNAR_DATA_OUT names another output folder (default: the source tree's data/Data).
+// our own hash, so a run gives the same files on any machine.
 
-#include <gtest/gtest.h>
+#include "generate/generators.h"
 
 #include <QDir>
 #include <QImage>
@@ -19,9 +13,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 
-namespace tisnar {
+namespace tisnar::generate {
 namespace {
 
 constexpr float kPi = 3.14159265f;
@@ -553,26 +548,30 @@ std::vector<Item> pictures() {
   };
 }
 
-QString outputRoot() {
-  const QString configured = qEnvironmentVariable("TISNAR_DATA_OUT");
-  return (configured.isEmpty() ? QStringLiteral(TISNAR_SOURCE_DIR "/data/Data") : configured) +
-         u'/';
-}
+}  // namespace
 
-TEST(ImageDataGenerator, DISABLED_WriteTexturesAndPictures) {
-  const QString root = outputRoot() + QStringLiteral("Images/");
+bool writeTexturesAndPictures(const QString& dataRoot) {
+  const QString root = dataRoot + QStringLiteral("Images/");
   for (const auto& [folder, items, make] :
        {std::tuple{QStringLiteral("Textures/"), textures(), &makeTile},
         std::tuple{QStringLiteral("Pictures/"), pictures(), &makePicture}}) {
-    ASSERT_TRUE(QDir().mkpath(root + folder));
+    if (!QDir().mkpath(root + folder)) {
+      std::fprintf(stderr, "tisnar-generate: %s: cannot make the folder\n",
+                   qUtf8Printable(root + folder));
+      return false;
+    }
     for (const Item& item : items) {
       Canvas canvas = make();
       item.paint(canvas);
       const QString path = root + folder + QLatin1String(item.name) + QStringLiteral(".jpg");
-      ASSERT_TRUE(canvas.image.save(path, "JPEG", 84)) << path.toStdString();
+      if (!canvas.image.save(path, "JPEG", 84)) {
+        std::fprintf(stderr, "tisnar-generate: %s: cannot write the picture\n",
+                     qUtf8Printable(path));
+        return false;
+      }
     }
   }
+  return true;
 }
 
-}  // namespace
-}  // namespace tisnar
+}  // namespace tisnar::generate

@@ -1,24 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Writes the template catalogues of data/Data through the program's own card writer, with
+// The template catalogues of data/Data, written through the program's own card writer with
 // their thumbnails, and the contact sheet of all thumbnails (docs/templates.png) for review.
-// Disabled, so that ordinary test runs never touch the source tree. To regenerate (the logo
-// catalogue must be in the build folder, so build shipped_logos first):
-//
-//   cmake --build build --target shipped_logos documents_template_generator_test
-//   ./build/tests/documents_template_generator_test --gtest_also_run_disabled_tests
-//
-// TISNAR_DATA_OUT names another output folder (default: the source tree's data/Data); the
-// contact sheet then goes beside it.
+// The logos are those the build copied into its Data/Logo (the shipped_logos target).
 
-#include <gtest/gtest.h>
+#include "generate/generators.h"
 
 #include <QImage>
 #include <QPainter>
 
-#include "documents/template_families.h"
-#include "documents/template_palettes.h"
+#include "generate/template_families.h"
+#include "generate/template_palettes.h"
 
-namespace tisnar {
+namespace tisnar::generate {
 namespace {
 
 using namespace design;
@@ -70,8 +63,8 @@ QStringList narrowFacesFor(const QString& heading) {
 }
 
 /// Writes one template; the background file is kept by name, as the loader finds it in the
-/// program's own catalogue wherever the card travels.
-void writeTemplate(CardKind kind, const CategoryStyle& c, int i, const QString& stem,
+/// program's own catalogue wherever the card travels. False (reported) when it cannot.
+bool writeTemplate(CardKind kind, const CategoryStyle& c, int i, const QString& stem,
                    const QStringList& logos) {
   // The business cards take the category's palettes in order; the other kinds vary.
   const int n = kind == CardKind::ckBusinessCard ? i : i + int(kind);
@@ -105,12 +98,13 @@ void writeTemplate(CardKind kind, const CategoryStyle& c, int i, const QString& 
   if (back.kind == BackKind::Texture || back.kind == BackKind::Picture)
     back.file = QFileInfo(back.file).fileName();
   const Status s = saveCardFiles(card, stem, false, false, false);
-  ASSERT_TRUE(s) << s.details().toStdString();
+  if (!s) problem(s.message() + u' ' + s.details());
+  return bool(s);
 }
 
 /// Every thumbnail on one sheet: a heading per kind, then the categories, each a caption
-/// over its thumbnails, flowing in rows.
-void writeContactSheet(const QString& root, const QString& target) {
+/// over its thumbnails, flowing in rows. False (reported) when it cannot be written.
+bool writeContactSheet(const QString& root, const QString& target) {
   constexpr int kThumbW = 150, kThumbH = 83, kGap = 6, kCaption = 20,
                 kWidth = 10 * (kThumbW + kGap);
   QImage sheet(kWidth + 3 * kGap, 12000, QImage::Format_RGB32);
@@ -146,48 +140,66 @@ void writeContactSheet(const QString& root, const QString& target) {
     y += kCaption + kThumbH + 3 * kGap;
   }
   p.end();
-  ASSERT_TRUE(sheet.copy(0, 0, sheet.width(), y).save(target));
+  if (sheet.copy(0, 0, sheet.width(), y).save(target)) return true;
+  problem(target + QStringLiteral(": cannot write the contact sheet"));
+  return false;
 }
 
-TEST(TemplateGenerator, DISABLED_WriteTemplates) {
-  const QString root = outputRoot();
+}  // namespace
+
+bool writeTemplates(const QString& root, const QString& contactSheet) {
   std::map<CardKind, int> made;
   for (const KindFolder& k : kKinds) {
     // The catalogue is rebuilt whole; only the user's own category is not ours to touch.
     const QString kindDir = root + QLatin1String(k.folder) + u'/';
     for (const QString& old : QDir(kindDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-      if (old != u"Z-Custom") ASSERT_TRUE(QDir(kindDir + old).removeRecursively());
+      if (old != u"Z-Custom" && !QDir(kindDir + old).removeRecursively()) {
+        problem(kindDir + old + QStringLiteral(": cannot remove the old catalogue"));
+        return false;
+      }
     for (const CategoryStyle& c : categoryStyles()) {
       const std::vector<int> picks = familyPicks(k.kind, c);
       if (picks.empty()) continue;
       QStringList logos = logosOf(QLatin1String(c.logoGroup));
-      ASSERT_FALSE(logos.isEmpty()) << "build the shipped_logos target first";
+      if (logos.isEmpty()) {
+        problem(QStringLiteral("no logos of the group %1: build the shipped_logos target first")
+                    .arg(QLatin1String(c.logoGroup)));
+        return false;
+      }
       if (!c.logos.empty()) {
         QStringList chosen;
         for (const char* logo : c.logos) {
-          ASSERT_TRUE(logos.contains(QLatin1String(logo))) << logo;
+          if (!logos.contains(QLatin1String(logo))) {
+            problem(QStringLiteral("no logo %1 in the group %2")
+                        .arg(QLatin1String(logo), QLatin1String(c.logoGroup)));
+            return false;
+          }
           chosen << QLatin1String(logo);
         }
         logos = chosen;
       }
       const QString dir = kindDir + QLatin1String(c.folder) + u'/';
-      ASSERT_TRUE(QDir().mkpath(dir));
+      if (!QDir().mkpath(dir)) {
+        problem(dir + QStringLiteral(": cannot make the folder"));
+        return false;
+      }
       for (size_t i = 0; i < picks.size(); ++i) {
-        SCOPED_TRACE((dir + QString::number(i + 1)).toStdString());
-        writeTemplate(k.kind, c, picks[i], dir + QString::number(i + 1), logos);
+        currentFile() = dir + QString::number(i + 1);
+        if (!writeTemplate(k.kind, c, picks[i], dir + QString::number(i + 1), logos)) return false;
+        currentFile().clear();
         ++made[k.kind];
       }
     }
   }
-  EXPECT_GE(made[CardKind::ckBusinessCard], 100);
-  EXPECT_GE(made[CardKind::ckContactCard], 20);
-  EXPECT_GE(made[CardKind::ckCompanyCard], 15);
-  EXPECT_GE(made[CardKind::ckBadge], 15);
-  const QString sheet = qEnvironmentVariableIsEmpty("TISNAR_DATA_OUT")
-                            ? QStringLiteral(TISNAR_SOURCE_DIR "/docs/templates.png")
-                            : root + QStringLiteral("templates.png");
-  writeContactSheet(root, sheet);
+  // Every kind keeps a catalogue worth browsing.
+  const std::pair<CardKind, int> least[] = {{CardKind::ckBusinessCard, 100},
+                                            {CardKind::ckContactCard, 20},
+                                            {CardKind::ckCompanyCard, 15},
+                                            {CardKind::ckBadge, 15}};
+  for (const auto& [kind, count] : least)
+    if (made[kind] < count)
+      problem(QStringLiteral("only %1 templates of kind %2").arg(made[kind]).arg(int(kind)));
+  return writeContactSheet(root, contactSheet);
 }
 
-}  // namespace
-}  // namespace tisnar
+}  // namespace tisnar::generate
