@@ -38,7 +38,7 @@ class CardEditor : public QObject {
   void setPictureChooser(std::function<QString()> chooser) { choosePictureFile_ = std::move(chooser); }
 
   CardController& controller() { return controller_; }
-  TCard& card() { return controller_.card(); }
+  const TCard& card() const { return controller_.card(); }
   GridSettings& grid() { return grid_; }
   CanvasView* canvasView() const { return view_; }
   ObjectPage* objectPage() const { return objectPage_; }

@@ -267,7 +267,7 @@ TEST_F(QrPreflightWindowTest, CheckStandsBeforeExportAndFixSelectsTheObject) {
   window->actions().addQrCode->trigger();
   TQrCodeLayer* qr = code();
   ASSERT_TRUE(qr);
-  controller->edit(QStringLiteral("small"), -1, [&] {
+  controller->edit(QStringLiteral("small"), -1, [&](TCard&) {
     const FloatRect r = qr->location();
     qr->setLocation({r.left, r.top, r.left + 60, r.top + 60});
   });

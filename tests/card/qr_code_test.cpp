@@ -154,7 +154,7 @@ TEST_F(QrCodeTest, ModulesAreWholePixelsWithoutSmoothing) {
   TQrCodeLayer* qr = addCode();
   ASSERT_TRUE(qr);
   // An awkward size, so that the code does not fill its box evenly.
-  controller.edit(QStringLiteral("size"), -1, [&] {
+  controller.edit(QStringLiteral("size"), -1, [&](TCard&) {
     const FloatRect r = qr->location();
     qr->setLocation({r.left + 0.3f, r.top + 0.7f, r.left + 517.4f, r.top + 517.4f});
   });

@@ -309,7 +309,7 @@ TEST_F(CatalogueTest, CroppingKeepsThePartsSizeOnTheCardAndASecondCropStartsFrom
   const QString png = writePng(test::scratchDir() + QStringLiteral("/crop.png"), {400, 300});
   auto* layer = dynamic_cast<TPicturesLayer*>(controller.addPicture(png));
   ASSERT_TRUE(layer);
-  controller.edit(QStringLiteral("place"), int(MergeKey::None), [&] {
+  controller.edit(QStringLiteral("place"), int(MergeKey::None), [&](TCard&) {
     layer->setLocation({50, 60, 250, 210});
   });
 

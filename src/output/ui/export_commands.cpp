@@ -98,7 +98,8 @@ QString ExportCommands::run(ExportCommand command) {
   Status written;
   {
     WaitCursor wait;
-    const QImage picture = renderer_(controller_.card(), info.dpi);
+    QImage picture;
+    controller_.outputWith([&](TCard& card) { picture = renderer_(card, info.dpi); });
     written = writeExportFile(picture, path, format, info.dpi,
                               exportDocumentOf(controller_.card()),
                               settings_ ? cmykExportOptions(*settings_) : CmykOptions{});

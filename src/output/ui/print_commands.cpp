@@ -49,9 +49,10 @@ void PrintCommands::setRecordStore(RecordStore* store) {
       return Status::failure(QStringLiteral("Не удалось подготовить визитки сотрудников."),
                              staffCardDir_->errorString());
     const QString stem = staffCardDir_->filePath(QStringLiteral("card"));
-    TCard& card = controller_.card();
-    if (Status s = saveCardFiles(card, stem, true, true, true); !s) return s;
-    *maker = staffCardFromFile(stem + QStringLiteral(".prgi"), card.settings, controller_.roots());
+    Status saved;
+    controller_.outputWith([&](TCard& card) { saved = saveCardFiles(card, stem, true, true, true); });
+    if (!saved) return saved;
+    *maker = staffCardFromFile(stem + QStringLiteral(".prgi"), controller_.card().settings, controller_.roots());
     return Status{};
   };
   source.cardCompany = [this] { return controller_.dataField(DataField::vnCompany); };
