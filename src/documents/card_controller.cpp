@@ -424,12 +424,15 @@ void CardController::fitCornerRadius(TPositionedLayer* layer) {
   auto* rect = dynamic_cast<TShapesRectangle*>(layer);
   if (!rect || !rect->Rounded()) return;
   edit(namedText(NamedText::CAPTION_UNDO_MOVE), int(MergeKey::None),
-       [&](TCard&) { rect->setRadius(0.05f * std::abs(rect->location().right - rect->location().left)); });
+       [&](TCard&) { rect->setRadius(cornerRadius(rect->location())); });
 }
 
 // ---------------------------------------------------------------- view aids
 
-void CardController::showGrid(const GridSettings& grid) { updateGridLayer(card_.canvas, grid); }
+void CardController::showGrid(const GridSettings& grid) {
+  grid_ = grid;
+  updateGridLayer(card_.canvas, grid_);
+}
 
 // ---------------------------------------------------------------- properties
 

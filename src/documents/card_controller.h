@@ -152,7 +152,8 @@ class CardController : public QObject {
   void fitCornerRadius(TPositionedLayer* layer);
 
   // ---- view aids (not part of the card: never saved, flattened or undone)
-  /// Shows, changes or removes the editor's grid over the card.
+  /// Shows or changes the editor's grid over the card (the controller keeps its own copy of
+  /// `grid`, which the grid layer paints by).
   void showGrid(const GridSettings& grid);
 
   // ---- properties
@@ -212,6 +213,7 @@ class CardController : public QObject {
   quint64 nextObjectId_ = 1;
   quint64 selectedId_ = 0;
   std::optional<CardState> gestureBefore_;
+  GridSettings grid_;
   bool restoring_ = false;
 };
 

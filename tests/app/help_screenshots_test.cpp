@@ -52,6 +52,7 @@
 #include "app/property_panel.h"
 #include "app/qr_binding.h"
 #include "app/startup.h"
+#include "support/card_access.h"
 
 namespace tisnar {
 namespace {
@@ -327,7 +328,7 @@ TEST_F(HelpScreenshots, EveryWindow) {
   const QString folder = roots_.userDataFolder + QStringLiteral("Для типографии");
   ASSERT_TRUE(QDir().mkpath(folder));
   const QString earlier = QDir(folder).filePath(QStringLiteral("Соколов.jpg"));
-  ASSERT_TRUE(exportCard(controller_->card(), earlier, ImageFileFormat::Jpeg, kEconomyDpi).ok());
+  ASSERT_TRUE(exportCard(test::mutableCard(*controller_), earlier, ImageFileFormat::Jpeg, kEconomyDpi).ok());
   shootModal(
       QStringLiteral("export-dialog"), [this] { actions().saveImage1200->trigger(); },
       [&](QDialog* d) {

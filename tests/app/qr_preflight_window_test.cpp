@@ -36,6 +36,7 @@
 #include "app/preflight_binding.h"
 #include "app/property_panel.h"
 #include "app/qr_binding.h"
+#include "support/card_access.h"
 #include "support/test_env.h"
 
 namespace tisnar {
@@ -184,7 +185,7 @@ TEST_F(QrPreflightWindowTest, EditorShowsTheCodeAsTheExportDoes) {
   const QRectF box = qr->location().toQRectF().normalized();
 
   const QImage exported =
-      exportPicture(controller->card(), kOptimalDpi).convertToFormat(QImage::Format_RGB32);
+      exportPicture(test::mutableCard(*controller), kOptimalDpi).convertToFormat(QImage::Format_RGB32);
   const QRect inExport = darkSquare(exported, box.toAlignedRect(), 0xFF200060u);
 
   CanvasView* view = editor->canvasView();

@@ -6,6 +6,7 @@
 #include "editor/numeric_edit.h"
 #include "texts/named_texts.h"
 #include "documents/card_controller.h"
+#include "support/card_access.h"
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +47,7 @@ class BackgroundPageTest : public ::testing::Test {
   QRgb pixel(int x, int y) const { return card.canvas.bitmap().pixel(x, y); }
 
   CardController controller{CurrentDataRoots()};
-  TCard& card = controller.card();
+  TCard& card = test::mutableCard(controller);
   QStringList messages;
   std::vector<Status> failures;
 };

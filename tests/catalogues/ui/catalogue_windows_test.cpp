@@ -18,6 +18,7 @@
 #include "documents/card_controller.h"
 #include "texts/named_texts.h"
 #include "app/message_box.h"
+#include "support/card_access.h"
 
 namespace tisnar {
 namespace {
@@ -135,9 +136,9 @@ TEST_F(CatalogueWindows, SavedProjectsOpenWithTheirSizeAndAreDeleted) {
   controller.setDataField(DataField::vnPerson, QStringLiteral("Первый"));
   ASSERT_TRUE(controller.saveProject(QStringLiteral("Клиент")));
   // The same name again replaces the project.
-  controller.card().settings.sizeChoice = SizeChoice::vaPro;
-  controller.card().settings.widthMm = 100;
-  controller.card().settings.heightMm = 60;
+  test::mutableCard(controller).settings.sizeChoice = SizeChoice::vaPro;
+  test::mutableCard(controller).settings.widthMm = 100;
+  test::mutableCard(controller).settings.heightMm = 60;
   ASSERT_TRUE(controller.openCard(CardKind::ckContactCard, 1));
   controller.setDataField(DataField::vnPerson, QStringLiteral("Второй"));
   QString path;

@@ -23,6 +23,7 @@
 #include "output/ui/print_commands.h"
 #include "output/ui/print_window.h"
 #include "platform/settings_store.h"
+#include "support/card_access.h"
 
 namespace tisnar {
 namespace {
@@ -47,7 +48,7 @@ class StaffPrintTest : public ::testing::Test {
     write(RecordKind::rkPerson, 3, 1,
           record({{DataField::vnPerson, "Яковлева Яна"}, {DataField::vnPhone1, "102"}}));
 
-    TCard& card = controller.card();
+    TCard& card = test::mutableCard(controller);
     card.settings.sizeChoice = SizeChoice::vsRus;
     for (DataField f : allDataFields()) card.setDataText(f, dataFieldSampleText(dataFieldKey(f)));
     ASSERT_TRUE(controller.openCard(CardKind::ckBusinessCard, 5));
