@@ -256,7 +256,7 @@ void bindEditor(MainWindow& window, CardEditor& editor, const StartCard& start) 
 }
 
 ExportCommands* installExportCommands(MainWindow& window, CardController& controller) {
-  auto* commands = new ExportCommands(controller, &window);
+  auto* commands = new ExportCommands(controller, controller.reporter(), &window);
   commands->setSettings(&window.settings());
   const MainActions& a = window.actions();
   const std::pair<QAction*, ExportCommand> table[] = {
@@ -274,7 +274,7 @@ ExportCommands* installExportCommands(MainWindow& window, CardController& contro
 }
 
 PrintCommands* installPrintCommands(MainWindow& window, CardController& controller) {
-  auto* commands = new PrintCommands(controller, &window);
+  auto* commands = new PrintCommands(controller, controller.reporter(), controller.roots(), &window);
   const MainActions& a = window.actions();
   const std::pair<QAction*, std::function<void()>> table[] = {
       {a.printCards, [commands] { commands->openPrintWindow(true); }},

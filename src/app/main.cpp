@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
   tisnar::RecordStore records(tisnar::SettingsStore::user(), roots.userDataFolder);
   tisnar::MainWindow window(tisnar::SettingsStore::user(), roots);
   auto* controller = new tisnar::CardController(roots, &window);
-  auto* editor = new tisnar::CardEditor(*controller, &window);
+  auto* editor = new tisnar::CardEditor(*controller, controller->reporter(), roots, &window);
   tisnar::bindEditor(window, *editor, startCard);
   auto* exports = tisnar::installExportCommands(window, *controller);
   auto* prints = tisnar::installPrintCommands(window, *controller);

@@ -32,13 +32,13 @@ bool isDataTextTag(int tag) { return tag >= kFirstDataTextTag && tag <= kLastDat
 
 }  // namespace
 
-CardEditor::CardEditor(CardController& controller, QObject* parent) : QObject(parent), controller_(controller) {
+CardEditor::CardEditor(CardController& controller, const Reporter& reporter, DataRoots roots, QObject* parent) : QObject(parent), controller_(controller), reporter_(reporter), roots_(std::move(roots)) {
   view_ = new CanvasView(&card().canvas);
   selectionController_ = new SelectionController(view_, &grid_, this);
   controller_.setPlacementCentre([view = view_] { return view ? view->viewCentre() : QPointF(); });
   objectPage_ = new ObjectPage;
   gridPage_ = new GridPage;
-  backgroundPage_ = new BackgroundPage(controller_);
+  backgroundPage_ = new BackgroundPage(controller_, reporter_, roots_);
 
   SelectionController::Hooks hooks;
   hooks.fixActive = [this] { return selection() && objectPage_->fixChecked(); };
@@ -293,7 +293,7 @@ void CardEditor::addLine(LineCommand command) {
 
 void CardEditor::addPictureFromFile() {
   if (!newObjectTag(card().canvas, LayerKind::lkPicture)) {
-    controller_.reporter().warning(namedText(NamedText::MSG_TO_MANY_LAYERS));
+    reporter_.warning(namedText(NamedText::MSG_TO_MANY_LAYERS));
     return;
   }
   if (!choosePictureFile_) return;
@@ -316,7 +316,7 @@ void CardEditor::duplicateSelection() {
 void CardEditor::deleteSelection() {
   TPositionedLayer* s = selection();
   if (!s || !canDeleteSelection()) return;
-  if (!controller_.reporter().askYesNo(namedText(NamedText::MSG_DEL_LAYER))) return;
+  if (!reporter_.askYesNo(namedText(NamedText::MSG_DEL_LAYER))) return;
   controller_.deleteObject(s);
   Q_EMIT backgroundPageRequested();
 }

@@ -42,7 +42,7 @@ struct AppWindows {
     initShellResources();
     main = std::make_unique<MainWindow>(settings, roots);
     auto* controller = new CardController(roots, main.get());
-    auto* editor = new CardEditor(*controller, main.get());
+    auto* editor = new CardEditor(*controller, controller->reporter(), controller->roots(), main.get());
     const StartCard start;
     bindEditor(*main, *editor, start);
     auto* exports = installExportCommands(*main, *controller);

@@ -44,7 +44,7 @@ class EditorWindowTest : public ::testing::Test {
     });
     window = std::make_unique<MainWindow>(*settings, CurrentDataRoots());
     controller = new CardController(CurrentDataRoots(), window.get());
-    editor = new CardEditor(*controller, window.get());
+    editor = new CardEditor(*controller, controller->reporter(), controller->roots(), window.get());
     bindEditor(*window, *editor);
     window->resize(1400, 900);
     // Once revealed, the window opens on the default business card.

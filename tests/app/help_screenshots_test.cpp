@@ -145,7 +145,7 @@ class HelpScreenshots : public ::testing::Test {
     records_ = std::make_unique<RecordStore>(SettingsStore::user(), roots_.userDataFolder);
     window_ = std::make_unique<MainWindow>(SettingsStore::user(), roots_);
     controller_ = new CardController(roots_, window_.get());
-    editor_ = new CardEditor(*controller_, window_.get());
+    editor_ = new CardEditor(*controller_, controller_->reporter(), controller_->roots(), window_.get());
     bindEditor(*window_, *editor_);
     installExportCommands(*window_, *controller_);
     prints_ = installPrintCommands(*window_, *controller_);

@@ -35,7 +35,8 @@ class StartedWith : public ::testing::Test {
       return QMessageBox::Ok;
     });
     window = std::make_unique<MainWindow>(*settings, CurrentDataRoots());
-    editor = new CardEditor(*new CardController(CurrentDataRoots(), window.get()), window.get());
+    auto* controller = new CardController(CurrentDataRoots(), window.get());
+    editor = new CardEditor(*controller, controller->reporter(), controller->roots(), window.get());
     bindEditor(*window, *editor, chooseStartCard(arguments));
     QSignalSpy revealed(window.get(), &MainWindow::revealed);
     window->show();

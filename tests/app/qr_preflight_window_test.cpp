@@ -51,7 +51,7 @@ class QrPreflightWindowTest : public ::testing::Test {
     setMessageResponder([](const MessageRequest&) { return QMessageBox::Yes; });
     window = std::make_unique<MainWindow>(*settings, CurrentDataRoots());
     controller = new CardController(CurrentDataRoots(), window.get());
-    editor = new CardEditor(*controller, window.get());
+    editor = new CardEditor(*controller, controller->reporter(), controller->roots(), window.get());
     bindEditor(*window, *editor);
     exports = installExportCommands(*window, *controller);
     exports->setDialog([this](const ExportDialogRequest&) -> std::optional<ExportDialogChoice> {

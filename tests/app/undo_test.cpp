@@ -50,7 +50,7 @@ class UndoTest : public ::testing::Test {
     setMessageResponder([](const MessageRequest&) { return QMessageBox::Yes; });
     window = std::make_unique<MainWindow>(*settings, CurrentDataRoots());
     controller = new CardController(CurrentDataRoots(), window.get());
-    editor = new CardEditor(*controller, window.get());
+    editor = new CardEditor(*controller, controller->reporter(), controller->roots(), window.get());
     bindEditor(*window, *editor);
     editor->setPictureChooser([] { return QDir(test::dataDir()).filePath("card/logo_alpha.png"); });
     window->resize(1400, 900);

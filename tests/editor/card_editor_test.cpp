@@ -74,7 +74,7 @@ class EditorTest : public ::testing::Test {
   QPointF centreOf(const TPositionedLayer* l) { return l->location().toQRectF().center(); }
 
   CardController controller{CurrentDataRoots()};
-  CardEditor editor{controller};
+  CardEditor editor{controller, controller.reporter(), controller.roots()};
   bool answer = true;
   QStringList questions, warnings;
   QString pictureToOpen;

@@ -55,8 +55,8 @@ std::optional<ExportDialogChoice> showExportSaveDialog(QWidget* parent,
   return ExportDialogChoice{dialog.selectedFiles().constFirst(), std::max(index, 0)};
 }
 
-ExportCommands::ExportCommands(CardController& controller, QWidget* window)
-    : QObject(window), controller_(controller), window_(window), renderer_(exportPicture) {
+ExportCommands::ExportCommands(CardController& controller, const Reporter& reporter, QWidget* window)
+    : QObject(window), controller_(controller), reporter_(reporter), window_(window), renderer_(exportPicture) {
   setDialog({});
 }
 
@@ -83,7 +83,7 @@ QString ExportCommands::run(ExportCommand command) {
   const ImageFileFormat format = info.formats[size_t(index)];
   const QString path = fixExportFileName(choice->path, format);
   if (QFileInfo(path).isDir()) {
-    controller_.reporter().failure(Status::failure(
+    reporter_.failure(Status::failure(
         QStringLiteral("Не удалось сохранить файл «%1».").arg(QDir::toNativeSeparators(path)),
         QStringLiteral("A folder of that name exists.")));
     return {};
@@ -91,7 +91,7 @@ QString ExportCommands::run(ExportCommand command) {
   // The dialog asked about the name as typed; a name that only now got its extension may
   // be another existing file.
   if (path != choice->path && QFileInfo::exists(path) &&
-      !controller_.reporter().askYesNo(QStringLiteral("Файл «%1» уже существует. Заменить его?")
+      !reporter_.askYesNo(QStringLiteral("Файл «%1» уже существует. Заменить его?")
                       .arg(QFileInfo(path).fileName())))
     return {};
 
@@ -109,7 +109,7 @@ QString ExportCommands::run(ExportCommand command) {
   Q_EMIT finished();
 
   if (!written) {
-    controller_.reporter().failure(written);
+    reporter_.failure(written);
     return {};
   }
   lastDirectory_ = QFileInfo(path).absolutePath();
@@ -118,7 +118,7 @@ QString ExportCommands::run(ExportCommand command) {
       !lost.empty()) {
     QStringList lines{namedText(NamedText::MSG_EXPORT_LACKS_PICTURES)};
     for (const PreflightProblem& p : lost) lines << preflightLine(p);
-    controller_.reporter().warning(lines.join(u'\n'));
+    reporter_.warning(lines.join(u'\n'));
   }
   Q_EMIT exported(path);
   return path;

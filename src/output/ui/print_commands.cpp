@@ -13,10 +13,12 @@
 
 namespace tisnar {
 
-PrintCommands::PrintCommands(CardController& controller, QWidget* window)
+PrintCommands::PrintCommands(CardController& controller, const Reporter& reporter, DataRoots roots, QWidget* window)
     : QObject(window),
       controller_(controller),
-      printWindow_(new PrintWindow(controller.reporter(), window)),
+      reporter_(reporter),
+      roots_(std::move(roots)),
+      printWindow_(new PrintWindow(reporter_, window)),
       fullScreen_(new FullScreenPreview(window)) {}
 
 PrintCommands::~PrintCommands() {
@@ -52,7 +54,7 @@ void PrintCommands::setRecordStore(RecordStore* store) {
     Status saved;
     controller_.outputWith([&](TCard& card) { saved = saveCardFiles(card, stem, true, true, true); });
     if (!saved) return saved;
-    *maker = staffCardFromFile(stem + QStringLiteral(".prgi"), controller_.card().settings, controller_.roots());
+    *maker = staffCardFromFile(stem + QStringLiteral(".prgi"), controller_.card().settings, roots_);
     return Status{};
   };
   source.cardCompany = [this] { return controller_.dataField(DataField::vnCompany); };

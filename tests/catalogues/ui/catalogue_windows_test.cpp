@@ -53,7 +53,7 @@ TEST_F(CatalogueWindows, OwnTemplatesAreShownUnderMyTemplatesAndOpen) {
   EXPECT_EQ(QFileInfo(first).fileName(), QStringLiteral("2"));
   EXPECT_EQ(QFileInfo(second).fileName(), QStringLiteral("3"));
 
-  TemplateCatalogueWindow catalogue(controller);
+  TemplateCatalogueWindow catalogue(controller, controller.reporter(), controller.roots());
   catalogue.setKind(CardKind::ckContactCard);
   QStringList captions;
   for (int i = 0; i < catalogue.categoryList()->count(); ++i)
@@ -84,7 +84,7 @@ TEST_F(CatalogueWindows, OwnTemplatesAreShownUnderMyTemplatesAndOpen) {
 
 TEST_F(CatalogueWindows, TemplateSavedSinceTheLastShowingIsListed) {
   ASSERT_TRUE(controller.openCard(CardKind::ckCompanyCard, 1));
-  TemplateCatalogueWindow catalogue(controller);
+  TemplateCatalogueWindow catalogue(controller, controller.reporter(), controller.roots());
   catalogue.setKind(CardKind::ckCompanyCard);
   catalogue.show();
   EXPECT_FALSE(catalogue.showCategory(QStringLiteral("Z-Custom")));
@@ -117,7 +117,7 @@ TEST_F(CatalogueWindows, DamagedTemplateIsExplainedAndTheCardStays) {
   card.write("damaged");
   card.close();
 
-  TemplateCatalogueWindow catalogue(controller);
+  TemplateCatalogueWindow catalogue(controller, controller.reporter(), controller.roots());
   catalogue.setKind(CardKind::ckBadge);
   ASSERT_TRUE(catalogue.showCategory(QStringLiteral("Z-Custom")));
   catalogue.show();
@@ -147,7 +147,7 @@ TEST_F(CatalogueWindows, SavedProjectsOpenWithTheirSizeAndAreDeleted) {
   EXPECT_EQ(QDir(folder).entryList({QStringLiteral("*.prgi")}, QDir::Files).size(), 1);
 
   ASSERT_TRUE(controller.openCard(CardKind::ckBusinessCard, 5));
-  SavedProjectsWindow projects(controller);
+  SavedProjectsWindow projects(controller, controller.reporter(), controller.roots());
   EXPECT_EQ(projects.kindList()->item(1)->text(), QStringLiteral("Contact Cards"));
   EXPECT_TRUE(projects.loadButton()->font().bold());
   projects.showKind(CardKind::ckContactCard);
@@ -189,7 +189,7 @@ TEST_F(CatalogueWindows, OldCardEntryOpensAfterConversion) {
   kzr.write("[Back]\nKind=Solid\nColor=clYellow\n");
   kzr.close();
 
-  TemplateCatalogueWindow catalogue(controller);
+  TemplateCatalogueWindow catalogue(controller, controller.reporter(), controller.roots());
   ASSERT_TRUE(catalogue.showCategory(QStringLiteral("Z-Custom")));
   catalogue.show();
   ASSERT_TRUE(catalogue.thumbnails()->choose(stem + QStringLiteral(".jpg")));

@@ -69,7 +69,7 @@ class NewCardWizardTest : public ::testing::Test {
   QSize canvas() const { return controller.card().canvas.bitmap().size(); }
 
   CardController controller{CurrentDataRoots()};
-  NewCardWizard wizard{controller};
+  NewCardWizard wizard{controller, controller.reporter(), controller.roots()};
   QStringList said;
 };
 

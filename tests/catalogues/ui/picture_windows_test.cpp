@@ -199,12 +199,12 @@ TEST_F(CatalogueWindowsTest, TheCropRectangleIsDraggedPartlyOutsideAndTheCutIsCl
   const QString png = writePng(test::scratchDir() + QStringLiteral("/crop.png"), {400, 300});
   auto* layer = controller.addPicture(png);
   ASSERT_TRUE(layer);
-  controller.edit(QStringLiteral("place"), int(MergeKey::None), [&] {
+  controller.edit(QStringLiteral("place"), int(MergeKey::None), [&](TCard&) {
     layer->setLocation({50, 60, 250, 210});
   });
   controller.select(layer);
 
-  CropWindow window(controller);
+  CropWindow window(controller, controller.reporter(), controller.roots());
   ASSERT_TRUE(window.prepare());
   window.show();
   QApplication::processEvents();
@@ -319,7 +319,7 @@ class LogoCommandsTest : public CatalogueWindowsTest {
         std::make_unique<SettingsStore>(QDir(test::scratchDir()).filePath("Tisnar Cards.ini"));
     window = std::make_unique<MainWindow>(*settings, roots);
     controller = new CardController(roots, window.get());
-    editor = new CardEditor(*controller, window.get());
+    editor = new CardEditor(*controller, controller->reporter(), controller->roots(), window.get());
     bindEditor(*window, *editor);
     commands = bindPictureCatalogues(*window, *controller, *editor);
     window->resize(1400, 900);

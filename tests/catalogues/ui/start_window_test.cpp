@@ -92,7 +92,7 @@ class StartWindowTest : public ::testing::Test {
       return true;
     });
     controller = new CardController(CurrentDataRoots(), window.get());
-    editor = new CardEditor(*controller, window.get());
+    editor = new CardEditor(*controller, controller->reporter(), controller->roots(), window.get());
     StartCard start;
     start.startWindow = true;
     bindEditor(*window, *editor, start);

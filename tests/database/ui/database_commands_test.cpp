@@ -40,7 +40,7 @@ class DatabaseCommandsTest : public ::testing::Test {
     initShellResources();
     window = std::make_unique<MainWindow>(f.settings, CurrentDataRoots());
     controller = new CardController(CurrentDataRoots(), window.get());
-    editor = new CardEditor(*controller, window.get());
+    editor = new CardEditor(*controller, controller->reporter(), controller->roots(), window.get());
     bindEditor(*window, *editor);
     QSignalSpy revealed(window.get(), &MainWindow::revealed);
     window->show();

@@ -74,7 +74,7 @@ class ExportCommandsTest : public ::testing::Test {
   }
 
   CardController controller{CurrentDataRoots()};
-  ExportCommands commands{controller, nullptr};
+  ExportCommands commands{controller, controller.reporter(), nullptr};
   TPositionedLayer* selected = nullptr;
   QTemporaryDir dir;
 

@@ -119,8 +119,8 @@ class PrintCommandsTest : public ::testing::Test {
     commands.setModal(false);
   }
   CardController controller{CurrentDataRoots()};
-  CardEditor editor{controller};
-  PrintCommands commands{controller, nullptr};
+  CardEditor editor{controller, controller.reporter(), controller.roots()};
+  PrintCommands commands{controller, controller.reporter(), controller.roots(), nullptr};
 };
 
 TEST_F(PrintCommandsTest, FullScreenShowsTheEditedCardEachTime) {
@@ -181,7 +181,7 @@ TEST(PrintCommandsInMainWindow, ActionsAreEnabledAndTheFullScreenActionShowsTheP
   SettingsStore settings(QDir(test::scratchDir()).filePath(QStringLiteral("Tisnar Cards.ini")));
   MainWindow window(settings, CurrentDataRoots());
   auto* controller = new CardController(CurrentDataRoots(), &window);
-  auto* editor = new CardEditor(*controller, &window);
+  auto* editor = new CardEditor(*controller, controller->reporter(), controller->roots(), &window);
   bindEditor(window, *editor);
   PrintCommands* commands = installPrintCommands(window, *controller);
   const MainActions& a = window.actions();

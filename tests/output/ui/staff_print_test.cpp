@@ -87,8 +87,8 @@ class StaffPrintTest : public ::testing::Test {
   SettingsStore settings{dir.filePath(QStringLiteral("s.conf"))};
   RecordStore store{settings, dir.filePath(QStringLiteral("user"))};
   CardController controller{CurrentDataRoots()};
-  CardEditor editor{controller};
-  PrintCommands commands{controller, nullptr};
+  CardEditor editor{controller, controller.reporter(), controller.roots()};
+  PrintCommands commands{controller, controller.reporter(), controller.roots(), nullptr};
   QString printed = dir.filePath(QStringLiteral("printed.pdf"));
   std::optional<int> companyAnswer = 0;
   std::optional<SheetSaveChoice> saveAnswer;
