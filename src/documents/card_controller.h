@@ -55,8 +55,8 @@ class CardController : public QObject {
   explicit CardController(DataRoots roots, QObject* parent = nullptr);
   ~CardController() override;
 
-  /// The card, to read. There is no other way to it than the operations below: every change
-  /// runs through edit() (or a gesture), so every change is one undo step.
+  /// The card, to read. It changes only through the operations below: whatever changes what
+  /// the card holds runs through edit() (or a gesture) and is one undo step.
   const TCard& card() const { return card_; }
   const DataRoots& roots() const { return card_.roots; }
   QUndoStack& undoStack() { return undoStack_; }
