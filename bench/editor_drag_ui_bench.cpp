@@ -7,6 +7,7 @@
 #include "card/text_layers.h"
 #include "editor/canvas_view.h"
 #include "editor/card_editor.h"
+#include "support/card_access.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,13 +20,14 @@ namespace {
 
 struct DragRig {
   DragRig() {
-    editor.card().settings.sizeChoice = SizeChoice::vsRus;
+    card().settings.sizeChoice = SizeChoice::vsRus;
     canvas().setBitmapSize({2126, 1182});
     view()->resize(1100, 700);
     view()->show();
     view()->fitToWindow();
   }
-  TCanvas& canvas() { return editor.card().canvas; }
+  TCard& card() { return test::mutableCard(controller); }
+  TCanvas& canvas() { return card().canvas; }
   CanvasView* view() { return editor.canvasView(); }
   void send(QEvent::Type type, QPointF at, Qt::MouseButtons buttons, Qt::MouseButton button) {
     QMouseEvent e(type, at, view()->mapToGlobal(at), button, buttons, Qt::NoModifier);
@@ -51,13 +53,13 @@ struct DragRig {
   // A 31-character free text at size 112, rendered at (100, 300).
   TPositionedLayer* addLongText() {
     editor.addText();
-    editor.card().setFreeText(21, QStringLiteral("Иван Петрович Сидоров, директор"));
-    TextRenderRequest request = textRequestFromStyle(editor.card(), 21);
+    card().setFreeText(21, QStringLiteral("Иван Петрович Сидоров, директор"));
+    TextRenderRequest request = textRequestFromStyle(card(), 21);
     request.position = QPointF(100, 300);
-    return ApplyText(editor.card(), request, canvas().layers().findByTag(21));
+    return ApplyText(card(), request, canvas().layers().findByTag(21));
   }
   CardController controller{CurrentDataRoots()};
-  CardEditor editor{controller};
+  CardEditor editor{controller, controller.reporter(), controller.roots()};
 };
 
 void BM_DragCardSizedGradientRectangle(benchmark::State& state) {
@@ -96,14 +98,14 @@ void BM_ReleaseStretchedText(benchmark::State& state) {
     text->setLocation({r.left, r.top, r.left + r.width() * 1.1f, r.top + r.height() * 1.1f});
     state.ResumeTiming();
     const TextRefreshResult result =
-        refreshText(rig.editor.card(), text, rig.editor.card().styles[21],
+        refreshText(rig.card(), text, rig.card().styles[21],
                     RefreshTrigger::MouseRelease);
     benchmark::DoNotOptimize(result.layer);
     state.PauseTiming();
     // Back to size 112 for the next round.
-    TextRenderRequest request = textRequestFromStyle(rig.editor.card(), 21);
+    TextRenderRequest request = textRequestFromStyle(rig.card(), 21);
     request.style.size = 112;
-    ApplyText(rig.editor.card(), request, rig.canvas().layers().findByTag(21));
+    ApplyText(rig.card(), request, rig.canvas().layers().findByTag(21));
     state.ResumeTiming();
   }
 }

@@ -47,7 +47,7 @@ void BM_UndoRedoAMove(benchmark::State& state) {
   DefaultCard card;
   CardController& c = card.controller;
   TPositionedLayer* shape = c.addRectangle();
-  c.edit(QStringLiteral("move"), -1, [&] {
+  c.edit(QStringLiteral("move"), -1, [&](TCard&) {
     FloatRect r = shape->location();
     r.left += 40;
     r.right += 40;

@@ -20,9 +20,9 @@ CatalogueWindows bindCatalogues(MainWindow& window, CardController& controller,
                                 const StartCard& start) {
   const MainActions& a = window.actions();
   CatalogueWindows w;
-  w.wizard = new NewCardWizard(controller, &window);
-  w.templates = new TemplateCatalogueWindow(controller, &window);
-  w.projects = new SavedProjectsWindow(controller, &window);
+  w.wizard = new NewCardWizard(controller, controller.reporter(), controller.roots(), &window);
+  w.templates = new TemplateCatalogueWindow(controller, controller.reporter(), controller.roots(), &window);
+  w.projects = new SavedProjectsWindow(controller, controller.reporter(), controller.roots(), &window);
   NewCardWizard* wizard = w.wizard;
   TemplateCatalogueWindow* templates = w.templates;
   SavedProjectsWindow* projects = w.projects;

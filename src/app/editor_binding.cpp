@@ -86,8 +86,10 @@ void bindEditor(MainWindow& window, CardEditor& editor, const StartCard& start) 
 
   // ---- data fields: the card holds the texts; the strip shows them and writes them. The
   // strip comes up with the texts of the last run, which the first card then shows.
+  std::array<QString, kDataFieldCount> lastRun = controller.card().dataTexts;
   for (QLineEdit* edit : strip->edits())
-    if (const auto field = dataFieldFromKey(edit->objectName())) controller.card().setDataText(*field, edit->text());
+    if (const auto field = dataFieldFromKey(edit->objectName())) lastRun[size_t(*field)] = edit->text();
+  controller.startWithDataFields(lastRun);
   QObject::connect(strip, &DataStrip::fieldPressed, &editor, &CardEditor::dataFieldActivated);
   for (QLineEdit* edit : strip->edits()) {
     const auto field = dataFieldFromKey(edit->objectName());
@@ -254,7 +256,7 @@ void bindEditor(MainWindow& window, CardEditor& editor, const StartCard& start) 
 }
 
 ExportCommands* installExportCommands(MainWindow& window, CardController& controller) {
-  auto* commands = new ExportCommands(controller, &window);
+  auto* commands = new ExportCommands(controller, controller.reporter(), &window);
   commands->setSettings(&window.settings());
   const MainActions& a = window.actions();
   const std::pair<QAction*, ExportCommand> table[] = {
@@ -272,7 +274,7 @@ ExportCommands* installExportCommands(MainWindow& window, CardController& contro
 }
 
 PrintCommands* installPrintCommands(MainWindow& window, CardController& controller) {
-  auto* commands = new PrintCommands(controller, &window);
+  auto* commands = new PrintCommands(controller, controller.reporter(), controller.roots(), &window);
   const MainActions& a = window.actions();
   const std::pair<QAction*, std::function<void()>> table[] = {
       {a.printCards, [commands] { commands->openPrintWindow(true); }},

@@ -28,7 +28,7 @@ CatalogueCommands::CatalogueCommands(MainWindow& window, CardController& control
                                             controller.roots(), &window);
   textures_ = new BackgroundCatalogueWindow(BackgroundCatalogueWindow::Kind::Textures,
                                             controller.roots(), &window);
-  crop_ = new CropWindow(controller, &window);
+  crop_ = new CropWindow(controller, controller.reporter(), controller.roots(), &window);
   design_ = new DesignWindow(&window);
 }
 

@@ -76,7 +76,7 @@ MainWindowParts wireMainWindow(MainWindow& window, const DataRoots& roots, Recor
   MainWindowParts parts;
   parts.controller = new CardController(roots, &window);
   CardController& controller = *parts.controller;
-  parts.editor = new CardEditor(controller, &window);
+  parts.editor = new CardEditor(controller, controller.reporter(), roots, &window);
   bindEditor(window, *parts.editor, start);
   parts.exports = installExportCommands(window, controller);
   parts.prints = installPrintCommands(window, controller);

@@ -22,9 +22,6 @@ FloatRect around(QPointF c, QPointF half) {
           float(c.y() + half.y())};
 }
 
-/// Rounded corners follow the width: 5 % of it.
-float cornerRadius(const FloatRect& r) { return float(0.05 * std::abs(double(r.right) - r.left)); }
-
 void prepareObjectLayer(TPositionedLayer& layer, const ObjectRecord& r) {
   layer.setTag(r.tag);
   layer.setMouseEvents(true);
@@ -146,6 +143,8 @@ ObjectRecord shapeDefaults(LayerKind kind, const FloatRect& at, Setup setup) {
 }
 
 }  // namespace
+
+float cornerRadius(const FloatRect& r) { return float(0.05 * std::abs(double(r.right) - r.left)); }
 
 std::optional<ObjectRecord> recordOf(const TCard& card, const TPositionedLayer& layer) {
   ObjectRecord r;

@@ -85,6 +85,9 @@ ObjectRecord fileRecord(ObjectRecord record);
 TPositionedLayer* buildLayer(TCard& card, const ObjectRecord& record, TCanvas& canvas, int dpi,
                              Status* pictureStatus = nullptr);
 
+/// A rounded rectangle's corner radius at `location`: its corners follow the width, 5 % of it.
+float cornerRadius(const FloatRect& location);
+
 /// The fixed place of any object as the panel numbers it: 0 centre, 1 left margin, 2 right
 /// margin, kNotFixed for none. Shapes and pictures keep it in their layer, texts in their style.
 int fixedPlaceOf(const TCard& card, const TPositionedLayer& layer);

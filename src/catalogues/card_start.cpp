@@ -6,33 +6,12 @@
 
 namespace tisnar {
 
-namespace {
-
-// The size and bleed decide the canvas the loader prepares, so they are set just before a
-// load, which starts the card's history afresh anyway.
-void applyFormat(CardController& controller, const CardFormat& format) {
-  CardSettings& s = controller.card().settings;
-  s.sizeChoice = format.size;
-  if (format.size == SizeChoice::vaPro) {
-    s.widthMm = format.widthMm;
-    s.heightMm = format.heightMm;
-  } else {
-    const QSize mm = standardSizeMm(format.size);
-    s.widthMm = mm.width();
-    s.heightMm = mm.height();
-  }
-  s.bleedMm = format.useBleed ? format.bleedMm : 0;
-}
-
-}  // namespace
-
 Status openTemplate(CardController& controller, CardKind kind, const QString& thumbnail,
                     const CardFormat& format) {
   QString file;
   if (Status st = cardFileOfThumbnail(controller.roots(), thumbnail, &file); !st) return st;
-  applyFormat(controller, format);
-  if (format.data) controller.setDataFields(*format.data);
-  return controller.openCard(kind, 1, file);
+  const CardSize size{format.size, format.widthMm, format.heightMm, format.useBleed ? format.bleedMm : 0};
+  return controller.openCardAtSize(kind, 1, file, size, format.data);
 }
 
 Status openSavedProject(CardController& controller, CardKind kind, const QString& thumbnail) {

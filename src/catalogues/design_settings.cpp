@@ -37,8 +37,7 @@ const std::array<ColourScheme, kColourSchemeCount>& colourSchemes() {
 
 void applyDesign(CardController& controller, const DesignSettings& settings) {
   controller.select(nullptr);
-  TCard& card = controller.card();
-  controller.edit(namedText(NamedText::CAPTION_UNDO_PROPERTIES), int(MergeKey::None), [&] {
+  controller.edit(namedText(NamedText::CAPTION_UNDO_PROPERTIES), int(MergeKey::None), [&](TCard& card) {
     if (settings.applyBackground) {
       BackgroundSettings back = card.settings.back;
       back.kind = BackKind::Solid;

@@ -71,7 +71,7 @@ void applyVisualCrop(CardController& controller, TPositionedLayer* layer, const 
   const int width = std::abs(int(std::lround(r.right() - r.left())));
   const int height = std::abs(int(std::lround(r.bottom() - r.top())));
   if (width <= 0 || height <= 0) return;
-  controller.edit(namedText(NamedText::CAPTION_UNDO_PROPERTIES), int(MergeKey::None), [&] {
+  controller.edit(namedText(NamedText::CAPTION_UNDO_PROPERTIES), int(MergeKey::None), [&](TCard&) {
     // The scale at which the layer shows its picture now, taken before the bitmap changes.
     const FloatRect loc = picture->location();
     const double kx = std::abs(double(loc.right) - loc.left) / picture->bitmap().width();

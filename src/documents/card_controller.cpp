@@ -3,8 +3,10 @@
 
 #include <QFileInfo>
 
-#include <algorithm>
 #include <QUndoCommand>
+
+#include <algorithm>
+#include <cmath>
 
 #include "card/background.h"
 #include "card/data_fields.h"
@@ -12,6 +14,7 @@
 #include "card/object_record.h"
 #include "card/picture_layer.h"
 #include "card/qr_code_layer.h"
+#include "card/shape_layers.h"
 #include "texts/named_texts.h"
 
 namespace tisnar {
@@ -69,14 +72,14 @@ CardState CardController::capture() {
   return captureCardState(card_);
 }
 
-void CardController::edit(const QString& text, int mergeKey, const std::function<void()>& change) {
+void CardController::edit(const QString& text, int mergeKey, const std::function<void(TCard&)>& change) {
   if (gestureBefore_) {
-    change();
+    change(card_);
     Q_EMIT objectsChanged();
     return;
   }
   CardState before = capture();
-  change();
+  change(card_);
   CardState after = capture();
   if (before == after) {
     Q_EMIT objectsChanged();
@@ -172,6 +175,30 @@ Status CardController::openCard(CardKind kind, int num, const QString& path) {
   return st;
 }
 
+Status CardController::openCardAtSize(CardKind kind, int num, const QString& path, const CardSize& size,
+                                      const std::optional<std::array<QString, kDataFieldCount>>& data) {
+  select(nullptr);
+  // The size and bleed decide the canvas the loader prepares, so they are set just before it.
+  CardSettings& s = card_.settings;
+  s.sizeChoice = size.choice;
+  if (size.choice == SizeChoice::vaPro) {
+    s.widthMm = size.widthMm;
+    s.heightMm = size.heightMm;
+  } else {
+    const QSize mm = standardSizeMm(size.choice);
+    s.widthMm = mm.width();
+    s.heightMm = mm.height();
+  }
+  s.bleedMm = size.bleedMm;
+  if (data) {
+    takeContactFields(card_, *data);
+    refreshQrCodes(card_);
+  }
+  const Status st = tisnar::openCard(card_, kind, num, path, &origin_);
+  loaded(st);
+  return st;
+}
+
 Status CardController::openProject(CardKind kind, const QString& path) {
   select(nullptr);
   const Status st = tisnar::openProject(card_, kind, path, &origin_);
@@ -212,14 +239,14 @@ PreviewRegeneration CardController::regenerateTemplatePreviews(const QString& fo
 void CardController::setDataField(DataField field, const QString& text) {
   if (card_.dataText(field) == text) return;
   edit(namedText(NamedText::CAPTION_UNDO_TYPING), int(MergeKey::DataField) + int(field),
-       [&] {
+       [&](TCard&) {
          setDataFieldText(card_, field, text);
          refreshQrCodes(card_);
        });
 }
 
 void CardController::setDataFields(const std::array<QString, kDataFieldCount>& fields) {
-  edit(namedText(NamedText::CAPTION_UNDO_DATA), int(MergeKey::None), [&] {
+  edit(namedText(NamedText::CAPTION_UNDO_DATA), int(MergeKey::None), [&](TCard&) {
     takeContactFields(card_, fields);
     refreshQrCodes(card_);
   });
@@ -228,17 +255,23 @@ void CardController::setDataFields(const std::array<QString, kDataFieldCount>& f
 
 void CardController::refreshDataTexts() {
   select(nullptr);
-  edit(namedText(NamedText::CAPTION_UNDO_DATA), int(MergeKey::None), [&] {
+  edit(namedText(NamedText::CAPTION_UNDO_DATA), int(MergeKey::None), [&](TCard&) {
     updateDataTexts(card_);
     refreshQrCodes(card_);
   });
   select(nullptr);
 }
 
+void CardController::startWithDataFields(const std::array<QString, kDataFieldCount>& fields) {
+  for (DataField field : allDataFields()) card_.setDataText(field, fields[size_t(field)]);
+}
+
 QImage CardController::cardPicture() {
   select(nullptr);
   return copyCardPicture(card_);
 }
+
+void CardController::outputWith(const std::function<void(TCard&)>& work) { work(card_); }
 
 // ---------------------------------------------------------------- objects
 
@@ -256,7 +289,7 @@ TPositionedLayer* CardController::addFromRecord(ObjectRecord record, const QStri
   record.tag = *tag;
   TPositionedLayer* layer = nullptr;
   edit(text, int(MergeKey::None),
-       [&] { layer = buildLayer(card_, record, card_.canvas, card_.settings.workingDpi); });
+       [&](TCard&) { layer = buildLayer(card_, record, card_.canvas, card_.settings.workingDpi); });
   select(layer);
   return layer;
 }
@@ -290,7 +323,7 @@ TPositionedLayer* CardController::addPicture(const QString& path, bool fromCatal
   record.location = {float(c.x() - 200), float(c.y() - 200), float(c.x() + 200), float(c.y() + 200)};
   Status opened;
   TPositionedLayer* layer = nullptr;
-  edit(namedText(NamedText::CAPTION_UNDO_ADD), int(MergeKey::None), [&] {
+  edit(namedText(NamedText::CAPTION_UNDO_ADD), int(MergeKey::None), [&](TCard&) {
     layer = buildLayer(card_, record, card_.canvas, card_.settings.workingDpi, &opened);
     if (!opened) {
       card_.canvas.layers().remove(layer);
@@ -323,7 +356,7 @@ TPositionedLayer* CardController::addQrCode() {
   record.location = FloatRect::fromQRectF(at);
   TPositionedLayer* layer = nullptr;
   edit(namedText(NamedText::CAPTION_UNDO_ADD), int(MergeKey::None),
-       [&] { layer = buildLayer(card_, record, card_.canvas, card_.settings.workingDpi); });
+       [&](TCard&) { layer = buildLayer(card_, record, card_.canvas, card_.settings.workingDpi); });
   select(layer);
   return layer;
 }
@@ -336,7 +369,7 @@ bool CardController::setQrCode(TPositionedLayer* layer, const QrCodeProps& props
     return false;
   }
   edit(namedText(NamedText::CAPTION_UNDO_PROPERTIES), int(MergeKey::None),
-       [&] { qr->setCode(qrPayload(card_, props.siteOnly), props); });
+       [&](TCard&) { qr->setCode(qrPayload(card_, props.siteOnly), props); });
   return true;
 }
 
@@ -350,21 +383,21 @@ TPositionedLayer* CardController::duplicate(TPositionedLayer* layer) {
 void CardController::deleteObject(TPositionedLayer* layer) {
   if (!layer || layer->tag() <= kLastDataTextTag) return;
   select(nullptr);
-  edit(namedText(NamedText::CAPTION_UNDO_DELETE), int(MergeKey::None), [&] { tisnar::deleteObject(card_, layer); });
+  edit(namedText(NamedText::CAPTION_UNDO_DELETE), int(MergeKey::None), [&](TCard&) { tisnar::deleteObject(card_, layer); });
 }
 
 bool CardController::arrange(TPositionedLayer* layer, ZOrder order) {
   if (!layer) return false;
   bool moved = false;
   edit(namedText(NamedText::CAPTION_UNDO_ORDER), int(MergeKey::None),
-       [&] { moved = changeZOrder(card_.canvas, layer, order); });
+       [&](TCard&) { moved = changeZOrder(card_.canvas, layer, order); });
   return moved;
 }
 
 void CardController::align(TPositionedLayer* layer, Align align) {
   if (!layer) return;
   const quint64 id = layer->objectId();
-  edit(namedText(NamedText::CAPTION_UNDO_ALIGN), int(MergeKey::None), [&] {
+  edit(namedText(NamedText::CAPTION_UNDO_ALIGN), int(MergeKey::None), [&](TCard&) {
     layer->setLocation(alignedLocation(layer->location(), align, card_.canvas.bitmap().size(), card_.MarginPx()));
   });
   selectId(id);
@@ -373,13 +406,32 @@ void CardController::align(TPositionedLayer* layer, Align align) {
 void CardController::setFixed(TPositionedLayer* layer, std::optional<int> place) {
   if (!layer) return;
   const quint64 id = layer->objectId();
-  edit(namedText(NamedText::CAPTION_UNDO_FIX), int(MergeKey::None), [&] {
+  edit(namedText(NamedText::CAPTION_UNDO_FIX), int(MergeKey::None), [&](TCard&) {
     if (place)
       moveToFixedPlace(card_, *layer, *place, [this](TPositionedLayer& l, int posa) { setFixedPlace(card_, l, posa); });
     else
       setFixedPlace(card_, *layer, kNotFixed);
   });
   selectId(id);
+}
+
+void CardController::moveObject(TPositionedLayer* layer, const FloatRect& location) {
+  if (!layer || layer->location() == location) return;
+  edit(namedText(NamedText::CAPTION_UNDO_MOVE), int(MergeKey::Drag), [&](TCard&) { layer->setLocation(location); });
+}
+
+void CardController::fitCornerRadius(TPositionedLayer* layer) {
+  auto* rect = dynamic_cast<TShapesRectangle*>(layer);
+  if (!rect || !rect->Rounded()) return;
+  edit(namedText(NamedText::CAPTION_UNDO_MOVE), int(MergeKey::None),
+       [&](TCard&) { rect->setRadius(cornerRadius(rect->location())); });
+}
+
+// ---------------------------------------------------------------- view aids
+
+void CardController::showGrid(const GridSettings& grid) {
+  grid_ = grid;
+  updateGridLayer(card_.canvas, grid_);
 }
 
 // ---------------------------------------------------------------- properties
@@ -394,7 +446,7 @@ TextRefreshResult CardController::applyTextStyle(TPositionedLayer* layer, const 
   if (!isTextLayer(layer)) return result;
   const quint64 id = layer->objectId();
   edit(namedText(NamedText::CAPTION_UNDO_PROPERTIES), panelKey(PanelControl::Text),
-       [&] { result = refreshText(card_, layer, style, trigger); });
+       [&](TCard&) { result = refreshText(card_, layer, style, trigger); });
   if (result.layer) selectId(id);
   return result;
 }
@@ -403,7 +455,7 @@ TPositionedLayer* CardController::setFreeText(TPositionedLayer* layer, const QSt
   if (!layer || layer->tag() < kFirstFreeTextTag || layer->tag() > kLastFreeTextTag) return nullptr;
   const quint64 id = layer->objectId();
   TTextLayer* rebuilt = nullptr;
-  edit(namedText(NamedText::CAPTION_UNDO_TYPING), panelKey(PanelControl::FreeText), [&] {
+  edit(namedText(NamedText::CAPTION_UNDO_TYPING), panelKey(PanelControl::FreeText), [&](TCard&) {
     card_.setFreeText(layer->tag(), text);
     rebuilt = refreshText(card_, layer, style, RefreshTrigger::ApplyButton).layer;
   });
@@ -413,18 +465,18 @@ TPositionedLayer* CardController::setFreeText(TPositionedLayer* layer, const QSt
 
 void CardController::applyShape(TPositionedLayer* layer, const ShapeProps& props) {
   edit(namedText(NamedText::CAPTION_UNDO_PROPERTIES), panelKey(PanelControl::Shape),
-       [&] { applyShapeProps(layer, props); });
+       [&](TCard&) { applyShapeProps(layer, props); });
 }
 
 void CardController::applyLine(TPositionedLayer* layer, const LineProps& props) {
   edit(namedText(NamedText::CAPTION_UNDO_PROPERTIES), panelKey(PanelControl::Line),
-       [&] { applyLineProps(layer, props); });
+       [&](TCard&) { applyLineProps(layer, props); });
 }
 
 void CardController::setOpacity(TPositionedLayer* layer, int alpha) {
   auto* bitmapLayer = dynamic_cast<TBitmapLayer*>(layer);
   if (!bitmapLayer) return;
-  edit(namedText(NamedText::CAPTION_UNDO_PROPERTIES), panelKey(PanelControl::Opacity), [&] {
+  edit(namedText(NamedText::CAPTION_UNDO_PROPERTIES), panelKey(PanelControl::Opacity), [&](TCard&) {
     bitmapLayer->setMasterAlpha(std::clamp(alpha, kMinOpacity, kMaxOpacity));
     if (isTextLayer(layer)) card_.styles[layer->tag()].opacity = bitmapLayer->masterAlpha();
   });
@@ -435,14 +487,14 @@ void CardController::setGrayscale(TPositionedLayer* layer, bool on) {
   if (!picture) return;
   Status st;
   edit(namedText(NamedText::CAPTION_UNDO_PROPERTIES), int(MergeKey::None),
-       [&] { st = tisnar::setGrayscale(*picture, on, card_.roots); });
+       [&](TCard&) { st = tisnar::setGrayscale(*picture, on, card_.roots); });
   reporter_.failure(st);
 }
 
 void CardController::setKeepAspect(TPositionedLayer* layer, bool on) {
   auto* picture = dynamic_cast<TPicturesLayer*>(layer);
   if (!picture) return;
-  edit(namedText(NamedText::CAPTION_UNDO_PROPERTIES), int(MergeKey::None), [&] { picture->AspectProp = on; });
+  edit(namedText(NamedText::CAPTION_UNDO_PROPERTIES), int(MergeKey::None), [&](TCard&) { picture->AspectProp = on; });
 }
 
 bool CardController::replacePicture(TPositionedLayer* layer, const QString& path, bool fromCatalogue,
@@ -450,7 +502,7 @@ bool CardController::replacePicture(TPositionedLayer* layer, const QString& path
   auto* picture = dynamic_cast<TPicturesLayer*>(layer);
   if (!picture || path.isEmpty()) return false;
   Status st;
-  edit(namedText(NamedText::CAPTION_UNDO_PROPERTIES), int(MergeKey::None), [&] {
+  edit(namedText(NamedText::CAPTION_UNDO_PROPERTIES), int(MergeKey::None), [&](TCard&) {
     TPicturesLayer before;
     copyPictureSettings(*picture, before);
     picture->Image = fromCatalogue ? QFileInfo(path).fileName() : path;
@@ -475,20 +527,20 @@ bool CardController::replacePicture(TPositionedLayer* layer, const QString& path
 void CardController::setBackground(const BackgroundSettings& back) {
   Status st;
   edit(namedText(NamedText::CAPTION_UNDO_BACKGROUND), panelKey(PanelControl::Background),
-       [&] { st = applyBackground(card_, back); });
+       [&](TCard&) { st = applyBackground(card_, back); });
   reporter_.failure(st);
 }
 
 void CardController::setFrame(bool useFrame, int widthMm, TColor color) {
   Status st;
   edit(namedText(NamedText::CAPTION_UNDO_BACKGROUND), panelKey(PanelControl::Frame),
-       [&] { st = applyFrame(card_, useFrame, widthMm, color); });
+       [&](TCard&) { st = applyFrame(card_, useFrame, widthMm, color); });
   reporter_.failure(st);
 }
 
 void CardController::setMargin(int marginMm) {
   edit(namedText(NamedText::CAPTION_UNDO_BACKGROUND), panelKey(PanelControl::Margin),
-       [&] { applyMargin(card_, marginMm, [](TCard& card) { replaceFixedTexts(card); }); });
+       [&](TCard&) { applyMargin(card_, marginMm, [](TCard& card) { replaceFixedTexts(card); }); });
 }
 
 }  // namespace tisnar

@@ -18,6 +18,7 @@
 #include "documents/card_state.h"
 #include "documents/template_previews.h"
 #include "card/card_document.h"
+#include "card/grid.h"
 #include "card/object_commands.h"
 #include "card/shape_operations.h"
 #include "card/text_layers.h"
@@ -34,6 +35,15 @@ enum class MergeKey : int {
   Panel = 200,      ///< + the control: edits of one panel control are one step
 };
 
+/// The size a card file opens at when the user chose it (the new-card wizard): the file's own
+/// size is not used.
+struct CardSize {
+  SizeChoice choice = SizeChoice::vsUSA;
+  int widthMm = 89;   ///< trimmed width; taken only for SizeChoice::vaPro
+  int heightMm = 51;  ///< trimmed height; taken only for SizeChoice::vaPro
+  int bleedMm = 0;
+};
+
 /// The panel controls whose consecutive edits merge.
 enum class PanelControl : int {
   Text, FreeText, Shape, Line, Opacity, Background, Frame, Margin,
@@ -45,7 +55,8 @@ class CardController : public QObject {
   explicit CardController(DataRoots roots, QObject* parent = nullptr);
   ~CardController() override;
 
-  TCard& card() { return card_; }
+  /// The card, to read. It changes only through the operations below: whatever changes what
+  /// the card holds runs through edit() (or a gesture) and is one undo step.
   const TCard& card() const { return card_; }
   const DataRoots& roots() const { return card_.roots; }
   QUndoStack& undoStack() { return undoStack_; }
@@ -58,8 +69,9 @@ class CardController : public QObject {
   // ---- changes
   /// Runs `change` on the card as one undo step named `text`; consecutive steps with the
   /// same merge key on the same object become one. Nothing goes on the stack when the card
-  /// did not change. Views are told what changed.
-  void edit(const QString& text, int mergeKey, const std::function<void()>& change);
+  /// did not change. Views are told what changed. `change` gets the card to change; it keeps
+  /// no reference to it.
+  void edit(const QString& text, int mergeKey, const std::function<void(TCard&)>& change);
   /// A gesture (a drag on the canvas) is one step however many changes it makes: the
   /// state before the first is kept until endGesture() records the step.
   void beginGesture();
@@ -77,6 +89,10 @@ class CardController : public QObject {
 
   // ---- cards as files
   Status openCard(CardKind kind, int num, const QString& path = {});
+  /// Opens a card file at the size and bleed the user chose, with `data` (when given) poured
+  /// in first; one load, so the card's history starts afresh as with openCard.
+  Status openCardAtSize(CardKind kind, int num, const QString& path, const CardSize& size,
+                        const std::optional<std::array<QString, kDataFieldCount>>& data = std::nullopt);
   Status openProject(CardKind kind, const QString& path);
   Status saveProject(const QString& typedName, QString* savedPath = nullptr);
   Status saveTemplate(QString* savedPath = nullptr);
@@ -88,6 +104,10 @@ class CardController : public QObject {
 
   // ---- data fields
   QString dataField(DataField field) const { return card_.dataText(field); }
+  /// The data texts the program starts with (the data strip keeps those of the last run).
+  /// Part of starting up, like loading a card: no undo step, and views are not told (the
+  /// strip already shows them). A card opened later shows them.
+  void startWithDataFields(const std::array<QString, kDataFieldCount>& fields);
   /// One field typed or pasted: its text on the card follows at once.
   void setDataField(DataField field, const QString& text);
   /// A contact record poured into the card: every field, then every data text refreshed.
@@ -96,6 +116,11 @@ class CardController : public QObject {
   void refreshDataTexts();
   /// "Копировать визитку": the flat card.
   QImage cardPicture();
+  /// Work that draws or writes the card without changing it gets the card here: export at
+  /// 1200 dpi builds its scratch twin on the card, the staff sheets write the card to a file
+  /// of their own. It is no change: no undo step is made and views are not told, so `work`
+  /// leaves what the card shows and holds as it found it.
+  void outputWith(const std::function<void(TCard&)>& work);
 
   // ---- objects; each returns the new or rebuilt layer, which becomes the selection
   TPositionedLayer* addText();
@@ -120,6 +145,16 @@ class CardController : public QObject {
   void align(TPositionedLayer* layer, Align align);
   /// Fixes the layer at 0 centre, 1 left margin, 2 right margin; nothing unfixes it.
   void setFixed(TPositionedLayer* layer, std::optional<int> place);
+  /// Moves or resizes an object; steps of one drag on one object are one undo step (and a
+  /// drag inside a gesture is part of the gesture's step).
+  void moveObject(TPositionedLayer* layer, const FloatRect& location);
+  /// A rounded rectangle's corners follow its width (after a resize); other objects stay.
+  void fitCornerRadius(TPositionedLayer* layer);
+
+  // ---- view aids (not part of the card: never saved, flattened or undone)
+  /// Shows or changes the editor's grid over the card (the controller keeps its own copy of
+  /// `grid`, which the grid layer paints by).
+  void showGrid(const GridSettings& grid);
 
   // ---- properties
   /// Re-renders a text in `style` (its `opacity` the layer's opacity; the fixed place stays the
@@ -166,6 +201,9 @@ class CardController : public QObject {
   QPointF placementCentre() const;
 
   friend class CardEditCommand;
+  // Tests arrange a card directly before they act on it (tests/support/card_access.h); the
+  // program itself has no such way to the card.
+  friend struct CardControllerTestAccess;
 
   TCard card_;
   QUndoStack undoStack_;
@@ -175,6 +213,7 @@ class CardController : public QObject {
   quint64 nextObjectId_ = 1;
   quint64 selectedId_ = 0;
   std::optional<CardState> gestureBefore_;
+  GridSettings grid_;
   bool restoring_ = false;
 };
 

@@ -5,6 +5,7 @@
 
 #include "card/background.h"
 #include "card/object_record.h"
+#include "card/shape_layers.h"
 
 namespace tisnar {
 
@@ -80,6 +81,9 @@ void restoreCardState(TCard& card, const CardState& state) {
       }
       if (now && sameButLocation(*now, e.record)) {
         layer->setLocation(e.record.location);
+        // A rounded rectangle's corners follow its width, as when it is built.
+        if (auto* rect = dynamic_cast<TShapesRectangle*>(layer); rect && rect->Rounded())
+          rect->setRadius(cornerRadius(e.record.location));
         order.push_back(layer);
         continue;
       }

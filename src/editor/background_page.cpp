@@ -58,11 +58,13 @@ bool isExistingFile(const QString& path) {
 
 }  // namespace
 
-BackgroundPage::BackgroundPage(CardController& controller, QWidget* parent)
+BackgroundPage::BackgroundPage(CardController& controller, const Reporter& reporter, DataRoots roots, QWidget* parent)
     : QWidget(parent),
       controller_(controller),
-      textureFile_(defaultTexturePath(controller.roots().programFolder)),
-      pictureFile_(defaultPicturePath(controller.roots().programFolder)),
+      reporter_(reporter),
+      roots_(std::move(roots)),
+      textureFile_(defaultTexturePath(roots_.programFolder)),
+      pictureFile_(defaultPicturePath(roots_.programFolder)),
       fileBrowser_(&chooseImageFile) {
   auto* kinds = new QButtonGroup(this);
   solid_ = radio(QStringLiteral("Однотонный"), "Solid", kinds);
@@ -255,7 +257,7 @@ void BackgroundPage::fileEditChanged() {
   if (text == appliedFileText_) return;
   appliedFileText_ = text;
   // The background is painted anyway: a missing file keeps the previous pixels.
-  if (!isExistingFile(text)) controller_.reporter().warning(namedText(NamedText::MSG_FILE_NOT_FOUND));
+  if (!isExistingFile(text)) reporter_.warning(namedText(NamedText::MSG_FILE_NOT_FOUND));
   applyBackgroundFromControls();
 }
 

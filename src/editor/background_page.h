@@ -3,6 +3,8 @@
 
 #include "card/card_model.h"
 #include "platform/status.h"
+#include "platform/paths.h"
+#include "platform/reporter.h"
 
 #include <QString>
 #include <QWidget>
@@ -34,7 +36,7 @@ class BackgroundPage : public QWidget {
   /// A catalogue window or file dialog: the chosen file on OK, nothing on Cancel.
   using FileChooser = std::function<std::optional<QString>(QWidget* parent)>;
 
-  explicit BackgroundPage(CardController& controller, QWidget* parent = nullptr);
+  explicit BackgroundPage(CardController& controller, const Reporter& reporter, DataRoots roots, QWidget* parent = nullptr);
 
   /// Loads every control from the card (a loaded project, a new card).
   void loadFromCard();
@@ -73,6 +75,8 @@ class BackgroundPage : public QWidget {
   void fileEditChanged();
 
   CardController& controller_;
+  const Reporter& reporter_;  ///< the program's one reporter (the app plugs in message boxes)
+  const DataRoots roots_;
   QRadioButton* solid_;
   QRadioButton* two_;
   QRadioButton* texture_;

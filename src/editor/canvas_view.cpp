@@ -15,7 +15,7 @@ namespace {
 constexpr int kOverlayMargin = 8;
 }  // namespace
 
-CanvasView::CanvasView(TCanvas* canvas, QWidget* parent) : QWidget(parent) {
+CanvasView::CanvasView(const TCanvas* canvas, QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
   setFocusPolicy(Qt::ClickFocus);
@@ -23,7 +23,7 @@ CanvasView::CanvasView(TCanvas* canvas, QWidget* parent) : QWidget(parent) {
   setCanvas(canvas);
 }
 
-void CanvasView::setCanvas(TCanvas* canvas) {
+void CanvasView::setCanvas(const TCanvas* canvas) {
   disconnect(changedConnection_);
   canvas_ = canvas;
   if (canvas_) changedConnection_ = connect(canvas_, &TCanvas::changed, this, &CanvasView::updateBitmapArea);

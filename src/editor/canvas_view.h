@@ -18,11 +18,11 @@ class TCanvas;
 class CanvasView : public QWidget {
   Q_OBJECT
  public:
-  explicit CanvasView(TCanvas* canvas, QWidget* parent = nullptr);
+  explicit CanvasView(const TCanvas* canvas, QWidget* parent = nullptr);
 
-  TCanvas* canvas() const { return canvas_; }
+  const TCanvas* canvas() const { return canvas_; }
   /// Shows another canvas (the editor swaps nothing today, but tests use it).
-  void setCanvas(TCanvas* canvas);
+  void setCanvas(const TCanvas* canvas);
   /// Drawn after the card, in control coordinates.
   void setOverlay(std::function<void(QPainter&)> overlay);
   /// Repaints the control area of a bitmap rectangle (plus a margin for handles).
@@ -61,7 +61,7 @@ class CanvasView : public QWidget {
   void contextMenuEvent(QContextMenuEvent* e) override;
 
  private:
-  TCanvas* canvas_ = nullptr;
+  const TCanvas* canvas_ = nullptr;
   std::function<void(QPainter&)> overlay_;
   ViewTransform transform_;
   QMetaObject::Connection changedConnection_;

@@ -32,13 +32,13 @@ bool isDataTextTag(int tag) { return tag >= kFirstDataTextTag && tag <= kLastDat
 
 }  // namespace
 
-CardEditor::CardEditor(CardController& controller, QObject* parent) : QObject(parent), controller_(controller) {
+CardEditor::CardEditor(CardController& controller, const Reporter& reporter, DataRoots roots, QObject* parent) : QObject(parent), controller_(controller), reporter_(reporter), roots_(std::move(roots)) {
   view_ = new CanvasView(&card().canvas);
   selectionController_ = new SelectionController(view_, &grid_, this);
   controller_.setPlacementCentre([view = view_] { return view ? view->viewCentre() : QPointF(); });
   objectPage_ = new ObjectPage;
   gridPage_ = new GridPage;
-  backgroundPage_ = new BackgroundPage(controller_);
+  backgroundPage_ = new BackgroundPage(controller_, reporter_, roots_);
 
   SelectionController::Hooks hooks;
   hooks.fixActive = [this] { return selection() && objectPage_->fixChecked(); };
@@ -51,6 +51,7 @@ CardEditor::CardEditor(CardController& controller, QObject* parent) : QObject(pa
     if (auto* p = dynamic_cast<const TPicturesLayer*>(&l)) return p->AspectProp;
     return isTextLayer(&l);
   };
+  hooks.relocate = [this](TPositionedLayer& l, const FloatRect& location) { controller_.moveObject(&l, location); };
   hooks.eyedropperActive = [this] { return dropper_.has_value() || backgroundDropper_.has_value(); };
   selectionController_->setHooks(std::move(hooks));
 
@@ -107,7 +108,7 @@ CardEditor::CardEditor(CardController& controller, QObject* parent) : QObject(pa
 
   connect(gridPage_, &GridPage::changed, this, [this](const GridSettings& s) {
     grid_ = s;
-    updateGridLayer(card().canvas, grid_);
+    controller_.showGrid(grid_);
   });
 
   backgroundPage_->loadFromCard();
@@ -195,8 +196,7 @@ void CardEditor::onPressed(TPositionedLayer* layer, QPointF bitmapPos, Qt::Mouse
 
 void CardEditor::onReleased(TPositionedLayer* layer) {
   if (layer) {
-    if (auto* rect = dynamic_cast<TShapesRectangle*>(layer); rect && rect->Rounded())
-      rect->setRadius(0.05f * std::abs(rect->location().right - rect->location().left));
+    controller_.fitCornerRadius(layer);
     if (isTextLayer(layer)) {
       const TextRefreshResult r = controller_.applyTextStyle(layer, objectPage_->textStyle(), RefreshTrigger::MouseRelease);
       if (r.layer) objectPage_->textSizeEdit()->load(r.size);
@@ -220,7 +220,7 @@ QColor CardEditor::colorUnderPointer(QPointF bitmapPos) const {
   pixel.fill(Qt::gray);
   QPainter p(&pixel);
   p.translate(-std::floor(bitmapPos.x()), -std::floor(bitmapPos.y()));
-  controller_.card().canvas.render(p, QRectF(std::floor(bitmapPos.x()), std::floor(bitmapPos.y()), 1, 1),
+  card().canvas.render(p, QRectF(std::floor(bitmapPos.x()), std::floor(bitmapPos.y()), 1, 1),
                                   [](const TPositionedLayer& l) { return isEditingAid(l); });
   p.end();
   return QColor::fromRgb(pixel.pixel(0, 0));
@@ -293,7 +293,7 @@ void CardEditor::addLine(LineCommand command) {
 
 void CardEditor::addPictureFromFile() {
   if (!newObjectTag(card().canvas, LayerKind::lkPicture)) {
-    controller_.reporter().warning(namedText(NamedText::MSG_TO_MANY_LAYERS));
+    reporter_.warning(namedText(NamedText::MSG_TO_MANY_LAYERS));
     return;
   }
   if (!choosePictureFile_) return;
@@ -316,7 +316,7 @@ void CardEditor::duplicateSelection() {
 void CardEditor::deleteSelection() {
   TPositionedLayer* s = selection();
   if (!s || !canDeleteSelection()) return;
-  if (!controller_.reporter().askYesNo(namedText(NamedText::MSG_DEL_LAYER))) return;
+  if (!reporter_.askYesNo(namedText(NamedText::MSG_DEL_LAYER))) return;
   controller_.deleteObject(s);
   Q_EMIT backgroundPageRequested();
 }
@@ -356,7 +356,7 @@ void CardEditor::dataFieldEdited(int tag, const QString& text) {
 void CardEditor::cardReplaced() {
   currentDataTag_ = 0;
   if (grid_.showHorizontal || grid_.showVertical || grid_.snapHorizontal || grid_.snapVertical)
-    updateGridLayer(card().canvas, grid_);
+    controller_.showGrid(grid_);
   backgroundPage_->loadFromCard();
   view_->fitToWindow();
 }

@@ -31,14 +31,14 @@ class SelectionController;
 class CardEditor : public QObject {
   Q_OBJECT
  public:
-  explicit CardEditor(CardController& controller, QObject* parent = nullptr);
+  explicit CardEditor(CardController& controller, const Reporter& reporter, DataRoots roots, QObject* parent = nullptr);
   ~CardEditor() override;
 
   /// The open-picture dialog; it gives an empty path when cancelled.
   void setPictureChooser(std::function<QString()> chooser) { choosePictureFile_ = std::move(chooser); }
 
   CardController& controller() { return controller_; }
-  TCard& card() { return controller_.card(); }
+  const TCard& card() const { return controller_.card(); }
   GridSettings& grid() { return grid_; }
   CanvasView* canvasView() const { return view_; }
   ObjectPage* objectPage() const { return objectPage_; }
@@ -110,6 +110,8 @@ class CardEditor : public QObject {
   void updateZOrderEnabling();
 
   CardController& controller_;
+  const Reporter& reporter_;  ///< the program's one reporter (the app plugs in message boxes)
+  const DataRoots roots_;
   GridSettings grid_;
   std::function<QString()> choosePictureFile_;
   // The window adopts these widgets and may free them first.

@@ -33,6 +33,7 @@
 #include "app/main_window.h"
 #include "app/message_box.h"
 #include "app/shell_commands.h"
+#include "support/card_access.h"
 #include "support/main_window_fixture.h"
 #include "support/test_env.h"
 
@@ -92,8 +93,8 @@ class ErrorReportWindowTest : public ::testing::Test, public test::MainWindowFix
 };
 
 TEST_F(ErrorReportWindowTest, DebugCommandReportsTheMessageAndTheProgramGoesOn) {
-  controller->card().canvas.layers().create<TBitmapLayer>()->setTag(21);
-  controller->card().canvas.layers().create<TBitmapLayer>()->setTag(901);
+  test::mutableCard(*controller).canvas.layers().create<TBitmapLayer>()->setTag(21);
+  test::mutableCard(*controller).canvas.layers().create<TBitmapLayer>()->setTag(901);
   watchReports();
   window->actions().debugError->trigger();
   window->actions().debugError->trigger();
@@ -165,7 +166,7 @@ TEST_F(ErrorReportWindowTest, LocalizeTemplatesRewritesThumbnailsAndLeavesTheUse
   made.canvas.clearToWhite();
   QDir().mkpath(folder);
   ASSERT_TRUE(saveCardFiles(made, folder + QStringLiteral("/1"), true, false, false));
-  controller->card().settings.kind = CardKind::ckCompanyCard;
+  test::mutableCard(*controller).settings.kind = CardKind::ckCompanyCard;
   controller->addRectangle();
   ASSERT_TRUE(controller->isModified());
   const QImage before = flattenCanvas(controller->card().canvas);

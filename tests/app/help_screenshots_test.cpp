@@ -52,6 +52,7 @@
 #include "app/property_panel.h"
 #include "app/qr_binding.h"
 #include "app/startup.h"
+#include "support/card_access.h"
 #include "support/main_window_fixture.h"
 
 namespace tisnar {

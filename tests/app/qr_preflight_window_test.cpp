@@ -36,6 +36,7 @@
 #include "app/preflight_binding.h"
 #include "app/property_panel.h"
 #include "app/qr_binding.h"
+#include "support/card_access.h"
 #include "support/main_window_fixture.h"
 #include "support/test_env.h"
 
@@ -172,7 +173,7 @@ TEST_F(QrPreflightWindowTest, EditorShowsTheCodeAsTheExportDoes) {
   const QRectF box = qr->location().toQRectF().normalized();
 
   const QImage exported =
-      exportPicture(controller->card(), kOptimalDpi).convertToFormat(QImage::Format_RGB32);
+      exportPicture(test::mutableCard(*controller), kOptimalDpi).convertToFormat(QImage::Format_RGB32);
   const QRect inExport = darkSquare(exported, box.toAlignedRect(), 0xFF200060u);
 
   CanvasView* view = editor->canvasView();
@@ -255,7 +256,7 @@ TEST_F(QrPreflightWindowTest, CheckStandsBeforeExportAndFixSelectsTheObject) {
   window->actions().addQrCode->trigger();
   TQrCodeLayer* qr = code();
   ASSERT_TRUE(qr);
-  controller->edit(QStringLiteral("small"), -1, [&] {
+  controller->edit(QStringLiteral("small"), -1, [&](TCard&) {
     const FloatRect r = qr->location();
     qr->setLocation({r.left, r.top, r.left + 60, r.top + 60});
   });

@@ -36,6 +36,7 @@
 #include "app/main_actions.h"
 #include "app/main_window.h"
 #include "app/message_box.h"
+#include "support/card_access.h"
 #include "support/main_window_fixture.h"
 #include "support/test_env.h"
 
@@ -57,7 +58,7 @@ class UndoTest : public ::testing::Test, public test::MainWindowFixture {
   }
 
   const MainActions& a() const { return window->actions(); }
-  TCanvas& canvas() { return controller->card().canvas; }
+  TCanvas& canvas() { return test::mutableCard(*controller).canvas; }
   QImage flat() { return flattenCanvas(canvas()); }
   QPoint toControl(QPointF bitmap) { return editor->canvasView()->bitmapToControl(bitmap).toPoint(); }
 

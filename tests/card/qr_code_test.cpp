@@ -15,6 +15,7 @@
 #include "card/qr_code_layer.h"
 #include "output/export.h"
 #include "platform/qr_encoder.h"
+#include "support/card_access.h"
 #include "support/test_env.h"
 #include "support/tool_run.h"
 
@@ -51,7 +52,7 @@ class QrCodeTest : public ::testing::Test {
   /// What zbarimg reads from the card exported at `dpi`.
   QString decoded(int dpi) {
     const QString file = QDir(test::scratchDir()).filePath(QStringLiteral("card%1.png").arg(dpi));
-    const QImage picture = exportPicture(controller.card(), dpi);
+    const QImage picture = exportPicture(test::mutableCard(controller), dpi);
     EXPECT_TRUE(writeExportFile(picture, file, ImageFileFormat::Png, dpi).ok());
     // Only what zbarimg prints on stdout is the symbol; its stderr may carry desktop-bus noise.
     QProcess zbar;
@@ -137,7 +138,7 @@ TEST_F(QrCodeTest, PhonesGoInWithoutTheirLabels) {
 // for FN and N), and a phone scanner files it as the company's card.
 TEST_F(QrCodeTest, CompanyCardNamesTheCompany) {
   TISNAR_REQUIRE_TOOLS(QStringLiteral("zbarimg"));
-  controller.card().settings.kind = CardKind::ckCompanyCard;
+  test::mutableCard(controller).settings.kind = CardKind::ckCompanyCard;
   controller.setDataField(DataField::vnPhone1, QStringLiteral("Phone: +1 (555) 010-2030"));
   controller.setDataField(DataField::vnPhone2, QStringLiteral("Fax: +1 (555) 010-2031"));
   ASSERT_TRUE(addCode());
@@ -154,7 +155,7 @@ TEST_F(QrCodeTest, ModulesAreWholePixelsWithoutSmoothing) {
   TQrCodeLayer* qr = addCode();
   ASSERT_TRUE(qr);
   // An awkward size, so that the code does not fill its box evenly.
-  controller.edit(QStringLiteral("size"), -1, [&] {
+  controller.edit(QStringLiteral("size"), -1, [&](TCard&) {
     const FloatRect r = qr->location();
     qr->setLocation({r.left + 0.3f, r.top + 0.7f, r.left + 517.4f, r.top + 517.4f});
   });
@@ -162,7 +163,7 @@ TEST_F(QrCodeTest, ModulesAreWholePixelsWithoutSmoothing) {
   ASSERT_GT(modules, 20);
   for (int dpi : {kOptimalDpi, kMaximumDpi}) {
     const QImage picture =
-        exportPicture(controller.card(), dpi).convertToFormat(QImage::Format_RGB32);
+        exportPicture(test::mutableCard(controller), dpi).convertToFormat(QImage::Format_RGB32);
     QRect box;
     for (int y = 0; y < picture.height(); ++y)
       for (int x = 0; x < picture.width(); ++x)

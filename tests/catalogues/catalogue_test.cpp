@@ -16,6 +16,7 @@
 #include "card/flatten.h"
 #include "card/text_layers.h"
 #include "texts/named_texts.h"
+#include "support/card_access.h"
 
 namespace tisnar {
 namespace {
@@ -309,7 +310,7 @@ TEST_F(CatalogueTest, CroppingKeepsThePartsSizeOnTheCardAndASecondCropStartsFrom
   const QString png = writePng(test::scratchDir() + QStringLiteral("/crop.png"), {400, 300});
   auto* layer = dynamic_cast<TPicturesLayer*>(controller.addPicture(png));
   ASSERT_TRUE(layer);
-  controller.edit(QStringLiteral("place"), int(MergeKey::None), [&] {
+  controller.edit(QStringLiteral("place"), int(MergeKey::None), [&](TCard&) {
     layer->setLocation({50, 60, 250, 210});
   });
 
@@ -398,7 +399,7 @@ TEST_F(CatalogueTest, ACroppedVectorPictureShowsItsPartWhateverSizeItIsDrawnAt) 
   EXPECT_GE(layer->bitmap().width(), int(std::abs(layer->location().width())));
 
   // The card drawn anew at 1200 dpi.
-  buildPreviewCanvas(controller.card());
+  buildPreviewCanvas(test::mutableCard(controller));
   const TPicturesLayer* twin = nullptr;
   for (const auto& l : controller.card().previewImage.layers())
     if (auto* p = dynamic_cast<const TPicturesLayer*>(l.get()); p && p->Image == svg) twin = p;

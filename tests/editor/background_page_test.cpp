@@ -6,6 +6,7 @@
 #include "editor/numeric_edit.h"
 #include "texts/named_texts.h"
 #include "documents/card_controller.h"
+#include "support/card_access.h"
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +47,7 @@ class BackgroundPageTest : public ::testing::Test {
   QRgb pixel(int x, int y) const { return card.canvas.bitmap().pixel(x, y); }
 
   CardController controller{CurrentDataRoots()};
-  TCard& card = controller.card();
+  TCard& card = test::mutableCard(controller);
   QStringList messages;
   std::vector<Status> failures;
 };
@@ -57,7 +58,7 @@ TEST_F(BackgroundPageTest, LoadsFromTheCardWithoutRepainting) {
   card.settings.backFrame = 7;
   card.settings.marginMm = 12;
   QSignalSpy repaints(&card.canvas, &TCanvas::changed);
-  BackgroundPage page(controller);
+  BackgroundPage page(controller, controller.reporter(), controller.roots());
   EXPECT_EQ(repaints.count(), 0);
   EXPECT_TRUE(find<QRadioButton>(page, "Two")->isChecked());
   EXPECT_EQ(find<QComboBox>(page, "vbTwoKind")->currentIndex(), 3);
@@ -72,7 +73,7 @@ TEST_F(BackgroundPageTest, LoadsFromTheCardWithoutRepainting) {
 }
 
 TEST_F(BackgroundPageTest, ChoosingAKindEnablesItsControlsAndRepaints) {
-  BackgroundPage page(controller);
+  BackgroundPage page(controller, controller.reporter(), controller.roots());
   page.show();
   ColorSwatch::setPicker([](const QColor&, QWidget*) { return std::optional<QColor>(Qt::red); });
   QTest::mouseClick(find<ColorSwatch>(page, "Shape2"), Qt::LeftButton);
@@ -92,7 +93,7 @@ TEST_F(BackgroundPageTest, ChoosingAKindEnablesItsControlsAndRepaints) {
 }
 
 TEST_F(BackgroundPageTest, CatalogueButtonsUseTheirWindowsAndPaintTheChoice) {
-  BackgroundPage page(controller);
+  BackgroundPage page(controller, controller.reporter(), controller.roots());
   page.show();
   int asked = 0;
   page.setTextureChooser([&](QWidget*) -> std::optional<QString> {
@@ -120,7 +121,7 @@ TEST_F(BackgroundPageTest, CatalogueButtonsUseTheirWindowsAndPaintTheChoice) {
 }
 
 TEST_F(BackgroundPageTest, FileEditWarnsOfAMissingFileAndReportsAnUnreadableOne) {
-  BackgroundPage page(controller);
+  BackgroundPage page(controller, controller.reporter(), controller.roots());
   page.show();
   QTest::mouseClick(find<QRadioButton>(page, "File"), Qt::LeftButton);
   auto* edit = find<QLineEdit>(page, "TextReady");
@@ -146,7 +147,7 @@ TEST_F(BackgroundPageTest, FileEditWarnsOfAMissingFileAndReportsAnUnreadableOne)
 }
 
 TEST_F(BackgroundPageTest, FrameAndMarginControls) {
-  BackgroundPage page(controller);
+  BackgroundPage page(controller, controller.reporter(), controller.roots());
   page.show();
   ColorSwatch::setPicker([](const QColor&, QWidget*) { return std::optional<QColor>(Qt::red); });
   QTest::mouseClick(find<ColorSwatch>(page, "FrameCol"), Qt::LeftButton);
@@ -174,7 +175,7 @@ TEST_F(BackgroundPageTest, FrameAndMarginControls) {
 }
 
 TEST_F(BackgroundPageTest, ANewMarginMovesFixedTexts) {
-  BackgroundPage page(controller);
+  BackgroundPage page(controller, controller.reporter(), controller.roots());
   TPositionedLayer* text = controller.addText();
   ASSERT_NE(text, nullptr);
   controller.setFixed(text, 1);  // the left margin
@@ -187,7 +188,7 @@ TEST_F(BackgroundPageTest, ANewMarginMovesFixedTexts) {
 }
 
 TEST_F(BackgroundPageTest, DroppersAskTheCanvasAndApplyThePick) {
-  BackgroundPage page(controller);
+  BackgroundPage page(controller, controller.reporter(), controller.roots());
   page.show();
   QSignalSpy asks(&page, &BackgroundPage::dropperRequested);
   QTest::mouseClick(find<ColorSwatch>(page, "Shape1")->dropperButton(), Qt::LeftButton);

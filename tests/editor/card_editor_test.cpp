@@ -11,6 +11,7 @@
 #include "editor/grid_page.h"
 #include "editor/numeric_edit.h"
 #include "editor/opacity_gauge.h"
+#include "support/card_access.h"
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +50,7 @@ class EditorTest : public ::testing::Test {
   }
 
   CanvasView* view() { return editor.canvasView(); }
-  TCanvas& canvas() { return editor.card().canvas; }
+  TCanvas& canvas() { return test::mutableCard(controller).canvas; }
 
   QPoint toControl(QPointF bitmap) { return view()->bitmapToControl(bitmap).toPoint(); }
 
@@ -73,7 +74,7 @@ class EditorTest : public ::testing::Test {
   QPointF centreOf(const TPositionedLayer* l) { return l->location().toQRectF().center(); }
 
   CardController controller{CurrentDataRoots()};
-  CardEditor editor{controller};
+  CardEditor editor{controller, controller.reporter(), controller.roots()};
   bool answer = true;
   QStringList questions, warnings;
   QString pictureToOpen;
@@ -150,7 +151,7 @@ TEST_F(EditorTest, FixedObjectMovesVerticallyUntilDraggedFarSideways) {
 TEST_F(EditorTest, GridSnapsADroppedObject) {
   editor.grid().lineCount = 20;
   editor.grid().snapVertical = true;
-  editor.card().settings.sizeChoice = SizeChoice::vsRus;
+  test::mutableCard(controller).settings.sizeChoice = SizeChoice::vsRus;
   canvas().setBitmapSize({2126, 1182});
   view()->fitToWindow();
   editor.addRectangle();
@@ -189,7 +190,7 @@ TEST_F(EditorTest, DeleteAsksAndRenumbersButNeverDeletesDataTexts) {
   data.tag = 15;
   data.text = "Иван Петров";
   data.position = QPointF(100, 100);
-  editor.setSelection(ApplyText(editor.card(), data));
+  editor.setSelection(ApplyText(test::mutableCard(controller), data));
   EXPECT_FALSE(editor.canDeleteSelection());
   editor.deleteSelection();
   QTest::keyClick(view(), Qt::Key_Delete);
@@ -207,7 +208,7 @@ TEST_F(EditorTest, ZOrderAndAlignment) {
   ASSERT_EQ(enabling.count(), 1);
   EXPECT_FALSE(enabling.at(0).at(1).toBool());
 
-  editor.card().settings.sizeChoice = SizeChoice::vsRus;
+  test::mutableCard(controller).settings.sizeChoice = SizeChoice::vsRus;
   canvas().setBitmapSize({2126, 1182});
   TPositionedLayer* s = editor.selection();
   s->setLocation({10, 10, 410, 410});
@@ -248,7 +249,7 @@ TEST_F(EditorTest, PanelChangesReachTheObject) {
 TEST_F(EditorTest, TheContourWidthStaysOnThePanelWhileATextHasNoContour) {
   editor.addText();
   TPositionedLayer* outlined = editor.selection();
-  controller.card().styles[outlined->tag()].contourWidth = 6;
+  test::mutableCard(controller).styles[outlined->tag()].contourWidth = 6;
   editor.addText();
   const int plainTag = editor.selection()->tag();
   editor.setSelection(outlined);
@@ -265,7 +266,7 @@ TEST_F(EditorTest, TypingInADataFieldSelectsAndRendersItsText) {
   data.tag = 17;
   data.text = QString();
   data.position = QPointF(100, 100);
-  ApplyText(editor.card(), data);
+  ApplyText(test::mutableCard(controller), data);
   TPositionedLayer* phone = canvas().layers().findByTag(17);
   EXPECT_FALSE(phone->visible());
   editor.addRectangle();

@@ -56,7 +56,7 @@ struct MainWindowFixture {
   /// the window is revealed.
   void makeEditor(const StartCard& start = {}) {
     makeController();
-    editor = new CardEditor(*controller, window.get());
+    editor = new CardEditor(*controller, controller->reporter(), window->roots(), window.get());
     bindEditor(*window, *editor, start);
   }
 

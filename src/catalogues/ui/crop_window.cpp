@@ -126,8 +126,8 @@ void CropView::mouseReleaseEvent(QMouseEvent*) { drag_ = -1; }
 
 // ---------------------------------------------------------------- the window
 
-CropWindow::CropWindow(CardController& controller, QWidget* parent)
-    : QDialog(parent), controller_(controller) {
+CropWindow::CropWindow(CardController& controller, const Reporter& reporter, DataRoots roots, QWidget* parent)
+    : QDialog(parent), controller_(controller), reporter_(reporter), roots_(std::move(roots)) {
   setObjectName(QStringLiteral("CropLa"));
   setWindowTitle(QStringLiteral("Визуальная обрезка слоя"));
   scroll_ = new QScrollArea(this);
@@ -159,9 +159,9 @@ bool CropWindow::prepare() {
   auto* layer = dynamic_cast<TPicturesLayer*>(controller_.selection());
   if (!layer) return false;
   QImage picture;
-  if (const Status st = fullPictureOf(*layer, controller_.roots(), &picture);
+  if (const Status st = fullPictureOf(*layer, roots_, &picture);
       !st || picture.isNull()) {
-    controller_.reporter().failure(st);
+    reporter_.failure(st);
     return false;
   }
   layer_ = layer;

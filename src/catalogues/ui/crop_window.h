@@ -6,6 +6,8 @@
 #include <QRectF>
 
 #include "catalogues/visual_crop.h"
+#include "platform/paths.h"
+#include "platform/reporter.h"
 
 class QScrollArea;
 
@@ -49,7 +51,7 @@ class CropView : public QWidget {
 class CropWindow : public QDialog {
   Q_OBJECT
  public:
-  CropWindow(CardController& controller, QWidget* parent = nullptr);
+  CropWindow(CardController& controller, const Reporter& reporter, DataRoots roots, QWidget* parent = nullptr);
 
   /// Opens the window for the selected picture layer; true when a crop was applied.
   bool run();
@@ -64,6 +66,8 @@ class CropWindow : public QDialog {
   void release();
 
   CardController& controller_;
+  const Reporter& reporter_;  ///< the program's one reporter (the app plugs in message boxes)
+  const DataRoots roots_;
   TPicturesLayer* layer_ = nullptr;
   QImage picture_;
   QScrollArea* scroll_ = nullptr;

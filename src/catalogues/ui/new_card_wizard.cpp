@@ -68,8 +68,8 @@ QLabel* heading(const QString& text, QWidget* parent) {
 
 }  // namespace
 
-NewCardWizard::NewCardWizard(CardController& controller, QWidget* parent)
-    : QDialog(parent), controller_(controller) {
+NewCardWizard::NewCardWizard(CardController& controller, const Reporter& reporter, DataRoots roots, QWidget* parent)
+    : QDialog(parent), controller_(controller), reporter_(reporter), roots_(std::move(roots)) {
   setObjectName(QStringLiteral("NewVis"));
   setWindowTitle(QStringLiteral("Новая визитка"));
   resize(600, 470);
@@ -212,7 +212,7 @@ QWidget* NewCardWizard::buildFormatPage() {
   auto* more = new QPushButton(QStringLiteral("Подробнее..."), page);
   more->setObjectName(QStringLiteral("MoreButton"));
   connect(more, &QPushButton::clicked, this,
-          [this] { controller_.reporter().warning(namedText(NamedText::MSG_OBREZ)); });
+          [this] { reporter_.warning(namedText(NamedText::MSG_OBREZ)); });
   auto* print = new QHBoxLayout;
   print->addWidget(useObrez_);
   print->addWidget(spinEdit(bleed_, QStringLiteral("sVizObrez"), 4));
@@ -429,7 +429,7 @@ void NewCardWizard::next() {
     const auto w = lengths_.readNumber(width_->text());
     const auto h = lengths_.readNumber(height_->text());
     if (w && h && *h > *w) {
-      controller_.reporter().warning(namedText(NamedText::MSG_VERTICAL_CARD));
+      reporter_.warning(namedText(NamedText::MSG_VERTICAL_CARD));
       return;
     }
   }
@@ -456,7 +456,7 @@ void NewCardWizard::refreshThumbnails() {
   // The kind's folder ends with a slash and the first file's folder does not: both are
   // cleaned, so that the list, and the user's choice in it, stay while the kind does.
   const QString wanted =
-      QDir::cleanPath(QFileInfo(blankFolder(controller_.roots(), cardKind())).absoluteFilePath());
+      QDir::cleanPath(QFileInfo(blankFolder(roots_, cardKind())).absoluteFilePath());
   if (thumbnails_->count() > 0 &&
       QDir::cleanPath(QFileInfo(thumbnails_->firstFolder()).absoluteFilePath()) == wanted)
     return;
@@ -471,7 +471,7 @@ void NewCardWizard::createCard() {
   if (chosen.isEmpty()) return;
   const Status st = openTemplate(controller_, cardKind(), chosen, format());
   if (!st) {
-    controller_.reporter().warning(st.message());
+    reporter_.warning(st.message());
     return;
   }
   reject();

@@ -12,6 +12,8 @@
 
 #include "card/length_field_model.h"
 #include "catalogues/card_start.h"
+#include "platform/paths.h"
+#include "platform/reporter.h"
 
 class QCheckBox;
 class QComboBox;
@@ -32,7 +34,7 @@ class NewCardWizard : public QDialog {
  public:
   enum Page { KindPage, FormatPage, DataPage, DesignPage, CompositionPage };
 
-  explicit NewCardWizard(CardController& controller, QWidget* parent = nullptr);
+  explicit NewCardWizard(CardController& controller, const Reporter& reporter, DataRoots roots, QWidget* parent = nullptr);
 
   /// Shows the template catalogue ("Использовать готовые шаблоны дизайна").
   void setTemplateCatalogue(std::function<void()> show) { showTemplates_ = std::move(show); }
@@ -89,6 +91,8 @@ class NewCardWizard : public QDialog {
   void setNextCaption();
 
   CardController& controller_;
+  const Reporter& reporter_;  ///< the program's one reporter (the app plugs in message boxes)
+  const DataRoots roots_;
   std::function<void()> showTemplates_;
   QTabWidget* pages_ = nullptr;
   std::array<QRadioButton*, 4> kinds_{};

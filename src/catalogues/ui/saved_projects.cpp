@@ -17,8 +17,8 @@
 
 namespace tisnar {
 
-SavedProjectsWindow::SavedProjectsWindow(CardController& controller, QWidget* parent)
-    : QDialog(parent), controller_(controller) {
+SavedProjectsWindow::SavedProjectsWindow(CardController& controller, const Reporter& reporter, DataRoots roots, QWidget* parent)
+    : QDialog(parent), controller_(controller), reporter_(reporter), roots_(std::move(roots)) {
   setObjectName(QStringLiteral("SavedVisa"));
   setWindowTitle(QStringLiteral("Сохранённые проекты"));
   resize(760, 520);
@@ -70,7 +70,7 @@ CardKind SavedProjectsWindow::kind() const {
 }
 
 void SavedProjectsWindow::refresh() {
-  thumbnails_->showFiles(catalogueImages(projectFolder(controller_.roots(), kind())));
+  thumbnails_->showFiles(catalogueImages(projectFolder(roots_, kind())));
 }
 
 void SavedProjectsWindow::showEvent(QShowEvent* event) {
@@ -84,7 +84,7 @@ void SavedProjectsWindow::accept() {
   const CardKind k = kind();
   const Status st = openSavedProject(controller_, k, chosen);
   if (!st) {
-    controller_.reporter().warning(st.message());
+    reporter_.warning(st.message());
     return;
   }
   Q_EMIT kindChosen(k);
@@ -94,9 +94,9 @@ void SavedProjectsWindow::accept() {
 void SavedProjectsWindow::deleteChosen() {
   const QString chosen = thumbnails_->chosenFile();
   if (chosen.isEmpty()) return;
-  if (!controller_.reporter().askYesNo(namedText(NamedText::MSG_DEL_PROJECT))) return;
+  if (!reporter_.askYesNo(namedText(NamedText::MSG_DEL_PROJECT))) return;
   if (!deleteProject(chosen)) {
-    controller_.reporter().warning(
+    reporter_.warning(
         QStringLiteral("Проект удалить не удалось: файлы защищены от записи."));
     return;
   }

@@ -8,6 +8,8 @@
 #include <QDialog>
 
 #include "card/card_model.h"
+#include "platform/paths.h"
+#include "platform/reporter.h"
 
 class QListWidget;
 class QPushButton;
@@ -20,7 +22,7 @@ class ThumbnailView;
 class SavedProjectsWindow : public QDialog {
   Q_OBJECT
  public:
-  explicit SavedProjectsWindow(CardController& controller, QWidget* parent = nullptr);
+  explicit SavedProjectsWindow(CardController& controller, const Reporter& reporter, DataRoots roots, QWidget* parent = nullptr);
 
   /// Selects a kind and shows its projects.
   void showKind(CardKind kind);
@@ -47,6 +49,8 @@ class SavedProjectsWindow : public QDialog {
 
  private:
   CardController& controller_;
+  const Reporter& reporter_;  ///< the program's one reporter (the app plugs in message boxes)
+  const DataRoots roots_;
   QListWidget* kinds_;
   ThumbnailView* thumbnails_;
   QPushButton* load_;

@@ -20,8 +20,8 @@ const QStringList kKindTexts = {QStringLiteral("Визитная"), QStringLiter
                                 QStringLiteral("Компании"), QStringLiteral("Бейдж")};
 }
 
-TemplateCatalogueWindow::TemplateCatalogueWindow(CardController& controller, QWidget* parent)
-    : QDialog(parent), controller_(controller) {
+TemplateCatalogueWindow::TemplateCatalogueWindow(CardController& controller, const Reporter& reporter, DataRoots roots, QWidget* parent)
+    : QDialog(parent), controller_(controller), reporter_(reporter), roots_(std::move(roots)) {
   setObjectName(QStringLiteral("VisTemps"));
   setWindowTitle(QStringLiteral("Каталог шаблонов"));
   resize(820, 560);
@@ -98,7 +98,7 @@ void TemplateCatalogueWindow::fillCategories() {
   const QSignalBlocker block(categories_);
   categories_->clear();
   categoryPaths_.clear();
-  for (const TemplateCategory& c : templateCategories(controller_.roots(), kind())) {
+  for (const TemplateCategory& c : templateCategories(roots_, kind())) {
     categories_->addItem(c.caption);
     categoryPaths_ << c.path;
   }
@@ -120,7 +120,7 @@ void TemplateCatalogueWindow::accept() {
   const Status st =
       openTemplate(controller_, k, chosen, formatSource_ ? formatSource_() : CardFormat{});
   if (!st) {
-    controller_.reporter().warning(st.message());
+    reporter_.warning(st.message());
     return;
   }
   Q_EMIT kindChosen(k);

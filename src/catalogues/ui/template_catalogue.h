@@ -9,6 +9,8 @@
 #include <functional>
 
 #include "catalogues/card_start.h"
+#include "platform/paths.h"
+#include "platform/reporter.h"
 
 class QListWidget;
 class QPushButton;
@@ -21,7 +23,7 @@ class ThumbnailView;
 class TemplateCatalogueWindow : public QDialog {
   Q_OBJECT
  public:
-  explicit TemplateCatalogueWindow(CardController& controller, QWidget* parent = nullptr);
+  explicit TemplateCatalogueWindow(CardController& controller, const Reporter& reporter, DataRoots roots, QWidget* parent = nullptr);
 
   /// Where the format and data of the card to open come from (the wizard).
   void setFormatSource(std::function<CardFormat()> source) { formatSource_ = std::move(source); }
@@ -52,6 +54,8 @@ class TemplateCatalogueWindow : public QDialog {
   void showThumbnails();
 
   CardController& controller_;
+  const Reporter& reporter_;  ///< the program's one reporter (the app plugs in message boxes)
+  const DataRoots roots_;
   std::function<CardFormat()> formatSource_;
   QListWidget* kinds_;
   QListWidget* categories_;

@@ -56,8 +56,8 @@ std::optional<ExportDialogChoice> showExportSaveDialog(QWidget* parent,
   return ExportDialogChoice{dialog.selectedFiles().constFirst(), std::max(index, 0)};
 }
 
-ExportCommands::ExportCommands(CardController& controller, QWidget* window)
-    : QObject(window), controller_(controller), window_(window), renderer_(exportPicture) {
+ExportCommands::ExportCommands(CardController& controller, const Reporter& reporter, QWidget* window)
+    : QObject(window), controller_(controller), reporter_(reporter), window_(window), renderer_(exportPicture) {
   setDialog({});
 }
 
@@ -82,13 +82,14 @@ QString ExportCommands::run(ExportCommand command) {
   if (!choice || choice->path.trimmed().isEmpty()) return {};
   const int index = std::clamp(choice->filterIndex, 0, int(info.formats.size()) - 1);
   const ImageFileFormat format = info.formats[size_t(index)];
-  const QString path = settleSaveTarget(choice->path, format, controller_.reporter());
+  const QString path = settleSaveTarget(choice->path, format, reporter_);
   if (path.isEmpty()) return {};
 
   Status written;
   {
     WaitCursor wait;
-    const QImage picture = renderer_(controller_.card(), info.dpi);
+    QImage picture;
+    controller_.outputWith([&](TCard& card) { picture = renderer_(card, info.dpi); });
     written = writeExportFile(picture, path, format, info.dpi,
                               exportDocumentOf(controller_.card()),
                               settings_ ? cmykExportOptions(*settings_) : CmykOptions{});
@@ -98,7 +99,7 @@ QString ExportCommands::run(ExportCommand command) {
   Q_EMIT finished();
 
   if (!written) {
-    controller_.reporter().failure(written);
+    reporter_.failure(written);
     return {};
   }
   lastDirectory_ = QFileInfo(path).absolutePath();
@@ -107,7 +108,7 @@ QString ExportCommands::run(ExportCommand command) {
       !lost.empty()) {
     QStringList lines{namedText(NamedText::MSG_EXPORT_LACKS_PICTURES)};
     for (const PreflightProblem& p : lost) lines << preflightLine(p);
-    controller_.reporter().warning(lines.join(u'\n'));
+    reporter_.warning(lines.join(u'\n'));
   }
   Q_EMIT exported(path);
   return path;

@@ -16,6 +16,7 @@
 #include "output/export.h"
 #include "output/preflight.h"
 #include "platform/status.h"
+#include "platform/reporter.h"
 
 class QAction;
 class QWidget;
@@ -54,7 +55,7 @@ class ExportCommands : public QObject {
   /// Renders the card's export picture at a resolution (default: exportPicture).
   using Renderer = std::function<QImage(TCard& card, int dpi)>;
 
-  ExportCommands(CardController& controller, QWidget* window);
+  ExportCommands(CardController& controller, const Reporter& reporter, QWidget* window);
 
   /// The save dialog (default: showExportSaveDialog over the window).
   void setDialog(ExportDialog dialog);
@@ -83,6 +84,7 @@ class ExportCommands : public QObject {
 
  private:
   CardController& controller_;
+  const Reporter& reporter_;  ///< the program's one reporter (the app plugs in message boxes)
   QWidget* window_;
   ExportDialog dialog_;
   Renderer renderer_;

@@ -13,10 +13,12 @@
 
 namespace tisnar {
 
-PrintCommands::PrintCommands(CardController& controller, QWidget* window)
+PrintCommands::PrintCommands(CardController& controller, const Reporter& reporter, DataRoots roots, QWidget* window)
     : QObject(window),
       controller_(controller),
-      printWindow_(new PrintWindow(controller.reporter(), window)),
+      reporter_(reporter),
+      roots_(std::move(roots)),
+      printWindow_(new PrintWindow(reporter_, window)),
       fullScreen_(new FullScreenPreview(window)) {}
 
 PrintCommands::~PrintCommands() {
@@ -49,9 +51,10 @@ void PrintCommands::setRecordStore(RecordStore* store) {
       return Status::failure(QStringLiteral("Не удалось подготовить визитки сотрудников."),
                              staffCardDir_->errorString());
     const QString stem = staffCardDir_->filePath(QStringLiteral("card"));
-    TCard& card = controller_.card();
-    if (Status s = saveCardFiles(card, stem, true, true, true); !s) return s;
-    *maker = staffCardFromFile(stem + QStringLiteral(".prgi"), card.settings, controller_.roots());
+    Status saved;
+    controller_.outputWith([&](TCard& card) { saved = saveCardFiles(card, stem, true, true, true); });
+    if (!saved) return saved;
+    *maker = staffCardFromFile(stem + QStringLiteral(".prgi"), controller_.card().settings, roots_);
     return Status{};
   };
   source.cardCompany = [this] { return controller_.dataField(DataField::vnCompany); };

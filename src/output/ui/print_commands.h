@@ -16,6 +16,8 @@
 #include "output/ui/print_window.h"
 
 #include "output/preflight.h"
+#include "platform/paths.h"
+#include "platform/reporter.h"
 
 namespace tisnar {
 
@@ -32,7 +34,7 @@ struct PrintCard {
 class PrintCommands : public QObject {
   Q_OBJECT
  public:
-  PrintCommands(CardController& controller, QWidget* window);
+  PrintCommands(CardController& controller, const Reporter& reporter, DataRoots roots, QWidget* window);
   ~PrintCommands() override;
 
   /// The one place the print commands read the card.
@@ -62,6 +64,8 @@ class PrintCommands : public QObject {
   void backToBackground();
 
   CardController& controller_;
+  const Reporter& reporter_;  ///< the program's one reporter (the app plugs in message boxes)
+  const DataRoots roots_;
   QPointer<PrintWindow> printWindow_;
   QPointer<FullScreenPreview> fullScreen_;
   bool modal_ = true;

@@ -18,6 +18,7 @@
 #include "documents/card_controller.h"
 #include "texts/named_texts.h"
 #include "app/message_box.h"
+#include "support/card_access.h"
 
 namespace tisnar {
 namespace {
@@ -52,7 +53,7 @@ TEST_F(CatalogueWindows, OwnTemplatesAreShownUnderMyTemplatesAndOpen) {
   EXPECT_EQ(QFileInfo(first).fileName(), QStringLiteral("2"));
   EXPECT_EQ(QFileInfo(second).fileName(), QStringLiteral("3"));
 
-  TemplateCatalogueWindow catalogue(controller);
+  TemplateCatalogueWindow catalogue(controller, controller.reporter(), controller.roots());
   catalogue.setKind(CardKind::ckContactCard);
   QStringList captions;
   for (int i = 0; i < catalogue.categoryList()->count(); ++i)
@@ -83,7 +84,7 @@ TEST_F(CatalogueWindows, OwnTemplatesAreShownUnderMyTemplatesAndOpen) {
 
 TEST_F(CatalogueWindows, TemplateSavedSinceTheLastShowingIsListed) {
   ASSERT_TRUE(controller.openCard(CardKind::ckCompanyCard, 1));
-  TemplateCatalogueWindow catalogue(controller);
+  TemplateCatalogueWindow catalogue(controller, controller.reporter(), controller.roots());
   catalogue.setKind(CardKind::ckCompanyCard);
   catalogue.show();
   EXPECT_FALSE(catalogue.showCategory(QStringLiteral("Z-Custom")));
@@ -116,7 +117,7 @@ TEST_F(CatalogueWindows, DamagedTemplateIsExplainedAndTheCardStays) {
   card.write("damaged");
   card.close();
 
-  TemplateCatalogueWindow catalogue(controller);
+  TemplateCatalogueWindow catalogue(controller, controller.reporter(), controller.roots());
   catalogue.setKind(CardKind::ckBadge);
   ASSERT_TRUE(catalogue.showCategory(QStringLiteral("Z-Custom")));
   catalogue.show();
@@ -135,9 +136,9 @@ TEST_F(CatalogueWindows, SavedProjectsOpenWithTheirSizeAndAreDeleted) {
   controller.setDataField(DataField::vnPerson, QStringLiteral("Первый"));
   ASSERT_TRUE(controller.saveProject(QStringLiteral("Клиент")));
   // The same name again replaces the project.
-  controller.card().settings.sizeChoice = SizeChoice::vaPro;
-  controller.card().settings.widthMm = 100;
-  controller.card().settings.heightMm = 60;
+  test::mutableCard(controller).settings.sizeChoice = SizeChoice::vaPro;
+  test::mutableCard(controller).settings.widthMm = 100;
+  test::mutableCard(controller).settings.heightMm = 60;
   ASSERT_TRUE(controller.openCard(CardKind::ckContactCard, 1));
   controller.setDataField(DataField::vnPerson, QStringLiteral("Второй"));
   QString path;
@@ -146,7 +147,7 @@ TEST_F(CatalogueWindows, SavedProjectsOpenWithTheirSizeAndAreDeleted) {
   EXPECT_EQ(QDir(folder).entryList({QStringLiteral("*.prgi")}, QDir::Files).size(), 1);
 
   ASSERT_TRUE(controller.openCard(CardKind::ckBusinessCard, 5));
-  SavedProjectsWindow projects(controller);
+  SavedProjectsWindow projects(controller, controller.reporter(), controller.roots());
   EXPECT_EQ(projects.kindList()->item(1)->text(), QStringLiteral("Contact Cards"));
   EXPECT_TRUE(projects.loadButton()->font().bold());
   projects.showKind(CardKind::ckContactCard);
@@ -188,7 +189,7 @@ TEST_F(CatalogueWindows, OldCardEntryOpensAfterConversion) {
   kzr.write("[Back]\nKind=Solid\nColor=clYellow\n");
   kzr.close();
 
-  TemplateCatalogueWindow catalogue(controller);
+  TemplateCatalogueWindow catalogue(controller, controller.reporter(), controller.roots());
   ASSERT_TRUE(catalogue.showCategory(QStringLiteral("Z-Custom")));
   catalogue.show();
   ASSERT_TRUE(catalogue.thumbnails()->choose(stem + QStringLiteral(".jpg")));

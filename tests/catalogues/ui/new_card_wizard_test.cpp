@@ -22,6 +22,7 @@
 #include "texts/named_texts.h"
 #include "app/message_box.h"
 #include "app/startup.h"
+#include "support/card_access.h"
 
 namespace tisnar {
 namespace {
@@ -68,7 +69,7 @@ class NewCardWizardTest : public ::testing::Test {
   QSize canvas() const { return controller.card().canvas.bitmap().size(); }
 
   CardController controller{CurrentDataRoots()};
-  NewCardWizard wizard{controller};
+  NewCardWizard wizard{controller, controller.reporter(), controller.roots()};
   QStringList said;
 };
 
@@ -225,7 +226,7 @@ TEST_F(NewCardWizardTest, EveryStandardSizeGivesItsCanvas) {
                {"vsA8", {874, 614}}};
   for (const auto& s : sizes)
     for (int dpi : {300, 600}) {
-      controller.card().settings.workingDpi = dpi;
+      test::mutableCard(controller).settings.workingDpi = dpi;
       wizard.show();
       choose(s.choice);
       createCard();
@@ -233,7 +234,7 @@ TEST_F(NewCardWizardTest, EveryStandardSizeGivesItsCanvas) {
     }
 
   // 90 × 50 with a 2 mm bleed at 600 dpi: b = round(2 × 0.0393 × 600) × 2 = 94.
-  controller.card().settings.workingDpi = 600;
+  test::mutableCard(controller).settings.workingDpi = 600;
   wizard.show();
   choose("vsRus");
   type("sVizObrez", QStringLiteral("2"));
@@ -242,7 +243,7 @@ TEST_F(NewCardWizardTest, EveryStandardSizeGivesItsCanvas) {
   EXPECT_EQ(canvas(), QSize(2220, 1276));
 
   // A custom size: round(60 × 0.0393 × 300) = 707 each way.
-  controller.card().settings.workingDpi = 300;
+  test::mutableCard(controller).settings.workingDpi = 300;
   wizard.show();
   child<QCheckBox>("UseObrez")->setChecked(false);
   millimetres();

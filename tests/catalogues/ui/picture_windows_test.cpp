@@ -200,12 +200,12 @@ TEST_F(CatalogueWindowsTest, TheCropRectangleIsDraggedPartlyOutsideAndTheCutIsCl
   const QString png = writePng(test::scratchDir() + QStringLiteral("/crop.png"), {400, 300});
   auto* layer = controller.addPicture(png);
   ASSERT_TRUE(layer);
-  controller.edit(QStringLiteral("place"), int(MergeKey::None), [&] {
+  controller.edit(QStringLiteral("place"), int(MergeKey::None), [&](TCard&) {
     layer->setLocation({50, 60, 250, 210});
   });
   controller.select(layer);
 
-  CropWindow window(controller);
+  CropWindow window(controller, controller.reporter(), controller.roots());
   ASSERT_TRUE(window.prepare());
   window.show();
   QApplication::processEvents();

@@ -30,6 +30,7 @@
 #include "app/main_window.h"
 #include "output/file_checks.h"
 #include "app/main_actions.h"
+#include "support/card_access.h"
 
 namespace tisnar {
 namespace {
@@ -39,7 +40,7 @@ using F = ImageFileFormat;
 class ExportCommandsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    TCard& card = controller.card();
+    TCard& card = test::mutableCard(controller);
     card.settings.sizeChoice = SizeChoice::vsRus;
     ASSERT_TRUE(controller.openCard(CardKind::ckBusinessCard, 5));
     selected = card.canvas.layers().item(card.canvas.layers().count() - 1);
@@ -73,7 +74,7 @@ class ExportCommandsTest : public ::testing::Test {
   }
 
   CardController controller{CurrentDataRoots()};
-  ExportCommands commands{controller, nullptr};
+  ExportCommands commands{controller, controller.reporter(), nullptr};
   TPositionedLayer* selected = nullptr;
   QTemporaryDir dir;
 
@@ -135,7 +136,7 @@ TEST_F(ExportCommandsTest, EachCommandWritesItsFormatAtItsResolution) {
 }
 
 TEST_F(ExportCommandsTest, AFileLackingAPictureIsWrittenWithAWarning) {
-  TCard& card = controller.card();
+  TCard& card = test::mutableCard(controller);
   ObjectRecord r = newPictureRecord(path(QStringLiteral("gone.png")), false, {});
   r.location = {700, 300, 1000, 600};
   ASSERT_TRUE(buildLayer(card, r, card.canvas, card.settings.workingDpi));

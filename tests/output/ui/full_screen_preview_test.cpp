@@ -32,6 +32,7 @@
 #include "app/main_actions.h"
 #include "app/main_window.h"
 #include "app/message_box.h"
+#include "support/card_access.h"
 #include "support/main_window_fixture.h"
 #include "support/test_env.h"
 
@@ -112,15 +113,15 @@ TEST(FullScreenPreview, EscAndAClickCloseItOtherKeysDoNothing) {
 class PrintCommandsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    TCard& card = controller.card();
+    TCard& card = test::mutableCard(controller);
     card.settings.sizeChoice = SizeChoice::vsRus;
     for (DataField f : allDataFields()) card.setDataText(f, dataFieldSampleText(dataFieldKey(f)));
     ASSERT_TRUE(controller.openCard(CardKind::ckBusinessCard, 5));
     commands.setModal(false);
   }
   CardController controller{CurrentDataRoots()};
-  CardEditor editor{controller};
-  PrintCommands commands{controller, nullptr};
+  CardEditor editor{controller, controller.reporter(), controller.roots()};
+  PrintCommands commands{controller, controller.reporter(), controller.roots(), nullptr};
 };
 
 TEST_F(PrintCommandsTest, FullScreenShowsTheEditedCardEachTime) {
@@ -134,7 +135,7 @@ TEST_F(PrintCommandsTest, FullScreenShowsTheEditedCardEachTime) {
   QTest::keyClick(&preview, Qt::Key_Escape);
 
   // Edited: another background.
-  TCard& card = editor.card();
+  TCard& card = test::mutableCard(controller);
   card.canvas.clearBitmap(0xFF203060);
   card.canvas.bitmapChanged();
   commands.openFullScreen();
@@ -144,7 +145,7 @@ TEST_F(PrintCommandsTest, FullScreenShowsTheEditedCardEachTime) {
 }
 
 TEST_F(PrintCommandsTest, PrintWindowComposesTheCardAndSavesInBoldWithoutPrinting) {
-  editor.card().settings.bleedMm = 0;
+  test::mutableCard(controller).settings.bleedMm = 0;
   commands.openPrintWindow(false);
   PrintWindow& window = *commands.printWindow();
   if (window.sheet().isNull()) {

@@ -23,6 +23,7 @@
 #include "output/ui/print_commands.h"
 #include "output/ui/print_window.h"
 #include "platform/settings_store.h"
+#include "support/card_access.h"
 
 namespace tisnar {
 namespace {
@@ -47,7 +48,7 @@ class StaffPrintTest : public ::testing::Test {
     write(RecordKind::rkPerson, 3, 1,
           record({{DataField::vnPerson, "Яковлева Яна"}, {DataField::vnPhone1, "102"}}));
 
-    TCard& card = controller.card();
+    TCard& card = test::mutableCard(controller);
     card.settings.sizeChoice = SizeChoice::vsRus;
     for (DataField f : allDataFields()) card.setDataText(f, dataFieldSampleText(dataFieldKey(f)));
     ASSERT_TRUE(controller.openCard(CardKind::ckBusinessCard, 5));
@@ -86,8 +87,8 @@ class StaffPrintTest : public ::testing::Test {
   SettingsStore settings{dir.filePath(QStringLiteral("s.conf"))};
   RecordStore store{settings, dir.filePath(QStringLiteral("user"))};
   CardController controller{CurrentDataRoots()};
-  CardEditor editor{controller};
-  PrintCommands commands{controller, nullptr};
+  CardEditor editor{controller, controller.reporter(), controller.roots()};
+  PrintCommands commands{controller, controller.reporter(), controller.roots(), nullptr};
   QString printed = dir.filePath(QStringLiteral("printed.pdf"));
   std::optional<int> companyAnswer = 0;
   std::optional<SheetSaveChoice> saveAnswer;
