@@ -291,23 +291,14 @@ Status buildBatchCard(TCard& card, const BatchOptions& o, int* exitCode) {
   }
 
   // What the saved-projects window reads before it loads a project.
-  const CardProjectSize project = readCardProject(file).value_or(CardProjectSize{});
-  const TElementDocXML* back = file.GetElementXML(u"Back");
-  int bleed = int(std::clamp<qint64>(file.ReadInteger(u"BackObrez", 0, back), 0, kMaxBleedMm));
-  const auto data = readCardData(file);
+  const ProjectData project = readProjectData(file);
   file.CloseFile();
 
-  QSize size(project.widthMm, project.heightMm);
-  if (o.sizeMm) size = *o.sizeMm;
-  if (o.bleedMm) bleed = *o.bleedMm;
-
-  CardSettings& s = card.settings;
-  s.widthMm = size.width();
-  s.heightMm = size.height();
-  s.sizeChoice = size == QSize(90, 50) ? SizeChoice::vsRus : SizeChoice::vaPro;
-  s.bleedMm = bleed;
+  setCardSizeAndBleed(card.settings, o.sizeMm.value_or(project.sizeMm),
+                      o.bleedMm.value_or(project.bleedMm));
   for (DataField f : allDataFields())
-    card.setDataText(f, data ? (*data)[size_t(f)] : dataFieldSampleText(dataFieldKey(f)));
+    card.setDataText(f, project.fields ? (*project.fields)[size_t(f)]
+                                       : dataFieldSampleText(dataFieldKey(f)));
   for (const auto& [field, text] : o.fields) card.setDataText(field, text);
 
   if (Status st = openCard(card, o.kind, 1, o.input, nullptr); !st)

@@ -41,40 +41,33 @@ std::optional<CardKind> cardKindFromName(const QString& name) {
 
 // ---------------------------------------------------------------- data fields
 
+// The keys, labels and tags are those of the one table of the fields, `kDataFields`.
+
 const std::array<DataField, kDataFieldCount>& allDataFields() {
-  static const std::array<DataField, kDataFieldCount> fields = {
-      DataField::vnCompany, DataField::vnSlogan, DataField::vnDesc,   DataField::vnAdres,
-      DataField::vnSite,    DataField::vnPerson, DataField::vnJob,    DataField::vnPhone1,
-      DataField::vnPhone2,  DataField::vnEmail,  DataField::vnInfo2};
+  static const std::array<DataField, kDataFieldCount> fields = [] {
+    std::array<DataField, kDataFieldCount> all{};
+    for (int i = 0; i < kDataFieldCount; ++i) all[size_t(i)] = static_cast<DataField>(i);
+    return all;
+  }();
   return fields;
 }
 
 const std::array<DataField, kDataFieldCount>& dataFieldSettingsOrder() {
-  static const std::array<DataField, kDataFieldCount> fields = {
-      DataField::vnCompany, DataField::vnSlogan, DataField::vnAdres,  DataField::vnSite,
-      DataField::vnDesc,    DataField::vnPerson, DataField::vnJob,    DataField::vnPhone1,
-      DataField::vnPhone2,  DataField::vnEmail,  DataField::vnInfo2};
+  static const std::array<DataField, kDataFieldCount> fields = [] {
+    std::array<DataField, kDataFieldCount> order{};
+    for (int i = 0; i < kDataFieldCount; ++i)
+      order[size_t(i)] = *dataFieldFromKey(kDataFieldSettingsOrder[size_t(i)].toString());
+    return order;
+  }();
   return fields;
 }
-
-namespace {
-struct FieldNames {
-  const char* key;
-  const char* label;
-};
-constexpr FieldNames kFieldNames[kDataFieldCount] = {
-    {"vnCompany", "Компания"}, {"vnSlogan", "Слоган"},      {"vnDesc", "Описание"},
-    {"vnAdres", "Адрес"},      {"vnSite", "Сайт"},          {"vnPerson", "Ф.И.О."},
-    {"vnJob", "Должность"},    {"vnPhone1", "Телефон 1"},   {"vnPhone2", "Телефон 2"},
-    {"vnEmail", "E-mail"},     {"vnInfo2", "Инфо"}};
-}  // namespace
 
 std::optional<DataField> dataFieldFromTag(int tag) {
   if (tag < kFirstDataTextTag || tag > kLastDataTextTag) return std::nullopt;
   return static_cast<DataField>(tag - kFirstDataTextTag);
 }
 
-QString dataFieldKey(DataField f) { return QString::fromLatin1(kFieldNames[static_cast<int>(f)].key); }
+QString dataFieldKey(DataField f) { return kDataFields[size_t(f)].key.toString(); }
 
 std::optional<DataField> dataFieldFromKey(const QString& key) {
   for (DataField f : allDataFields())
@@ -82,7 +75,7 @@ std::optional<DataField> dataFieldFromKey(const QString& key) {
   return std::nullopt;
 }
 
-QString dataFieldLabel(DataField f) { return QString::fromUtf8(kFieldNames[static_cast<int>(f)].label); }
+QString dataFieldLabel(DataField f) { return kDataFields[size_t(f)].label.toString(); }
 
 bool isDataFieldEnabled(CardKind kind, DataField f) {
   switch (kind) {
@@ -233,14 +226,14 @@ int roundHalfEven(double v) {
   return static_cast<int>(std::nearbyint(v));  // default rounding mode: to nearest, ties to even
 }
 
-int bleedPx(int bleedMm, int dpi) { return roundHalfEven(bleedMm * kCardInchPerMm * dpi); }
+int bleedPx(int bleedMm, int dpi) { return roundHalfEven(bleedMm * units::kCardInchPerMm * dpi); }
 
 int marginPx(int marginMm, int bleedMm, int dpi) {
-  return roundHalfEven((marginMm + bleedMm) / 25.4 * dpi);
+  return roundHalfEven(units::mmToInches(marginMm + bleedMm) * dpi);
 }
 
 int frameBandPx(int backFrameMm, int bleedMm, int dpi) {
-  return roundHalfEven((backFrameMm + bleedMm) / 25.4 * dpi);
+  return roundHalfEven(units::mmToInches(backFrameMm + bleedMm) * dpi);
 }
 
 QSize standardSizeMm(SizeChoice choice) {
@@ -263,7 +256,8 @@ QSize trimmedSizePx(SizeChoice choice, int widthMm, int heightMm, int dpi) {
     case SizeChoice::vsA8: return {874 * k, 614 * k};
     case SizeChoice::vaPro: break;
   }
-  return {roundHalfEven(widthMm * kCardInchPerMm * dpi), roundHalfEven(heightMm * kCardInchPerMm * dpi)};
+  return {roundHalfEven(widthMm * units::kCardInchPerMm * dpi),
+          roundHalfEven(heightMm * units::kCardInchPerMm * dpi)};
 }
 
 // ---------------------------------------------------------------- text styles

@@ -4,6 +4,7 @@
 // The card in memory: kinds, data fields, layer tags, text styles, units and colours.
 // Everything here is plain data and pure functions; the canvas and the renderers use it.
 
+#include "platform/units.h"
 #include "texts/named_texts.h"
 
 #include <QColor>
@@ -43,10 +44,11 @@ inline int cardKindCode(CardKind kind) { return static_cast<int>(kind); }
 
 // ---------------------------------------------------------------- data fields
 
+/// The eleven data fields in tag order, as `kDataFields` (texts/named_texts.h) tables them
+/// with their keys, labels and samples.
 enum class DataField {
   vnCompany, vnSlogan, vnDesc, vnAdres, vnSite, vnPerson, vnJob, vnPhone1, vnPhone2, vnEmail, vnInfo2
 };
-constexpr int kDataFieldCount = 11;
 constexpr int kFirstDataTextTag = 10;
 constexpr int kLastDataTextTag = 20;
 
@@ -124,9 +126,6 @@ std::optional<TColor> colorFromText(const QString& text);
 int roundHalfEven(double v);
 
 constexpr int kDefaultWorkingDpi = 600;
-/// Inches per millimetre for card size and bleed (not 1/25.4).
-constexpr double kCardInchPerMm = 0.0393;
-
 /// One side's bleed in pixels: round(mm × 0.0393 × dpi).
 int bleedPx(int bleedMm, int dpi);
 /// Safe margin from the bitmap edge: round((margin + bleed) / 25.4 × dpi).

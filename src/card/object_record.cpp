@@ -8,6 +8,7 @@
 #include "card/shape_layers.h"
 #include "card/text_layers.h"
 #include "platform/image_loader.h"
+#include "platform/units.h"
 
 namespace tisnar {
 
@@ -277,7 +278,7 @@ ObjectRecord newQrCodeRecord(QPointF centre, int workingDpi) {
   ObjectRecord r;
   r.kind = LayerKind::lkQrCode;
   r.tag = kQrCodeTag;
-  const double half = 10.0 / 25.4 * workingDpi;
+  const double half = units::mmToInches(10.0) * workingDpi;
   r.location = around(centre, {half, half});
   return r;
 }

@@ -3,6 +3,7 @@
 
 #include "documents/legacy_ini.h"
 #include "documents/project_file.h"
+#include "texts/named_texts.h"
 
 #include <QFileInfo>
 
@@ -228,10 +229,9 @@ LegacyConversion ConvertKzrCard(const QString& kzrPath, const QString& prgiPath)
   // Only the section names decide, in exact letter case, as earlier versions did.
   if (anySectionNameContains(ini, u"Data")) {
     TElementDocXML* data = f.AddElementXML(QStringLiteral("Data"), root);
-    for (const char16_t* key :
-         {u"vnCompany", u"vnSlogan", u"vnAdres", u"vnSite", u"vnDesc", u"vnPerson", u"vnJob",
-          u"vnPhone1", u"vnPhone2", u"vnEmail", u"vnInfo2"})
-      w.copy(u"Data", {key, KeyType::Text, u""}, data);
+    // In the settings store's order; the table's keys are literals, so they end in a null.
+    for (QStringView key : kDataFieldSettingsOrder)
+      w.copy(u"Data", {key.utf16(), KeyType::Text, u""}, data);
   }
   if (anySectionNameContains(ini, u"Project")) {
     TElementDocXML* project = f.AddElementXML(QStringLiteral("Project"), root);

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "documents/template_previews.h"
 
-#include "documents/card_io.h"
+#include "documents/canvas_preparation.h"
+#include "documents/card_loading.h"
+#include "documents/card_saving.h"
 #include "card/flatten.h"
 #include "platform/jpeg_writer.h"
 

@@ -7,6 +7,7 @@
 
 #include "card/card_model.h"
 #include "card/flatten.h"
+#include "platform/units.h"
 #include "texts/named_texts.h"
 
 namespace tisnar {
@@ -14,9 +15,6 @@ namespace tisnar {
 namespace {
 
 using F = ImageFileFormat;
-
-/// Metres per inch, for the resolution QImage keeps in dots per metre.
-constexpr double kInchInMetres = 0.0254;
 
 }  // namespace
 
@@ -139,7 +137,7 @@ QImage exportPicture(TCard& card, int dpi) {
     p.fillRect(picture.rect(), Qt::white);
   }
   QImage rgb = std::move(picture).convertToFormat(QImage::Format_RGB888);
-  const int dpm = int(std::lround(dpi / kInchInMetres));
+  const int dpm = int(std::lround(dpi / units::kMetresPerInch));
   rgb.setDotsPerMeterX(dpm);
   rgb.setDotsPerMeterY(dpm);
   return rgb;

@@ -13,14 +13,12 @@
 #include "platform/cmyk_converter.h"
 #include "platform/gamut_check.h"
 #include "platform/image_loader.h"
+#include "platform/units.h"
 #include "texts/named_texts.h"
 
 namespace tisnar {
 
 namespace {
-
-constexpr double kPtPerInch = 72.0;
-constexpr double kMmPerInch = 25.4;
 
 QString shortText(const QString& text) {
   QString t = text.simplified();
@@ -149,7 +147,7 @@ std::vector<PreflightProblem> missingPictureProblems(const TCard& card) {
 std::vector<PreflightProblem> preflightCard(const TCard& card, const PreflightOptions& options) {
   std::vector<PreflightProblem> problems;
   const int wdpi = std::max(1, card.settings.workingDpi);
-  auto pt = [&](double px) { return px / wdpi * kPtPerInch; };
+  auto pt = [&](double px) { return units::pixelsToPoints(px, wdpi); };
   auto add = [&](const TPositionedLayer* layer, const QString& object, const QString& message) {
     problems.push_back({layer ? layer->objectId() : 0, layer ? layer->tag() : 0, object, message});
   };
@@ -219,7 +217,7 @@ std::vector<PreflightProblem> preflightCard(const TCard& card, const PreflightOp
     }
 
     if (isText(r)) {
-      const double size = r.style.size * kPtPerInch / kDefaultWorkingDpi;
+      const double size = r.style.size * units::kPointsPerInch / kDefaultWorkingDpi;
       if (size < kMinTextPt - 1e-9)
         add(layer, name,
             QStringLiteral("кегль %1 пт меньше %2 пт").arg(size, 0, 'f', 1).arg(kMinTextPt));
@@ -246,7 +244,7 @@ std::vector<PreflightProblem> preflightCard(const TCard& card, const PreflightOp
             QStringLiteral("нечего кодировать или данных слишком много: код не прочитается"));
       } else {
         const double moduleMm =
-            std::min(at.width(), at.height()) / qr->moduleCount() / wdpi * kMmPerInch;
+            units::pixelsToMm(std::min(at.width(), at.height()) / qr->moduleCount(), wdpi);
         if (moduleMm < kMinQrModuleMm)
           add(layer, name,
               QStringLiteral("модуль %1 мм меньше 0,25 мм: телефон не прочитает код")

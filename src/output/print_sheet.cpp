@@ -12,6 +12,9 @@ namespace tisnar {
 
 namespace {
 
+using units::kSheetBleedInchPerMm;
+using units::kSheetInchPerMm;
+
 /// Pixels of `mm` millimetres on the sheet, unrounded.
 double sheetPx(double mm, int dpi) { return mm * kSheetInchPerMm * dpi; }
 

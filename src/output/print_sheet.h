@@ -15,6 +15,7 @@
 
 #include "platform/image_writers.h"
 #include "platform/status.h"
+#include "platform/units.h"
 
 namespace tisnar {
 
@@ -35,10 +36,6 @@ constexpr int kSheetEconomyDpi = 300;
 constexpr int kSheetOptimalDpi = 600;
 inline bool isSheetDpi(int dpi) { return dpi == kSheetEconomyDpi || dpi == kSheetOptimalDpi; }
 
-/// Inches per millimetre on the print sheet (papers, margins, spacing): not 1/25.4.
-constexpr double kSheetInchPerMm = 0.0394;
-/// Inches per millimetre of the card's bleed on the sheet.
-constexpr double kSheetBleedInchPerMm = 0.0393;
 /// Margins are whole millimetres up to this.
 constexpr int kMaxSheetMarginMm = 50;
 

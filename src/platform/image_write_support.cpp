@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/units.h"
+
 namespace tisnar::imagewrite {
 
 namespace {
@@ -229,7 +231,7 @@ bool SafeFileWriter::commit() {
 
 std::uint32_t pixelsPerMetre(int dpi) {
   if (dpi <= 0) return 0;
-  return static_cast<std::uint32_t>(std::lround(dpi / 0.0254));
+  return static_cast<std::uint32_t>(std::lround(dpi / units::kMetresPerInch));
 }
 
 Status writeFailure(const QString& path, const QString& details) {

@@ -13,13 +13,12 @@
 
 #include "platform/cmyk_converter.h"
 #include "platform/image_write_support.h"
+#include "platform/units.h"
 
 namespace tisnar {
 
 namespace {
 
-constexpr double kPointsPerInch = 72.0;
-constexpr double kMmPerInch = 25.4;
 // Level 5 packs a card's flat colours about as well as level 9 at a fraction of the time.
 constexpr int kFlateLevel = 5;
 // The output condition of ISO Coated v2 in the ICC registry.
@@ -181,13 +180,13 @@ int writePage(PdfStream& pdf, int parent, const Document& doc, const QImage& ima
               const PdfPageSettings& settings) {
   const int w = image.width();
   const int h = image.height();
-  const double pointsPerPixel = settings.dpi > 0 ? kPointsPerInch / settings.dpi : 1.0;
+  const double pointsPerPixel = settings.dpi > 0 ? units::kPointsPerInch / settings.dpi : 1.0;
   const bool paper = settings.pageMm.width() > 0 && settings.pageMm.height() > 0;
-  const double pageW = paper ? settings.pageMm.width() * kPointsPerInch / kMmPerInch
+  const double pageW = paper ? units::mmToPoints(settings.pageMm.width())
                              : w * pointsPerPixel;
-  const double pageH = paper ? settings.pageMm.height() * kPointsPerInch / kMmPerInch
+  const double pageH = paper ? units::mmToPoints(settings.pageMm.height())
                              : h * pointsPerPixel;
-  const double bleed = std::clamp(settings.bleedMm * kPointsPerInch / kMmPerInch, 0.0,
+  const double bleed = std::clamp(units::mmToPoints(settings.bleedMm), 0.0,
                                   std::min(pageW, pageH) / 2);
   const bool cmyk = doc.colour == PdfColour::PdfX1a;
 

@@ -191,7 +191,7 @@ const NamedTexts& namedTexts() { return installed(); }
 
 void installNamedTexts(const NamedTexts& texts) { installed() = texts; }
 
-const std::array<DataFieldInfo, 11> kDataFields = {{
+const std::array<DataFieldInfo, kDataFieldCount> kDataFields = {{
     {u"vnCompany", 10, u"Компания", u"Smart Systems"},
     {u"vnSlogan", 11, u"Слоган", u"Best software solutions"},
     {u"vnDesc", 12, u"Описание", u"Corporate software development"},
@@ -205,7 +205,7 @@ const std::array<DataFieldInfo, 11> kDataFields = {{
     {u"vnInfo2", 20, u"Инфо", u"Working hours 9.00 to 18.00 Mon to Fri"},
 }};
 
-const std::array<QStringView, 11> kDataFieldSettingsOrder = {
+const std::array<QStringView, kDataFieldCount> kDataFieldSettingsOrder = {
     u"vnCompany", u"vnSlogan", u"vnAdres", u"vnSite", u"vnDesc", u"vnPerson",
     u"vnJob",     u"vnPhone1", u"vnPhone2", u"vnEmail", u"vnInfo2"};
 

@@ -168,8 +168,12 @@ inline constexpr QStringView kThumbnailsNoCards = u"No cards found under %1.";
 inline constexpr QStringView kVersion = u"" TISNAR_VERSION;
 }  // namespace fixed_text
 
+/// The number of contact data fields (`DataField` in card/card_model.h names them).
+constexpr int kDataFieldCount = 11;
+
 /// One contact data field: its key, the tag of its text layer, its label in the data strip
-/// and its sample text (what a fresh installation shows).
+/// and its sample text (what a fresh installation shows). `kDataFields` is the one table of
+/// the fields: the card model, the wizard, the database and the data strip all read it.
 struct DataFieldInfo {
   QStringView key;
   int tag;
@@ -178,10 +182,10 @@ struct DataFieldInfo {
 };
 
 /// The eleven data fields in tag order (vnCompany = 10 ... vnInfo2 = 20).
-extern const std::array<DataFieldInfo, 11> kDataFields;
+extern const std::array<DataFieldInfo, kDataFieldCount> kDataFields;
 
 /// The order in which the settings store reads and writes the data fields.
-extern const std::array<QStringView, 11> kDataFieldSettingsOrder;
+extern const std::array<QStringView, kDataFieldCount> kDataFieldSettingsOrder;
 
 /// The sample text of a data field by its key ("vnCompany"); empty for an unknown key.
 QString dataFieldSampleText(QStringView key);

@@ -101,6 +101,26 @@ TEST(CardKinds, EnabledFieldsFoldersAndNames) {
   EXPECT_EQ(layerKindOfTag(700), LayerKind::lkGrid);
 }
 
+// The fields are tabled once (kDataFields): the enum, the keys, labels and tags, and the
+// settings order all come from that table.
+TEST(DataFields, KeysLabelsTagsAndSettingsOrderComeFromTheOneTable) {
+  ASSERT_EQ(int(kDataFields.size()), kDataFieldCount);
+  for (DataField f : allDataFields()) {
+    const DataFieldInfo& info = kDataFields[size_t(f)];
+    EXPECT_EQ(dataFieldKey(f), info.key);
+    EXPECT_EQ(dataFieldLabel(f), info.label);
+    EXPECT_EQ(dataFieldTag(f), info.tag);
+    EXPECT_EQ(dataFieldFromKey(info.key.toString()), f);
+    EXPECT_EQ(dataFieldFromTag(info.tag), f);
+  }
+  EXPECT_EQ(dataFieldLabel(DataField::vnPerson), "Ф.И.О.");
+  const auto& order = dataFieldSettingsOrder();
+  for (int i = 0; i < kDataFieldCount; ++i)
+    EXPECT_EQ(dataFieldKey(order[size_t(i)]), kDataFieldSettingsOrder[size_t(i)]);
+  EXPECT_EQ(order[2], DataField::vnAdres);
+  EXPECT_TRUE(std::is_permutation(order.begin(), order.end(), allDataFields().begin()));
+}
+
 TEST(Colors, TextFormAndArgbConversion) {
   struct Case {
     TColor value;

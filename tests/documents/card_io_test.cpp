@@ -419,6 +419,39 @@ TEST_F(CardIo, ProjectReaderTakesDataSizeAndBleed) {
   EXPECT_FALSE(loadProjectData(card, folder + QStringLiteral("missing.prgi")));
 }
 
+// The one reader of a project's data, size and bleed (the editor and tisnar-batch both use
+// it): what is missing takes its default, a bleed out of range is limited to 0..5.
+TEST(CardIoProjectData, MissingPartsTakeDefaultsAndTheBleedIsLimited) {
+  const struct {
+    const char* xml;
+    bool hasFields;
+    QSize sizeMm;
+    int bleedMm;
+  } cases[] = {
+      {"<DataBase></DataBase>", false, {90, 50}, 0},
+      {"<DataBase><Back><BackObrez>9</BackObrez></Back></DataBase>", false, {90, 50}, 5},
+      {"<DataBase><Back><BackObrez>-2</BackObrez></Back><Data></Data></DataBase>", true, {90, 50}, 0},
+      {"<DataBase><Project><Width>500</Width><Height>0</Height></Project></DataBase>", false,
+       {150, 50}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.xml);
+    TProjectFile file;
+    ASSERT_TRUE(file.Document().LoadFromString(QString::fromUtf8(c.xml)));
+    const ProjectData data = readProjectData(file);
+    EXPECT_EQ(data.fields.has_value(), c.hasFields);
+    EXPECT_EQ(data.sizeMm, c.sizeMm);
+    EXPECT_EQ(data.bleedMm, c.bleedMm);
+  }
+  CardSettings settings;
+  setCardSizeAndBleed(settings, {90, 50}, 2);
+  EXPECT_EQ(settings.sizeChoice, SizeChoice::vsRus);
+  EXPECT_EQ(settings.bleedMm, 2);
+  setCardSizeAndBleed(settings, {50, 90}, 0);
+  EXPECT_EQ(settings.sizeChoice, SizeChoice::vaPro);
+  EXPECT_EQ(QSize(settings.widthMm, settings.heightMm), QSize(50, 90));
+}
+
 TEST(CardIoNames, ProjectNamesAreFileNamesOnly) {
   const struct {
     const char* typed;

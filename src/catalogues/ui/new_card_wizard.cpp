@@ -54,10 +54,6 @@ constexpr KindChoice kKindChoices[] = {
     {u"Бейдж (идентификационная карта)", u"Содержит краткую информацию о сотруднике"},
 };
 
-constexpr const char16_t* kDataLabels[kDataFieldCount] = {
-    u"Компания",  u"Слоган",    u"Описание",  u"Адрес",  u"Сайт", u"Ф.И.О.",
-    u"Должность", u"Телефон 1", u"Телефон 2", u"E-mail", u"Инфо"};
-
 QLabel* heading(const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
   QFont f = label->font();
@@ -248,7 +244,7 @@ QWidget* NewCardWizard::buildDataPage() {
     dataEdits_[i]->setObjectName(dataFieldKey(fields[i]));
     const int col = i < 6 ? 0 : 2;
     const int row = i < 6 ? i : i - 6;
-    auto* label = new QLabel(QString::fromUtf16(kDataLabels[i]), dataPanel_);
+    auto* label = new QLabel(dataFieldLabel(fields[i]), dataPanel_);
     label->setObjectName(dataFieldKey(fields[i]) + QStringLiteral("Label"));
     grid->addWidget(label, row, col);
     grid->addWidget(dataEdits_[i], row, col + 1);

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "documents/card_io.h"
+#include "documents/card_names.h"
 
 namespace tisnar {
 
