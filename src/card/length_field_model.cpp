@@ -6,13 +6,14 @@
 #include <cmath>
 
 #include "card/card_model.h"
+#include "platform/units.h"
 
 namespace tisnar {
 
 namespace {
 
 // The fields show true inches; the card and the sheet keep factors of their own.
-constexpr double kMmPerInch = 25.4;
+using units::kMmPerInch;
 
 double inchesOf(int mm) { return std::round(mm / kMmPerInch * 100) / 100; }
 
