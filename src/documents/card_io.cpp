@@ -18,6 +18,7 @@
 #include "card/text_layers.h"
 #include "platform/jpeg_writer.h"
 #include "platform/paths.h"
+#include "texts/named_texts.h"
 
 namespace tisnar {
 
@@ -98,12 +99,12 @@ Status CreateCardFromXML(TCard& card, int kind, int num, const QString& filePath
   if (!filePath.isEmpty()) path = filePath;
   if (origin) *origin = LoadOrigin{filePath, kind, num};
   if (path.isEmpty() || !QFileInfo(path).isFile())
-    return Status::failure(QStringLiteral("Файл визитки не найден."), path);
+    return Status::failure(namedText(NamedText::MSG_CARD_FILE_NOT_FOUND), path);
 
   TProjectFile file;
   file.SetFileName(path);
   if (Status s = file.OpenFile(true); !s)
-    return Status::failure(QStringLiteral("Файл не является файлом визитки."),
+    return Status::failure(namedText(NamedText::MSG_NOT_CARD_FILE),
                            path + QStringLiteral(": ") + s.message());
 
   CardReadContext context;
@@ -313,10 +314,10 @@ Status saveCardFiles(TCard& card, const QString& path, bool temp_mode, bool isPr
   auto failed = [&](const QString& details) {
     QFile::remove(stagedCard);
     QFile::remove(stagedPicture);
-    return Status::failure(QStringLiteral("Не удалось сохранить визитку."),
+    return Status::failure(namedText(NamedText::MSG_CARD_NOT_SAVED),
                            cardPath + QStringLiteral(": ") + details);
   };
-  const Status abandoned = Status::failure(QStringLiteral("Сохранение прервано."), cardPath);
+  const Status abandoned = Status::failure(namedText(NamedText::MSG_SAVE_ABANDONED), cardPath);
 
   // 1. The new card, complete, beside the old one.
   {
@@ -414,16 +415,16 @@ Status checkProjectName(const QString& typed, QString* cleaned) {
   auto refuse = [&](const QString& message) {
     return Status::failure(message, QStringLiteral("project name \"%1\"").arg(typed));
   };
-  if (name.isEmpty()) return refuse(QStringLiteral("Введите имя проекта."));
+  if (name.isEmpty()) return refuse(namedText(NamedText::MSG_ENTER_PROJECT_NAME));
   if (name == u"." || name == u"..")
-    return refuse(QStringLiteral("Проект нельзя назвать «%1».").arg(name));
+    return refuse(namedText(NamedText::MSG_PROJECT_NAME_FORBIDDEN).arg(name));
   for (QChar c : name) {
     if (c.unicode() < 0x20 || QStringView(u"/\\:*?\"<>|").contains(c))
-      return refuse(QStringLiteral(
-          "Имя проекта не может содержать символы \\ / : * ? \" < > | и управляющие символы."));
+      return refuse(namedText(NamedText::MSG_PROJECT_NAME_CHARS)
+                        .arg(QStringLiteral("\\ / : * ? \" < > |")));
   }
   if (name.endsWith(u'.'))
-    return refuse(QStringLiteral("Имя проекта не может оканчиваться точкой."));
+    return refuse(namedText(NamedText::MSG_PROJECT_NAME_DOT));
   // Names Windows keeps for devices, with or without an extension.
   const QString device = name.section(u'.', 0, 0).trimmed().toUpper();
   static const QStringList kDevices = {QStringLiteral("CON"), QStringLiteral("PRN"),
@@ -432,10 +433,9 @@ Status checkProjectName(const QString& typed, QString* cleaned) {
                         (device.startsWith(u"COM") || device.startsWith(u"LPT")) &&
                         device.at(3) >= u'1' && device.at(3) <= u'9';
   if (kDevices.contains(device) || numbered)
-    return refuse(
-        QStringLiteral("Имя «%1» зарезервировано системой. Выберите другое имя.").arg(name));
+    return refuse(namedText(NamedText::MSG_PROJECT_NAME_RESERVED).arg(name));
   // Room for the extension and the save's own temporary names within a 255-byte file name.
-  if (name.toUtf8().size() > 200) return refuse(QStringLiteral("Имя проекта слишком длинное."));
+  if (name.toUtf8().size() > 200) return refuse(namedText(NamedText::MSG_PROJECT_NAME_LONG));
   if (cleaned) *cleaned = name;
   return {};
 }
@@ -456,7 +456,7 @@ namespace {
 /// folder the process happens to run in.
 Status needUserFolder(const TCard& card) {
   if (QDir::isAbsolutePath(card.roots.userDataFolder)) return {};
-  return Status::failure(QStringLiteral("Не удалось сохранить: папка данных пользователя не задана."),
+  return Status::failure(namedText(NamedText::MSG_NO_USER_FOLDER),
                          QStringLiteral("user data folder \"%1\"").arg(card.roots.userDataFolder));
 }
 
@@ -474,12 +474,12 @@ Status saveProject(TCard& card, const QString& typedName, QString* savedPath) {
   if (Status s = checkProjectName(typedName, &name); !s) return s;
   const QString folder = projectFolder(card.roots, card.settings.kind);
   if (!ForceFolders(folder))
-    return Status::failure(QStringLiteral("Не удалось создать папку проектов."), folder);
+    return Status::failure(namedText(NamedText::MSG_PROJECT_FOLDER_NOT_CREATED), folder);
   const QString path = folder + name;
   // The name was checked to be a plain file name; make sure of the result all the same.
   if (QDir::cleanPath(QFileInfo(path).absolutePath()) !=
       QDir::cleanPath(QDir(folder).absolutePath()))
-    return Status::failure(QStringLiteral("Недопустимое имя проекта."), path);
+    return Status::failure(namedText(NamedText::MSG_PROJECT_NAME_INVALID), path);
   if (Status s = saveCardFiles(card, path, false, true, true); !s) return s;
   if (savedPath) *savedPath = path;
   return {};
@@ -489,7 +489,7 @@ Status saveTemplate(TCard& card, QString* savedPath) {
   if (Status s = needUserFolder(card); !s) return s;
   const QString folder = userTemplateFolder(card.roots, card.settings.kind);
   if (!ForceFolders(folder))
-    return Status::failure(QStringLiteral("Не удалось создать папку шаблонов."), folder);
+    return Status::failure(namedText(NamedText::MSG_TEMPLATE_FOLDER_NOT_CREATED), folder);
   const QString path = folder + newTemplateStem(folder);
   if (Status s = saveCardFiles(card, path, false, false, false); !s) return s;
   if (savedPath) *savedPath = path;

@@ -96,8 +96,7 @@ void SavedProjectsWindow::deleteChosen() {
   if (chosen.isEmpty()) return;
   if (!controller_.reporter().askYesNo(namedText(NamedText::MSG_DEL_PROJECT))) return;
   if (!deleteProject(chosen)) {
-    controller_.reporter().warning(
-        QStringLiteral("Проект удалить не удалось: файлы защищены от записи."));
+    controller_.reporter().warning(namedText(NamedText::MSG_PROJECT_NOT_DELETED));
     return;
   }
   thumbnails_->removeFile(chosen);

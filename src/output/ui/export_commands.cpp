@@ -73,7 +73,7 @@ QString ExportCommands::run(ExportCommand command) {
   const bool cmyk = std::any_of(info.formats.begin(), info.formats.end(), isCmykFormat);
   if (preflight_ && !preflight_(info.dpi, cmyk)) return {};
   ExportDialogRequest request;
-  request.title = QStringLiteral("Сохранить как");
+  request.title = namedText(NamedText::CAPTION_SAVE_AS);
   for (ImageFileFormat f : info.formats) request.filters << exportFormatFilter(f);
   request.directory = lastDirectory_.isEmpty() ? startDirectory() : lastDirectory_;
 
@@ -84,14 +84,14 @@ QString ExportCommands::run(ExportCommand command) {
   const QString path = fixExportFileName(choice->path, format);
   if (QFileInfo(path).isDir()) {
     controller_.reporter().failure(Status::failure(
-        QStringLiteral("Не удалось сохранить файл «%1».").arg(QDir::toNativeSeparators(path)),
+        namedText(NamedText::MSG_FILE_NOT_SAVED).arg(QDir::toNativeSeparators(path)),
         QStringLiteral("A folder of that name exists.")));
     return {};
   }
   // The dialog asked about the name as typed; a name that only now got its extension may
   // be another existing file.
   if (path != choice->path && QFileInfo::exists(path) &&
-      !controller_.reporter().askYesNo(QStringLiteral("Файл «%1» уже существует. Заменить его?")
+      !controller_.reporter().askYesNo(namedText(NamedText::MSG_REPLACE_FILE)
                       .arg(QFileInfo(path).fileName())))
     return {};
 

@@ -16,6 +16,7 @@
 
 #include "output/export.h"
 #include "output/ui/print_support.h"
+#include "texts/named_texts.h"
 
 namespace tisnar {
 
@@ -36,7 +37,7 @@ int PrintWindow::runForStaff() {
   if (!staffSource_.companies || !staffSource_.readStaff || !staffSource_.cardMaker) return 0;
   const QList<RecordEntry> companies = staffSource_.companies();
   if (companies.isEmpty()) {
-    reporter_.failure(Status::failure(QStringLiteral("В базе данных нет ни одной компании."),
+    reporter_.failure(Status::failure(namedText(NamedText::MSG_NO_COMPANIES),
                                  QStringLiteral("The company table is empty.")));
     return 0;
   }
@@ -63,7 +64,7 @@ int PrintWindow::runForStaff() {
   if (!staff.failures.isEmpty()) reporter_.failure(staff.failures.constFirst());
   if (staff.members.isEmpty()) {
     reporter_.failure(
-        Status::failure(QStringLiteral("У компании «%1» нет сотрудников.").arg(company.name),
+        Status::failure(namedText(NamedText::MSG_COMPANY_HAS_NO_STAFF).arg(company.name),
                         QStringLiteral("Company %1 has no employee records.").arg(company.number)));
     return 0;
   }
@@ -93,7 +94,7 @@ int PrintWindow::printStaff(const QList<StaffMember>& members, const StaffCardMa
   WaitCursor wait;
   QPainter p;
   if (!p.begin(printer.get())) {
-    reporter_.failure(Status::failure(QStringLiteral("Не удалось начать печать."),
+    reporter_.failure(Status::failure(namedText(NamedText::MSG_PRINT_NOT_STARTED),
                                  QStringLiteral("The printer refused the job.")));
     return 0;
   }
@@ -102,7 +103,7 @@ int PrintWindow::printStaff(const QList<StaffMember>& members, const StaffCardMa
       settings_, members, maker,
       [&](int index, const StaffMember&, const SheetResult& r) {
         if (index > 0 && !printer->newPage())
-          return Status::failure(QStringLiteral("Не удалось продолжить печать."),
+          return Status::failure(namedText(NamedText::MSG_PRINT_NOT_CONTINUED),
                                  QStringLiteral("The printer refused a new page."));
         drawSheet(p, *printer, r.sheet, settings_.dpi);
         ++printed;
@@ -115,7 +116,7 @@ int PrintWindow::printStaff(const QList<StaffMember>& members, const StaffCardMa
     return 0;
   }
   if (!ended) {
-    reporter_.failure(Status::failure(QStringLiteral("Не удалось завершить печать."),
+    reporter_.failure(Status::failure(namedText(NamedText::MSG_PRINT_NOT_FINISHED),
                                  QStringLiteral("The print job failed.")));
     return 0;
   }
@@ -144,14 +145,14 @@ int PrintWindow::saveStaff(const QList<StaffMember>& members, const StaffCardMak
   for (const QString& t : targets) {
     if (QFileInfo(t).isDir()) {
       reporter_.failure(Status::failure(
-          QStringLiteral("Не удалось сохранить файл «%1».").arg(QDir::toNativeSeparators(t)),
+          namedText(NamedText::MSG_FILE_NOT_SAVED).arg(QDir::toNativeSeparators(t)),
           QStringLiteral("A folder of that name exists.")));
       return 0;
     }
   }
   for (const QString& t : targets) {
     if (QFileInfo::exists(t)) {
-      if (!reporter_.askYesNo(QStringLiteral("Файл «%1» уже существует. Заменить его?")
+      if (!reporter_.askYesNo(namedText(NamedText::MSG_REPLACE_FILE)
                           .arg(QFileInfo(t).fileName())))
         return 0;
       break;  // one answer for the whole set
