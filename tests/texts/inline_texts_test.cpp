@@ -131,8 +131,10 @@ bool isDesignedText(const QString& text, const QSet<QString>& designed) {
     return true;
   if (!text.contains(u'%')) return false;
   static const QRegularExpression placeholder(QStringLiteral("%\\d"));
-  const QRegularExpression pattern(QRegularExpression::anchoredPattern(
-      QRegularExpression::escape(text).replace(placeholder, QStringLiteral(".+"))));
+  QStringList parts = text.split(placeholder);
+  for (QString& part : parts) part = QRegularExpression::escape(part);
+  const QRegularExpression pattern(
+      QRegularExpression::anchoredPattern(parts.join(QStringLiteral(".+"))));
   for (const QString& t : designed)
     if (pattern.match(t).hasMatch()) return true;
   return false;
@@ -143,7 +145,8 @@ std::optional<size_t> allowedBy(const Literal& l) {
     const QString where = QString::fromUtf8(kAllowed[i].where);
     const bool inPlace = where.endsWith(u'/') ? l.file.startsWith(where) : l.file == where;
     if (inPlace && QRegularExpression(QRegularExpression::anchoredPattern(
-                                          QString::fromUtf8(kAllowed[i].pattern)))
+                                          QString::fromUtf8(kAllowed[i].pattern)),
+                                      QRegularExpression::DotMatchesEverythingOption)
                        .match(l.text)
                        .hasMatch())
       return i;
