@@ -104,11 +104,13 @@ Status addCustomLogo(const DataRoots& roots, const QString& file, QString* copie
   if (Status st = loadImageFile(file, &probe, 64); !st) return st;
   const QString folder = customFolder(roots);
   if (!ForceFolders(folder))
-    return Status::failure(namedText(NamedText::MSG_FOLDER_NOT_CREATED).arg(QDir::toNativeSeparators(folder)));
+    return Status::failure(
+        namedText(NamedText::MSG_FOLDER_NOT_CREATED).arg(QDir::toNativeSeparators(folder)));
   const QString target = folder + QFileInfo(file).fileName();
   QFile in(file);
   if (!in.open(QIODevice::ReadOnly))
-    return Status::failure(namedText(NamedText::MSG_FILE_NOT_READ).arg(QDir::toNativeSeparators(file)));
+    return Status::failure(
+        namedText(NamedText::MSG_FILE_NOT_READ).arg(QDir::toNativeSeparators(file)));
   QSaveFile out(target);
   if (QFileInfo(target).canonicalFilePath() == QFileInfo(file).canonicalFilePath()) {
     if (copiedPath) *copiedPath = target;
@@ -121,7 +123,8 @@ Status addCustomLogo(const DataRoots& roots, const QString& file, QString* copie
   }
   if (!ok || !out.commit()) {
     out.cancelWriting();
-    return Status::failure(namedText(NamedText::MSG_FILE_NOT_WRITTEN).arg(QDir::toNativeSeparators(target)));
+    return Status::failure(
+        namedText(NamedText::MSG_FILE_NOT_WRITTEN).arg(QDir::toNativeSeparators(target)));
   }
   if (copiedPath) *copiedPath = target;
   return {};
@@ -137,7 +140,8 @@ Status deleteCustomLogo(const DataRoots& roots, const QString& path) {
   if (!isCustomLogo(roots, path))
     return Status::failure(namedText(NamedText::MSG_PICTURE_NOT_DELETABLE));
   if (!QFile::remove(path))
-    return Status::failure(namedText(NamedText::MSG_FILE_NOT_DELETED).arg(QDir::toNativeSeparators(path)));
+    return Status::failure(
+        namedText(NamedText::MSG_FILE_NOT_DELETED).arg(QDir::toNativeSeparators(path)));
   return {};
 }
 

@@ -367,7 +367,8 @@ Status readContactFile(const QString& path, QList<ContactRecord>* contacts) {
   const QString shown = QFileInfo(path).fileName();
   QFile file(path);
   if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-    return Status::failure(namedText(NamedText::MSG_FILE_NOT_OPENED).arg(shown), file.errorString());
+    return Status::failure(
+        namedText(NamedText::MSG_FILE_NOT_OPENED).arg(shown), file.errorString());
   if (file.size() > kMaxContactFileBytes)
     return Status::failure(namedText(NamedText::MSG_CONTACTS_FILE_TOO_LARGE).arg(shown));
   const QByteArray bytes = file.readAll();
@@ -376,7 +377,9 @@ Status readContactFile(const QString& path, QList<ContactRecord>* contacts) {
                        ? parseVCard(bytes, contacts)
                        : parseContactCsv(bytes, contacts);
   if (!s) contacts->clear();  // nothing of a damaged file goes in
-  if (!s) return Status::failure(namedText(NamedText::MSG_CONTACTS_NOT_IMPORTED).arg(shown, s.message()), s.details());
+  if (!s)
+    return Status::failure(
+        namedText(NamedText::MSG_CONTACTS_NOT_IMPORTED).arg(shown, s.message()), s.details());
   return {};
 }
 

@@ -137,7 +137,8 @@ std::vector<PreflightProblem> missingPictureProblems(const TCard& card) {
     if (const auto message = pictureFileProblem(card, *picture)) {
       const std::optional<ObjectRecord> record = recordOf(card, *layer);
       problems.push_back({layer->objectId(), layer->tag(),
-                          record ? objectName(*record) : namedText(NamedText::CAPTION_IMAGE), *message});
+                          record ? objectName(*record) : namedText(NamedText::CAPTION_IMAGE),
+                          *message});
     }
   }
   return problems;

@@ -88,7 +88,8 @@ void DatabaseCommands::importContactFiles() {
                         .arg(summary.companies)
                         .arg(summary.employees)
                         .arg(summary.specialists);
-  if (summary.merged > 0) message += u' ' + namedText(NamedText::MSG_CONTACTS_MERGED).arg(summary.merged);
+  if (summary.merged > 0)
+    message += u' ' + namedText(NamedText::MSG_CONTACTS_MERGED).arg(summary.merged);
   if (summary.skipped > 0)
     message += u' ' + namedText(NamedText::MSG_CONTACTS_SKIPPED).arg(summary.skipped);
   reporter_.information(message);
