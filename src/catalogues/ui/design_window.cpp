@@ -78,8 +78,9 @@ ColourSchemesWindow::ColourSchemesWindow(QWidget* parent) : QDialog(parent) {
     row->setTextFormat(Qt::RichText);
     row->setText(QStringLiteral("&nbsp;<b><span style='color:%1'>%2</span></b>&nbsp;&nbsp;"
                                 "<span style='color:%3'>%4</span>")
-                     .arg(s.heading.name(), namedText(NamedText::CAPTION_SCHEME_HEADING),
-                          s.text.name(), namedText(NamedText::CAPTION_SCHEME_TEXT)));
+                     .arg(s.heading.name(),
+                          namedText(NamedText::CAPTION_SCHEME_HEADING).toHtmlEscaped(),
+                          s.text.name(), namedText(NamedText::CAPTION_SCHEME_TEXT).toHtmlEscaped()));
     QPalette pal = row->palette();
     pal.setColor(QPalette::Window, s.background);
     row->setPalette(pal);
