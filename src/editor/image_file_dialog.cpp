@@ -50,7 +50,9 @@ void addPicturePreview(QFileDialog& dialog) {
   preview->setFrameShape(QFrame::StyledPanel);
   if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
     auto* box = new QVBoxLayout;
-    box->addWidget(new QLabel(namedText(NamedText::CAPTION_PREVIEW), &dialog));
+    auto* caption = new QLabel(namedText(NamedText::CAPTION_PREVIEW), &dialog);
+    caption->setTextFormat(Qt::PlainText);  // a translated caption is shown as written
+    box->addWidget(caption);
     box->addWidget(preview);
     box->addStretch();
     grid->addLayout(box, 0, grid->columnCount(), grid->rowCount(), 1);
