@@ -61,7 +61,7 @@ class AboutHeader : public QWidget {
     p.setFont(sub);
     p.setPen(QColor(0xDC, 0xE9, 0xF7));
     p.drawText(QRectF(106, 60, width() - 120, 24), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Визитки и бейджи · версия %1").arg(fixed_text::kVersion));
+               namedText(NamedText::CAPTION_ABOUT_VERSION).arg(fixed_text::kVersion));
   }
 };
 

@@ -51,13 +51,13 @@ QMessageBox::StandardButton showMessage(QMessageBox::Icon icon, const QString& t
   // The program speaks Russian whether or not the toolkit's own translations are installed.
   const struct {
     QMessageBox::StandardButton button;
-    const char16_t* caption;
-  } captions[] = {{QMessageBox::Yes, u"Да"},
-                  {QMessageBox::No, u"Нет"},
-                  {QMessageBox::Cancel, u"Отмена"},
-                  {QMessageBox::Ok, u"OK"}};
+    QString caption;
+  } captions[] = {{QMessageBox::Yes, namedText(NamedText::CAPTION_YES)},
+                  {QMessageBox::No, namedText(NamedText::CAPTION_NO)},
+                  {QMessageBox::Cancel, namedText(NamedText::CAPTION_CANCEL)},
+                  {QMessageBox::Ok, QStringLiteral("OK")}};
   for (const auto& c : captions) {
-    if (QAbstractButton* b = box.button(c.button)) b->setText(QString::fromUtf16(c.caption));
+    if (QAbstractButton* b = box.button(c.button)) b->setText(c.caption);
   }
   if (defaultButton != QMessageBox::NoButton) box.setDefaultButton(defaultButton);
   box.setWindowModality(Qt::ApplicationModal);

@@ -3,6 +3,7 @@
 
 #include "platform/image_loader.h"
 #include "platform/paths.h"
+#include "texts/named_texts.h"
 
 #include <QFileInfo>
 
@@ -33,7 +34,7 @@ Status pictureFilePath(const TPicturesLayer& layer, const DataRoots& roots, QStr
     return {};
   }
   if (!isPlainName(layer.CatalogueGroup) || !isPlainName(layer.Image))
-    return Status::failure(QStringLiteral("Картинка каталога «%1» указана неверно.").arg(layer.Image),
+    return Status::failure(namedText(NamedText::MSG_CATALOGUE_PICTURE_INVALID).arg(layer.Image),
                            QStringLiteral("group \"%1\", image \"%2\"").arg(layer.CatalogueGroup, layer.Image));
   *path = logoGroupFolder(roots, layer.CatalogueGroup) + layer.Image;
   return {};

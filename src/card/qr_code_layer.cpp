@@ -8,6 +8,7 @@
 
 #include "card/card_document.h"
 #include "platform/qr_encoder.h"
+#include "texts/named_texts.h"
 
 namespace tisnar {
 
@@ -211,10 +212,6 @@ bool qrColoursScannable(QRgb dark, QRgb light) {
   return luminance(dark) < luminance(light) && contrastRatio(dark, light) >= kMinQrContrast;
 }
 
-QString qrLowContrastMessage() {
-  return QStringLiteral(
-      "Цвета QR-кода слишком близки: телефон не сможет его прочитать. "
-      "Выберите тёмный цвет модулей на светлом фоне.");
-}
+QString qrLowContrastMessage() { return namedText(NamedText::MSG_QR_LOW_CONTRAST); }
 
 }  // namespace tisnar

@@ -104,7 +104,7 @@ Status cardFileOfThumbnail(const DataRoots& roots, const QString& thumbnail, QSt
   if (!QFileInfo(card).isFile()) {
     const QString legacy = stem + QStringLiteral(".kzr");
     if (!QFileInfo(legacy).isFile())
-      return Status::failure(QStringLiteral("Файл визитки «%1» не найден.").arg(shown(card)));
+      return Status::failure(namedText(NamedText::MSG_CARD_FILE_MISSING).arg(shown(card)));
     if (underProgram) {
       card = userCard;
       QDir().mkpath(QFileInfo(card).absolutePath());
@@ -116,13 +116,12 @@ Status cardFileOfThumbnail(const DataRoots& roots, const QString& thumbnail, QSt
       // that was there already is not ours to drop).
       if (!done.targetKept) QFile::remove(card);
       return Status::failure(
-          QStringLiteral("Визитку прежней версии «%1» прочитать нельзя.").arg(shown(legacy)),
+          namedText(NamedText::MSG_LEGACY_CARD_UNREADABLE).arg(shown(legacy)),
           done.sourceProblem);
     }
   }
   if (!isCardFile(card))
-    return Status::failure(
-        QStringLiteral("Файл «%1» повреждён или не является визиткой.").arg(shown(card)));
+    return Status::failure(namedText(NamedText::MSG_CARD_FILE_DAMAGED).arg(shown(card)));
   if (cardFile) *cardFile = card;
   return {};
 }

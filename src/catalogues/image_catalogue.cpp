@@ -105,12 +105,12 @@ Status addCustomLogo(const DataRoots& roots, const QString& file, QString* copie
   const QString folder = customFolder(roots);
   if (!ForceFolders(folder))
     return Status::failure(
-        QStringLiteral("Не удалось создать папку «%1».").arg(QDir::toNativeSeparators(folder)));
+        namedText(NamedText::MSG_FOLDER_NOT_CREATED).arg(QDir::toNativeSeparators(folder)));
   const QString target = folder + QFileInfo(file).fileName();
   QFile in(file);
   if (!in.open(QIODevice::ReadOnly))
     return Status::failure(
-        QStringLiteral("Не удалось прочитать файл «%1».").arg(QDir::toNativeSeparators(file)));
+        namedText(NamedText::MSG_FILE_NOT_READ).arg(QDir::toNativeSeparators(file)));
   QSaveFile out(target);
   if (QFileInfo(target).canonicalFilePath() == QFileInfo(file).canonicalFilePath()) {
     if (copiedPath) *copiedPath = target;
@@ -124,7 +124,7 @@ Status addCustomLogo(const DataRoots& roots, const QString& file, QString* copie
   if (!ok || !out.commit()) {
     out.cancelWriting();
     return Status::failure(
-        QStringLiteral("Не удалось записать файл «%1».").arg(QDir::toNativeSeparators(target)));
+        namedText(NamedText::MSG_FILE_NOT_WRITTEN).arg(QDir::toNativeSeparators(target)));
   }
   if (copiedPath) *copiedPath = target;
   return {};
@@ -138,10 +138,10 @@ bool isCustomLogo(const DataRoots& roots, const QString& path) {
 
 Status deleteCustomLogo(const DataRoots& roots, const QString& path) {
   if (!isCustomLogo(roots, path))
-    return Status::failure(QStringLiteral("Эту картинку удалить нельзя."));
+    return Status::failure(namedText(NamedText::MSG_PICTURE_NOT_DELETABLE));
   if (!QFile::remove(path))
     return Status::failure(
-        QStringLiteral("Не удалось удалить файл «%1».").arg(QDir::toNativeSeparators(path)));
+        namedText(NamedText::MSG_FILE_NOT_DELETED).arg(QDir::toNativeSeparators(path)));
   return {};
 }
 

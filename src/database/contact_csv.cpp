@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "platform/ini_file.h"
+#include "texts/named_texts.h"
 
 namespace tisnar {
 
@@ -317,9 +318,9 @@ Status parseContactCsv(const QByteArray& bytes, QList<ContactRecord>* contacts) 
       cellStarted = true;
     }
   }
-  if (quoted) return Status::failure(QStringLiteral("Файл CSV повреждён: кавычка в конце файла не закрыта."));
+  if (quoted) return Status::failure(namedText(NamedText::MSG_CSV_OPEN_QUOTE));
   if (cellStarted || !cell.isEmpty() || !row.isEmpty()) rows << (row << cell);
-  if (rows.isEmpty()) return Status::failure(QStringLiteral("Файл CSV пуст."));
+  if (rows.isEmpty()) return Status::failure(namedText(NamedText::MSG_CSV_EMPTY));
 
   QList<std::optional<Column>> columns;
   bool any = false;
@@ -328,8 +329,7 @@ Status parseContactCsv(const QByteArray& bytes, QList<ContactRecord>* contacts) 
     any = any || columns.last().has_value();
   }
   if (!any)
-    return Status::failure(QStringLiteral(
-        "В первой строке файла CSV нет ни одного известного столбца (Компания, Ф.И.О., Телефон 1 ...)."));
+    return Status::failure(namedText(NamedText::MSG_CSV_NO_COLUMNS));
 
   for (qsizetype r = 1; r < rows.size(); ++r) {
     // a line with no text at all is no row; one whose text says nothing the database keeps is

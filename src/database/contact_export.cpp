@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "database/contact_export.h"
 
+#include "texts/named_texts.h"
+
 #include <QDir>
 #include <QSaveFile>
 
@@ -125,12 +127,14 @@ Status exportContacts(const RecordStore& store, const QString& path, ExportSumma
   const QByteArray text = exportContactsText(store, summary);
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly))
-    return Status::failure(QStringLiteral("Не удалось записать файл «%1».").arg(QDir::toNativeSeparators(path)),
-                           file.errorString());
+    return Status::failure(
+        namedText(NamedText::MSG_FILE_NOT_WRITTEN).arg(QDir::toNativeSeparators(path)),
+        file.errorString());
   file.write(text);
   if (!file.commit())
-    return Status::failure(QStringLiteral("Не удалось записать файл «%1».").arg(QDir::toNativeSeparators(path)),
-                           file.errorString());
+    return Status::failure(
+        namedText(NamedText::MSG_FILE_NOT_WRITTEN).arg(QDir::toNativeSeparators(path)),
+        file.errorString());
   return {};
 }
 

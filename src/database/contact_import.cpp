@@ -273,7 +273,7 @@ bool startsWithKey(const QByteArray& line, QByteArrayView key) {
 
 }  // namespace
 
-QString tooManyContacts() { return QStringLiteral("В файле больше %1 контактов.").arg(kMaxContacts); }
+QString tooManyContacts() { return namedText(NamedText::MSG_TOO_MANY_CONTACTS).arg(kMaxContacts); }
 
 bool isBlankContact(const ContactRecord& r) {
   for (const QString& f : r.fields)
@@ -345,7 +345,7 @@ Status parseVCard(const QByteArray& input, QList<ContactRecord>* contacts) {
     }
     if (p.name == "END" && value == "VCARD") {
       if (depth == 0)
-        return Status::failure(QStringLiteral("Файл vCard повреждён: в строке %1 конец карточки без её начала.").arg(number));
+        return Status::failure(namedText(NamedText::MSG_VCARD_END_WITHOUT_BEGIN).arg(number));
       if (--depth == 0) {
         ContactRecord r = card.record();
         cleanContact(&r);
@@ -357,9 +357,8 @@ Status parseVCard(const QByteArray& input, QList<ContactRecord>* contacts) {
     if (depth == 1) card.take(p);  // a card nested in another (AGENT) is not a contact of its own
   }
   if (depth > 0)
-    return Status::failure(
-        QStringLiteral("Файл vCard повреждён: карточка, начатая в строке %1, не закончена.").arg(startLine));
-  if (startLine == 0) return Status::failure(QStringLiteral("В файле нет ни одной карточки vCard."));
+    return Status::failure(namedText(NamedText::MSG_VCARD_UNFINISHED).arg(startLine));
+  if (startLine == 0) return Status::failure(namedText(NamedText::MSG_VCARD_NONE));
   return {};
 }
 
@@ -368,9 +367,10 @@ Status readContactFile(const QString& path, QList<ContactRecord>* contacts) {
   const QString shown = QFileInfo(path).fileName();
   QFile file(path);
   if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-    return Status::failure(QStringLiteral("Не удалось открыть файл «%1».").arg(shown), file.errorString());
+    return Status::failure(
+        namedText(NamedText::MSG_FILE_NOT_OPENED).arg(shown), file.errorString());
   if (file.size() > kMaxContactFileBytes)
-    return Status::failure(QStringLiteral("Файл «%1» слишком велик для списка контактов.").arg(shown));
+    return Status::failure(namedText(NamedText::MSG_CONTACTS_FILE_TOO_LARGE).arg(shown));
   return readContactBytes(file.readAll(), path, contacts);
 }
 
@@ -382,7 +382,9 @@ Status readContactBytes(const QByteArray& bytes, const QString& path, QList<Cont
                        ? parseVCard(bytes, contacts)
                        : parseContactCsv(bytes, contacts);
   if (!s) contacts->clear();  // nothing of a damaged file goes in
-  if (!s) return Status::failure(QStringLiteral("Файл «%1» не импортирован. %2").arg(shown, s.message()), s.details());
+  if (!s)
+    return Status::failure(
+        namedText(NamedText::MSG_CONTACTS_NOT_IMPORTED).arg(shown, s.message()), s.details());
   return {};
 }
 
@@ -422,9 +424,7 @@ Status importContacts(RecordStore& store, const QList<ContactRecord>& contacts, 
     for (const ContactRecord& r : rows)
       if (!r[vnCompany].isEmpty() && !companies.contains(r[vnCompany]))
         return Status::failure(
-            QStringLiteral("Контакты не импортированы: запись компании не читается, и компания «%1» могла бы "
-                           "появиться дважды. Исправьте или удалите повреждённую запись.")
-                .arg(r[vnCompany]),
+            namedText(NamedText::MSG_CONTACTS_COMPANY_TWICE).arg(r[vnCompany]),
             listing.failures.first().message());
   }
 

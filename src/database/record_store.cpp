@@ -51,13 +51,14 @@ const TElementDocXML* mainElement(const TProjectFile& file) {
 Status openRecord(const QString& path, TProjectFile& file) {
   file.SetFileName(path);
   if (!QFileInfo(path).isFile())
-    return Status::failure(QStringLiteral("Запись базы данных не найдена: %1").arg(QDir::toNativeSeparators(path)));
+    return Status::failure(
+        namedText(NamedText::MSG_RECORD_NOT_FOUND).arg(QDir::toNativeSeparators(path)));
   Status s = file.OpenFile(true);
   file.CloseFile();
   if (s && !file.GetRoot()) s = Status::failure(QStringLiteral("empty document"));
   if (!s)
     return Status::failure(
-        QStringLiteral("Не удалось прочитать запись базы данных «%1».").arg(QDir::toNativeSeparators(path)),
+        namedText(NamedText::MSG_RECORD_UNREADABLE).arg(QDir::toNativeSeparators(path)),
         s.message());
   return {};
 }
@@ -159,7 +160,8 @@ Status RecordStore::read(const QString& path, ContactRecord* record) {
 Status RecordStore::write(const QString& path, RecordKind kind, const ContactRecord& record) {
   const QString dir = QFileInfo(path).absolutePath();
   if (!ForceFolders(dir))
-    return Status::failure(QStringLiteral("Не удалось создать папку «%1».").arg(QDir::toNativeSeparators(dir)));
+    return Status::failure(
+        namedText(NamedText::MSG_FOLDER_NOT_CREATED).arg(QDir::toNativeSeparators(dir)));
   TProjectFile file;
   file.SetFileName(path);
   if (Status s = file.OpenFile(false); !s) return s;
@@ -178,14 +180,15 @@ Status RecordStore::write(const QString& path, RecordKind kind, const ContactRec
 Status RecordStore::remove(RecordKind kind, const QString& path) {
   if (path.isEmpty()) return {};
   if (QFileInfo::exists(path) && !QFile::remove(path))
-    return Status::failure(QStringLiteral("Не удалось удалить запись «%1».").arg(QDir::toNativeSeparators(path)));
+    return Status::failure(
+        namedText(NamedText::MSG_RECORD_NOT_DELETED).arg(QDir::toNativeSeparators(path)));
   // A company file whose name is not its number would point at another company's employees
   // (such names count as number 1), so only a proper number takes the folder with it.
   const QString stem = QFileInfo(path).completeBaseName();
   if (kind == RecordKind::rkCompany && stem == QString::number(recordNumber(path))) {
     QDir employees(employeeFolder(path));
     if (employees.exists() && !employees.removeRecursively())
-      return Status::failure(QStringLiteral("Не удалось удалить папку сотрудников «%1».")
+      return Status::failure(namedText(NamedText::MSG_STAFF_FOLDER_NOT_DELETED)
                                  .arg(QDir::toNativeSeparators(employees.path())));
   }
   return {};

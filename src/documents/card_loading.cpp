@@ -11,6 +11,7 @@
 #include "documents/canvas_preparation.h"
 #include "documents/card_names.h"
 #include "platform/paths.h"
+#include "texts/named_texts.h"
 
 namespace tisnar {
 
@@ -84,12 +85,12 @@ Status CreateCardFromXML(TCard& card, int kind, int num, const QString& filePath
   if (!filePath.isEmpty()) path = filePath;
   if (origin) *origin = LoadOrigin{filePath, kind, num};
   if (path.isEmpty() || !QFileInfo(path).isFile())
-    return Status::failure(QStringLiteral("Файл визитки не найден."), path);
+    return Status::failure(namedText(NamedText::MSG_CARD_FILE_NOT_FOUND), path);
 
   TProjectFile file;
   file.SetFileName(path);
   if (Status s = file.OpenFile(true); !s)
-    return Status::failure(QStringLiteral("Файл не является файлом визитки."),
+    return Status::failure(namedText(NamedText::MSG_NOT_CARD_FILE),
                            path + QStringLiteral(": ") + s.message());
 
   CardReadContext context;

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "platform/paths.h"
+#include "texts/named_texts.h"
 
 namespace tisnar {
 
@@ -36,16 +37,16 @@ Status checkProjectName(const QString& typed, QString* cleaned) {
   auto refuse = [&](const QString& message) {
     return Status::failure(message, QStringLiteral("project name \"%1\"").arg(typed));
   };
-  if (name.isEmpty()) return refuse(QStringLiteral("Введите имя проекта."));
+  if (name.isEmpty()) return refuse(namedText(NamedText::MSG_ENTER_PROJECT_NAME));
   if (name == u"." || name == u"..")
-    return refuse(QStringLiteral("Проект нельзя назвать «%1».").arg(name));
+    return refuse(namedText(NamedText::MSG_PROJECT_NAME_FORBIDDEN).arg(name));
   for (QChar c : name) {
     if (c.unicode() < 0x20 || QStringView(u"/\\:*?\"<>|").contains(c))
-      return refuse(QStringLiteral(
-          "Имя проекта не может содержать символы \\ / : * ? \" < > | и управляющие символы."));
+      return refuse(namedText(NamedText::MSG_PROJECT_NAME_CHARS)
+                        .arg(QStringLiteral("\\ / : * ? \" < > |")));
   }
   if (name.endsWith(u'.'))
-    return refuse(QStringLiteral("Имя проекта не может оканчиваться точкой."));
+    return refuse(namedText(NamedText::MSG_PROJECT_NAME_DOT));
   // Names Windows keeps for devices, with or without an extension.
   const QString device = name.section(u'.', 0, 0).trimmed().toUpper();
   static const QStringList kDevices = {QStringLiteral("CON"), QStringLiteral("PRN"),
@@ -54,10 +55,9 @@ Status checkProjectName(const QString& typed, QString* cleaned) {
                         (device.startsWith(u"COM") || device.startsWith(u"LPT")) &&
                         device.at(3) >= u'1' && device.at(3) <= u'9';
   if (kDevices.contains(device) || numbered)
-    return refuse(
-        QStringLiteral("Имя «%1» зарезервировано системой. Выберите другое имя.").arg(name));
+    return refuse(namedText(NamedText::MSG_PROJECT_NAME_RESERVED).arg(name));
   // Room for the extension and the save's own temporary names within a 255-byte file name.
-  if (name.toUtf8().size() > 200) return refuse(QStringLiteral("Имя проекта слишком длинное."));
+  if (name.toUtf8().size() > 200) return refuse(namedText(NamedText::MSG_PROJECT_NAME_LONG));
   if (cleaned) *cleaned = name;
   return {};
 }

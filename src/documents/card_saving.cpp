@@ -13,6 +13,7 @@
 #include "documents/card_names.h"
 #include "platform/cubic_resample.h"
 #include "platform/jpeg_writer.h"
+#include "texts/named_texts.h"
 #include "platform/paths.h"
 
 namespace tisnar {
@@ -104,7 +105,7 @@ Status saveCardFiles(TCard& card, const QString& path, bool temp_mode, bool isPr
   auto failed = [&](const QString& details) {
     QFile::remove(stagedCard);
     QFile::remove(stagedPicture);
-    return Status::failure(QStringLiteral("Не удалось сохранить визитку."),
+    return Status::failure(namedText(NamedText::MSG_CARD_NOT_SAVED),
                            cardPath + QStringLiteral(": ") + details);
   };
   // What a test's hook asks for at `stage`: nothing (go on), or the end of the save there.
@@ -118,7 +119,7 @@ Status saveCardFiles(TCard& card, const QString& path, bool temp_mode, bool isPr
         if (undo) undo();
         return failed(QStringLiteral("interrupted"));
       case SaveInterrupt::Abandon:
-        return Status::failure(QStringLiteral("Сохранение прервано."), cardPath);
+        return Status::failure(namedText(NamedText::MSG_SAVE_ABANDONED), cardPath);
     }
     return std::nullopt;
   };
@@ -181,7 +182,7 @@ namespace {
 /// folder the process happens to run in.
 Status needUserFolder(const TCard& card) {
   if (QDir::isAbsolutePath(card.roots.userDataFolder)) return {};
-  return Status::failure(QStringLiteral("Не удалось сохранить: папка данных пользователя не задана."),
+  return Status::failure(namedText(NamedText::MSG_NO_USER_FOLDER),
                          QStringLiteral("user data folder \"%1\"").arg(card.roots.userDataFolder));
 }
 
@@ -193,12 +194,12 @@ Status saveProject(TCard& card, const QString& typedName, QString* savedPath) {
   if (Status s = checkProjectName(typedName, &name); !s) return s;
   const QString folder = projectFolder(card.roots, card.settings.kind);
   if (!ForceFolders(folder))
-    return Status::failure(QStringLiteral("Не удалось создать папку проектов."), folder);
+    return Status::failure(namedText(NamedText::MSG_PROJECT_FOLDER_NOT_CREATED), folder);
   const QString path = folder + name;
   // The name was checked to be a plain file name; make sure of the result all the same.
   if (QDir::cleanPath(QFileInfo(path).absolutePath()) !=
       QDir::cleanPath(QDir(folder).absolutePath()))
-    return Status::failure(QStringLiteral("Недопустимое имя проекта."), path);
+    return Status::failure(namedText(NamedText::MSG_PROJECT_NAME_INVALID), path);
   if (Status s = saveCardFiles(card, path, false, true, true); !s) return s;
   if (savedPath) *savedPath = path;
   return {};
@@ -208,7 +209,7 @@ Status saveTemplate(TCard& card, QString* savedPath) {
   if (Status s = needUserFolder(card); !s) return s;
   const QString folder = userTemplateFolder(card.roots, card.settings.kind);
   if (!ForceFolders(folder))
-    return Status::failure(QStringLiteral("Не удалось создать папку шаблонов."), folder);
+    return Status::failure(namedText(NamedText::MSG_TEMPLATE_FOLDER_NOT_CREATED), folder);
   const QString path = folder + newTemplateStem(folder);
   if (Status s = saveCardFiles(card, path, false, false, false); !s) return s;
   if (savedPath) *savedPath = path;

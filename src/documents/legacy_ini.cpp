@@ -4,21 +4,22 @@
 #include <QFileInfo>
 
 #include "platform/paths.h"
+#include "texts/named_texts.h"
 
 namespace tisnar {
 
 Status loadLegacyIni(const QString& path, IniFile* ini) {
   *ini = IniFile();
   const QFileInfo info(path);
-  if (!info.isFile()) return Status::failure(QStringLiteral("Файл %1 не найден.").arg(path));
+  if (!info.isFile()) return Status::failure(namedText(NamedText::MSG_INI_FILE_MISSING).arg(path));
   if (info.size() > kMaxLegacyFileBytes)
     return Status::failure(
-        QStringLiteral("Файл %1 слишком велик для файла прежней версии.").arg(path),
+        namedText(NamedText::MSG_INI_FILE_TOO_LARGE).arg(path),
         QStringLiteral("%1 bytes").arg(info.size()));
   IniFile read;
   if (Status s = read.load(path); !s) return s;
   if (read.isEmpty())
-    return Status::failure(QStringLiteral("Файл %1 не является файлом INI.").arg(path),
+    return Status::failure(namedText(NamedText::MSG_NOT_INI_FILE).arg(path),
                            QStringLiteral("no [section] in it"));
   *ini = std::move(read);
   return {};

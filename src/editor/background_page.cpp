@@ -94,7 +94,7 @@ BackgroundPage::BackgroundPage(CardController& controller, const Reporter& repor
   textReady_ = new QLineEdit;
   textReady_->setObjectName(QStringLiteral("TextReady"));
   textReady_->setMaxLength(255);
-  textReady_->setPlaceholderText(QStringLiteral("Файл изображения"));
+  textReady_->setPlaceholderText(namedText(NamedText::CAPTION_PICTURE_FILE));
   browse_ = new QToolButton;
   browse_->setObjectName(QStringLiteral("TextReadyBrowse"));
   browse_->setText(QStringLiteral("…"));

@@ -147,7 +147,7 @@ void CardEditor::loadPanel(TPositionedLayer* layer) {
   }
   QString caption;
   if (auto* qr = dynamic_cast<TQrCodeLayer*>(layer)) {
-    caption = QStringLiteral("QR-код");
+    caption = namedText(NamedText::CAPTION_QR_CODE);
     objectPage_->loadQrCode(qr->props());
   } else if (auto* picture = dynamic_cast<TPicturesLayer*>(layer)) {
     caption = namedText(NamedText::CAPTION_IMAGE);

@@ -2,6 +2,7 @@
 #include "editor/image_file_dialog.h"
 
 #include "platform/image_loader.h"
+#include "texts/named_texts.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -49,7 +50,9 @@ void addPicturePreview(QFileDialog& dialog) {
   preview->setFrameShape(QFrame::StyledPanel);
   if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
     auto* box = new QVBoxLayout;
-    box->addWidget(new QLabel(QStringLiteral("Просмотр"), &dialog));
+    auto* caption = new QLabel(namedText(NamedText::CAPTION_PREVIEW), &dialog);
+    caption->setTextFormat(Qt::PlainText);  // a translated caption is shown as written
+    box->addWidget(caption);
     box->addWidget(preview);
     box->addStretch();
     grid->addLayout(box, 0, grid->columnCount(), grid->rowCount(), 1);
@@ -74,7 +77,7 @@ void addPicturePreview(QFileDialog& dialog) {
 }
 
 std::optional<QString> chooseImageFile(QWidget* parent, const QString& current) {
-  QFileDialog dialog(parent, QStringLiteral("Открыть изображение"));
+  QFileDialog dialog(parent, namedText(NamedText::CAPTION_OPEN_PICTURE));
   // The preview lives inside the dialog, which only Qt's own dialog allows.
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setFileMode(QFileDialog::ExistingFile);

@@ -153,7 +153,7 @@ Status writeExportFile(const QImage& picture, const QString& path, ImageFileForm
                        int dpi, const ExportDocument& document, const CmykOptions& cmyk) {
   if (picture.isNull())
     return Status::failure(
-        QStringLiteral("Не удалось подготовить изображение визитки для «%1».").arg(path),
+        namedText(NamedText::MSG_CARD_PICTURE_NOT_MADE).arg(path),
         QStringLiteral("Unsupported resolution %1 dpi or an empty card.").arg(dpi));
   if (isPdfFormat(format)) {
     PdfDocumentSettings settings;

@@ -30,22 +30,22 @@ QString objectName(const ObjectRecord& r) {
   switch (r.kind) {
     case LayerKind::lkDataText:
     case LayerKind::lkFreeText:
-      return QStringLiteral("Текст «%1»").arg(shortText(r.text));
+      return namedText(NamedText::CAPTION_TEXT_NAMED).arg(shortText(r.text));
     case LayerKind::lkPicture: {
       const QString name = r.picture.image.section(u'/', -1).section(u'\\', -1);
-      return name.isEmpty() ? QStringLiteral("Картинка")
-                            : QStringLiteral("Картинка «%1»").arg(name);
+      return name.isEmpty() ? namedText(NamedText::CAPTION_IMAGE)
+                            : namedText(NamedText::CAPTION_IMAGE_NAMED).arg(name);
     }
     case LayerKind::lkLine:
-      return QStringLiteral("Линия");
+      return namedText(NamedText::CAPTION_LINE);
     case LayerKind::lkRectangle:
-      return QStringLiteral("Прямоугольник");
+      return namedText(NamedText::CAPTION_RECTANGLE);
     case LayerKind::lkOval:
-      return QStringLiteral("Овал");
+      return namedText(NamedText::CAPTION_OVAL);
     case LayerKind::lkQrCode:
-      return QStringLiteral("QR-код");
+      return namedText(NamedText::CAPTION_QR_CODE);
     default:
-      return QStringLiteral("Объект");
+      return namedText(NamedText::CAPTION_OBJECT);
   }
 }
 
@@ -105,10 +105,7 @@ QString faultMessage(PictureFault fault, const QString& file) {
   return text.contains(u"%1") ? text.arg(QDir::toNativeSeparators(file)) : text;
 }
 
-const QString& backgroundName() {
-  static const QString name = QStringLiteral("Фон");
-  return name;
-}
+const QString& backgroundName() { return namedText(NamedText::CAPTION_BACKGROUND); }
 
 std::optional<QString> backgroundFileProblem(const TCard& card) {
   const PictureFault fault = card.canvas.backgroundFault();
@@ -138,7 +135,8 @@ std::vector<PreflightProblem> missingPictureProblems(const TCard& card) {
     if (const auto message = pictureFileProblem(card, *picture)) {
       const std::optional<ObjectRecord> record = recordOf(card, *layer);
       problems.push_back({layer->objectId(), layer->tag(),
-                          record ? objectName(*record) : QStringLiteral("Картинка"), *message});
+                          record ? objectName(*record) : namedText(NamedText::CAPTION_IMAGE),
+                          *message});
     }
   }
   return problems;
@@ -155,7 +153,7 @@ std::vector<PreflightProblem> preflightCard(const TCard& card, const PreflightOp
   if (const auto message = backgroundFileProblem(card)) add(nullptr, backgroundName(), *message);
   if (bleedUncovered(card))
     add(nullptr, backgroundName(),
-        QStringLiteral("фон не заходит на поле под обрез: после резки останется белая кромка"));
+        namedText(NamedText::MSG_PREFLIGHT_BLEED));
 
   if (options.cmyk) {
     QString profile = options.cmykProfile;
@@ -170,9 +168,8 @@ std::vector<PreflightProblem> preflightCard(const TCard& card, const PreflightOp
     }
     const GamutReport gamut = checkGamut(flat, profile);
     if (gamut.checked && gamut.outOfGamut > 0)
-      add(nullptr, QStringLiteral("Цвета"),
-          QStringLiteral(
-              "%1 цвет(ов) вне охвата печатной машины; наибольшее отклонение ΔE %2 (цвет %3)")
+      add(nullptr, namedText(NamedText::CAPTION_COLOURS),
+          namedText(NamedText::MSG_PREFLIGHT_GAMUT)
               .arg(gamut.outOfGamut)
               .arg(gamut.maxDeltaE, 0, 'f', 1)
               .arg(QColor::fromRgb(gamut.worst).name().toUpper()));
@@ -193,7 +190,7 @@ std::vector<PreflightProblem> preflightCard(const TCard& card, const PreflightOp
     if (!at.intersects(QRectF(bitmap))) continue;  // parked off the card
 
     if ((isText(r) || r.kind == LayerKind::lkPicture) && !safe.contains(at))
-      add(layer, name, QStringLiteral("выходит за безопасное поле: его может срезать при резке"));
+      add(layer, name, namedText(NamedText::MSG_PREFLIGHT_SAFE_AREA));
 
     if (r.kind == LayerKind::lkPicture) {
       QString path;
@@ -210,7 +207,7 @@ std::vector<PreflightProblem> preflightCard(const TCard& card, const PreflightOp
         const int needed = std::max(kMinPictureDpi, options.dpi);
         if (effective < needed - 1e-6)
           add(layer, name,
-              QStringLiteral("разрешение на визитке %1 dpi, нужно не меньше %2 dpi")
+              namedText(NamedText::MSG_PREFLIGHT_RESOLUTION)
                   .arg(int(std::floor(effective + 1e-6)))
                   .arg(needed));
       }
@@ -220,34 +217,34 @@ std::vector<PreflightProblem> preflightCard(const TCard& card, const PreflightOp
       const double size = r.style.size * units::kPointsPerInch / kDefaultWorkingDpi;
       if (size < kMinTextPt - 1e-9)
         add(layer, name,
-            QStringLiteral("кегль %1 пт меньше %2 пт").arg(size, 0, 'f', 1).arg(kMinTextPt));
+            namedText(NamedText::MSG_PREFLIGHT_TEXT_SIZE).arg(size, 0, 'f', 1).arg(kMinTextPt));
       const QRgb colour = argbFromSystemColor(r.style.color) | 0xFF000000u;
       const double contrast = contrastRatio(colour, colourUnder(card, i, at));
       if (contrast < kMinTextContrast)
         add(layer, name,
-            QStringLiteral("контраст с фоном %1:1, нужно не меньше 3:1").arg(contrast, 0, 'f', 1));
+            namedText(NamedText::MSG_PREFLIGHT_CONTRAST).arg(contrast, 0, 'f', 1));
     }
 
     if (r.kind == LayerKind::lkLine && pt(r.line.width) < kMinLinePt)
       add(layer, name,
-          QStringLiteral("толщина линии %1 пт меньше 0,25 пт").arg(pt(r.line.width), 0, 'f', 2));
+          namedText(NamedText::MSG_PREFLIGHT_LINE_WIDTH).arg(pt(r.line.width), 0, 'f', 2));
     if ((r.kind == LayerKind::lkRectangle || r.kind == LayerKind::lkOval) && r.shape.outline &&
         r.shape.outlineWidth > 0 && pt(r.shape.outlineWidth) < kMinLinePt)
       add(layer, name,
-          QStringLiteral("толщина контура %1 пт меньше 0,25 пт")
+          namedText(NamedText::MSG_PREFLIGHT_OUTLINE_WIDTH)
               .arg(pt(r.shape.outlineWidth), 0, 'f', 2));
 
     if (r.kind == LayerKind::lkQrCode) {
       const auto* qr = static_cast<const TQrCodeLayer*>(layer);
       if (qr->moduleCount() == 0) {
         add(layer, name,
-            QStringLiteral("нечего кодировать или данных слишком много: код не прочитается"));
+            namedText(NamedText::MSG_PREFLIGHT_QR_EMPTY));
       } else {
         const double moduleMm =
             units::pixelsToMm(std::min(at.width(), at.height()) / qr->moduleCount(), wdpi);
         if (moduleMm < kMinQrModuleMm)
           add(layer, name,
-              QStringLiteral("модуль %1 мм меньше 0,25 мм: телефон не прочитает код")
+              namedText(NamedText::MSG_PREFLIGHT_QR_MODULE)
                   .arg(moduleMm, 0, 'f', 2));
       }
     }

@@ -7,6 +7,7 @@
 
 #include "card/card_model.h"
 #include "platform/large_image.h"
+#include "texts/named_texts.h"
 
 namespace tisnar {
 
@@ -305,18 +306,18 @@ SheetResult composePrintSheet(const SheetSettings& settings, QImage cardPicture,
 
   const QSize sheetSize = sheetPixelSize(settings);
   if (sheetSize.isEmpty()) {
-    result.status = Status::failure(QStringLiteral("Не выбран формат бумаги."),
+    result.status = Status::failure(namedText(NamedText::MSG_NO_PAPER),
                                     QStringLiteral("The sheet would measure 0 x 0 pixels."));
     return result;
   }
   if (!isSheetDpi(settings.dpi) || canvasDpi <= 0) {
     result.status = Status::failure(
-        QStringLiteral("Неверное разрешение печати."),
+        namedText(NamedText::MSG_BAD_PRINT_DPI),
         QStringLiteral("Print %1 dpi, canvas %2 dpi.").arg(settings.dpi).arg(canvasDpi));
     return result;
   }
   if (cardPicture.isNull()) {
-    result.status = Status::failure(QStringLiteral("Нет изображения визитки для печати."),
+    result.status = Status::failure(namedText(NamedText::MSG_NO_CARD_PICTURE),
                                     QStringLiteral("The flat card picture is empty."));
     return result;
   }
@@ -325,7 +326,7 @@ SheetResult composePrintSheet(const SheetSettings& settings, QImage cardPicture,
   // hold two sheets at once.
   result.sheet = allocateLargeImage(sheetSize, QImage::Format_RGB888);
   if (result.sheet.isNull()) {
-    result.status = Status::failure(QStringLiteral("Недостаточно памяти для листа печати."),
+    result.status = Status::failure(namedText(NamedText::MSG_SHEET_NO_MEMORY),
                                     QStringLiteral("Cannot allocate %1 x %2 pixels.")
                                         .arg(sheetSize.width())
                                         .arg(sheetSize.height()));
@@ -359,7 +360,7 @@ SheetResult composePrintSheet(const SheetSettings& settings, QImage cardPicture,
   printCard = QImage();
   if (!l.card.isEmpty() && card.isNull()) {
     result.sheet = QImage();
-    result.status = Status::failure(QStringLiteral("Недостаточно памяти для листа печати."),
+    result.status = Status::failure(namedText(NamedText::MSG_SHEET_NO_MEMORY),
                                     QStringLiteral("Cannot allocate the card at print size."));
     return result;
   }

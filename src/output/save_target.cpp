@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "output/export.h"
+#include "texts/named_texts.h"
 
 namespace tisnar {
 
@@ -15,7 +16,7 @@ QString settleSaveTarget(const QString& typed, ImageFileFormat format, const Rep
   for (const QString& file : files) {
     if (QFileInfo(file).isDir()) {
       reporter.failure(Status::failure(
-          QStringLiteral("Не удалось сохранить файл «%1».").arg(QDir::toNativeSeparators(file)),
+          namedText(NamedText::MSG_FILE_NOT_SAVED).arg(QDir::toNativeSeparators(file)),
           QStringLiteral("A folder of that name exists.")));
       return {};
     }
@@ -23,7 +24,7 @@ QString settleSaveTarget(const QString& typed, ImageFileFormat format, const Rep
   for (const QString& file : files) {
     if (file == typed || !QFileInfo::exists(file)) continue;
     // One answer for the whole set.
-    if (!reporter.askYesNo(QStringLiteral("Файл «%1» уже существует. Заменить его?")
+    if (!reporter.askYesNo(namedText(NamedText::MSG_REPLACE_FILE)
                                .arg(QFileInfo(file).fileName())))
       return {};
     break;

@@ -9,6 +9,7 @@
 #include "card/data_fields.h"
 #include "card/flatten.h"
 #include "platform/pdf_writer.h"
+#include "texts/named_texts.h"
 
 namespace tisnar {
 
@@ -39,7 +40,7 @@ Status readCompanyStaff(const RecordStore& store, int companyNumber, CompanyStaf
   const QString companyPath = store.recordPath(RecordKind::rkCompany, companyNumber);
   if (companyNumber < 1 || !QFileInfo(companyPath).isFile())
     return Status::failure(
-        QStringLiteral("Компания №%1 не найдена в базе данных.").arg(companyNumber),
+        namedText(NamedText::MSG_COMPANY_NUMBER_NOT_FOUND).arg(companyNumber),
         companyPath + QStringLiteral(": no such company record"));
   ContactRecord company;
   if (Status s = RecordStore::read(companyPath, &company); !s) return s;
@@ -104,7 +105,7 @@ Status composeStaffSheets(const SheetSettings& settings, const QList<StaffMember
     if (!sheet.status) return sheet.status;
     // A page per employee with none of their cards on it would pass for a finished order.
     if (sheet.placed == 0)
-      return Status::failure(QStringLiteral("Визитка не помещается на лист с такими полями."),
+      return Status::failure(namedText(NamedText::MSG_CARD_DOES_NOT_FIT),
                              QStringLiteral("No card fits on the sheet."));
     if (Status s = sink(i, members[i], sheet); !s) return s;
   }
@@ -115,7 +116,7 @@ Status writeStaffSheets(const SheetSettings& settings, const QList<StaffMember>&
                         const StaffCardMaker& makeCard, const QString& path, ImageFileFormat format,
                         int jpegQuality, QStringList* written, const StaffProgress& progress) {
   if (members.isEmpty())
-    return Status::failure(QStringLiteral("У компании нет сотрудников."),
+    return Status::failure(namedText(NamedText::MSG_NO_STAFF),
                            path + QStringLiteral(": nothing to write"));
   if (isPdfFormat(format)) {
     PdfDocumentSettings document;

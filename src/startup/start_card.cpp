@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "documents/project_file.h"
+#include "texts/named_texts.h"
 
 namespace tisnar {
 
@@ -14,7 +15,7 @@ namespace {
 QString lastFolder(const QString& relative) { return relative.section(u'/', -2, -2); }
 
 StartCard refuse(StartCard card, const QString& why) {
-  card.problem = why + QStringLiteral(" Открыта визитка по умолчанию.");
+  card.problem = why + u' ' + namedText(NamedText::MSG_START_CARD_DEFAULT);
   card.path.clear();
   card.isProject = false;
   card.kind = CardKind::ckBusinessCard;
@@ -49,9 +50,9 @@ StartCard chooseStartCard(const QStringList& arguments) {
 
   const QFileInfo info(given);
   const QString shown = QDir::toNativeSeparators(info.absoluteFilePath());
-  if (!info.exists()) return refuse(card, QStringLiteral("Файл «%1» не найден.").arg(shown));
+  if (!info.exists()) return refuse(card, namedText(NamedText::MSG_FILE_MISSING).arg(shown));
   if (!info.isFile() || !info.isReadable())
-    return refuse(card, QStringLiteral("«%1» нельзя открыть: это не файл визитки.").arg(shown));
+    return refuse(card, namedText(NamedText::MSG_START_CARD_NOT_CARD).arg(shown));
   TProjectFile file;
   file.SetFileName(info.absoluteFilePath());
   const Status opened = file.OpenFile(true);
@@ -60,11 +61,8 @@ StartCard chooseStartCard(const QStringList& arguments) {
   if (!isCard) {
     QString hint;
     if (info.suffix().compare(u"kzr", Qt::CaseInsensitive) == 0)
-      hint = QStringLiteral(
-          " Визитку прежней версии можно преобразовать командой "
-          "«tisnar-batch convert».");
-    return refuse(card,
-                  QStringLiteral("Файл «%1» не является визиткой Тиснара.%2").arg(shown, hint));
+      hint = u' ' + namedText(NamedText::MSG_START_CARD_CONVERT);
+    return refuse(card, namedText(NamedText::MSG_START_CARD_NOT_TISNAR).arg(shown) + hint);
   }
   card.path = info.absoluteFilePath();
   card.kind = cardKindOfFolder(card.path);

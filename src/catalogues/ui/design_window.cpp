@@ -76,9 +76,11 @@ ColourSchemesWindow::ColourSchemesWindow(QWidget* parent) : QDialog(parent) {
     row->setAutoFillBackground(true);
     row->setFixedSize(260, 30);
     row->setTextFormat(Qt::RichText);
-    row->setText(QStringLiteral("&nbsp;<b><span style='color:%1'>Заголовок</span></b>&nbsp;&nbsp;"
-                                "<span style='color:%2'>Обычный текст</span>")
-                     .arg(s.heading.name(), s.text.name()));
+    row->setText(QStringLiteral("&nbsp;<b><span style='color:%1'>%2</span></b>&nbsp;&nbsp;"
+                                "<span style='color:%3'>%4</span>")
+                     .arg(s.heading.name(),
+                          namedText(NamedText::CAPTION_SCHEME_HEADING).toHtmlEscaped(),
+                          s.text.name(), namedText(NamedText::CAPTION_SCHEME_TEXT).toHtmlEscaped()));
     QPalette pal = row->palette();
     pal.setColor(QPalette::Window, s.background);
     row->setPalette(pal);

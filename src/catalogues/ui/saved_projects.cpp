@@ -96,8 +96,7 @@ void SavedProjectsWindow::deleteChosen() {
   if (chosen.isEmpty()) return;
   if (!reporter_.askYesNo(namedText(NamedText::MSG_DEL_PROJECT))) return;
   if (!deleteProject(chosen)) {
-    reporter_.warning(
-        QStringLiteral("Проект удалить не удалось: файлы защищены от записи."));
+    reporter_.warning(namedText(NamedText::MSG_PROJECT_NOT_DELETED));
     return;
   }
   thumbnails_->removeFile(chosen);

@@ -11,6 +11,7 @@
 #include "database/contact_import.h"
 #include "database/ui/database_window.h"
 #include "database/ui/search_window.h"
+#include "texts/named_texts.h"
 
 namespace tisnar {
 
@@ -26,14 +27,14 @@ void DatabaseCommands::setHooks(Hooks hooks) {
   if (!hooks_.exec) hooks_.exec = [](QDialog* d) { return d->exec(); };
   if (!hooks_.chooseImportFiles)
     hooks_.chooseImportFiles = [this] {
-      return QFileDialog::getOpenFileNames(window_, QStringLiteral("Импорт контактов"),
+      return QFileDialog::getOpenFileNames(window_, namedText(NamedText::CAPTION_IMPORT_CONTACTS),
                                            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
-                                           QStringLiteral("Контакты (*.vcf *.vcard *.csv);;Все файлы (*)"));
+                                           namedText(NamedText::CAPTION_CONTACT_FILES));
     };
   if (!hooks_.chooseExportFile)
     hooks_.chooseExportFile = [this] {
       return QFileDialog::getSaveFileName(
-          window_, QStringLiteral("Экспорт контактов"),
+          window_, namedText(NamedText::CAPTION_EXPORT_CONTACTS),
           QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(QStringLiteral("contacts.vcf")),
           QStringLiteral("vCard (*.vcf)"));
     };
@@ -83,13 +84,14 @@ void DatabaseCommands::importContactFiles() {
     reporter_.failure(status);
     return;
   }
-  QString message = QStringLiteral("Импортировано: компаний — %1, сотрудников — %2, частных специалистов — %3.")
+  QString message = namedText(NamedText::MSG_CONTACTS_IMPORTED)
                         .arg(summary.companies)
                         .arg(summary.employees)
                         .arg(summary.specialists);
-  if (summary.merged > 0) message += QStringLiteral(" Дополнено компаний: %1.").arg(summary.merged);
+  if (summary.merged > 0)
+    message += u' ' + namedText(NamedText::MSG_CONTACTS_MERGED).arg(summary.merged);
   if (summary.skipped > 0)
-    message += QStringLiteral(" Пропущено контактов без имени или уже известных: %1.").arg(summary.skipped);
+    message += u' ' + namedText(NamedText::MSG_CONTACTS_SKIPPED).arg(summary.skipped);
   reporter_.information(message);
 }
 
@@ -101,9 +103,9 @@ void DatabaseCommands::exportContactFile() {
     reporter_.failure(s);
     return;
   }
-  QString message = QStringLiteral("Записано карточек: %1.").arg(summary.cards);
+  QString message = namedText(NamedText::MSG_CONTACTS_EXPORTED).arg(summary.cards);
   if (summary.skipped > 0)
-    message += QStringLiteral(" Не прочитано и пропущено записей: %1.").arg(summary.skipped);
+    message += u' ' + namedText(NamedText::MSG_RECORDS_SKIPPED).arg(summary.skipped);
   reporter_.information(message);
 }
 

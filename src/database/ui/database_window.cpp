@@ -386,7 +386,7 @@ void DatabaseWindow::createRecord() {
       if (vnNum_.isEmpty()) {
         // nobody can be employed without a company to keep the record in
         QApplication::beep();
-        inform(QStringLiteral("Сначала создайте компанию: сотрудник хранится в папке своей компании."));
+        inform(namedText(NamedText::MSG_CREATE_COMPANY_FIRST));
         return;
       }
       entry = namedText(NamedText::ITEM_NEW_PERSON);

@@ -74,7 +74,7 @@ QString ExportCommands::run(ExportCommand command) {
   const bool cmyk = std::any_of(info.formats.begin(), info.formats.end(), isCmykFormat);
   if (preflight_ && !preflight_(info.dpi, cmyk)) return {};
   ExportDialogRequest request;
-  request.title = QStringLiteral("Сохранить как");
+  request.title = namedText(NamedText::CAPTION_SAVE_AS);
   for (ImageFileFormat f : info.formats) request.filters << exportFormatFilter(f);
   request.directory = lastDirectory_.isEmpty() ? startDirectory() : lastDirectory_;
 

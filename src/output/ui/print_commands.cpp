@@ -10,6 +10,7 @@
 #include "output/staff_sheets.h"
 #include "output/ui/full_screen_preview.h"
 #include "output/ui/print_window.h"
+#include "texts/named_texts.h"
 
 namespace tisnar {
 
@@ -48,7 +49,7 @@ void PrintCommands::setRecordStore(RecordStore* store) {
     // from that, so the open card and its undo steps are never touched.
     staffCardDir_ = std::make_unique<QTemporaryDir>();
     if (!staffCardDir_->isValid())
-      return Status::failure(QStringLiteral("Не удалось подготовить визитки сотрудников."),
+      return Status::failure(namedText(NamedText::MSG_STAFF_CARDS_NOT_MADE),
                              staffCardDir_->errorString());
     const QString stem = staffCardDir_->filePath(QStringLiteral("card"));
     Status saved;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "output/ui/print_support.h"
 
+#include "texts/named_texts.h"
+
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPrinter>
@@ -70,10 +72,7 @@ void drawSheet(QPainter& p, QPrinter& printer, const QImage& sheet, int dpi) {
   p.drawImage(target, sheet);
 }
 
-const QString& staffCaption() {
-  static const QString caption = QStringLiteral("Печать для всех сотрудников");
-  return caption;
-}
+const QString& staffCaption() { return namedText(NamedText::CAPTION_PRINT_STAFF); }
 
 WaitCursor::WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
 WaitCursor::~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "output/ui/print_window.h"
 
+#include "texts/named_texts.h"
 #include "texts/window_texts.h"
 #include <limits>
 #include <tuple>
@@ -105,7 +106,7 @@ void PrintWindow::setHooks(Hooks hooks) {
                                   int preselected) -> std::optional<int> {
       QInputDialog dialog(this);
       dialog.setWindowTitle(staffCaption());
-      dialog.setLabelText(QStringLiteral("Компания:"));
+      dialog.setLabelText(namedText(NamedText::CAPTION_COMPANY_CHOICE));
       dialog.setComboBoxItems(companies);
       dialog.setComboBoxEditable(false);
       if (preselected >= 0 && preselected < companies.size())
@@ -430,10 +431,10 @@ void PrintWindow::takeTypedValues() {
     if (!mm) {
       reporter_.failure(
           inches ? Status::failure(
-                       QStringLiteral("«%1» не является правильным числом.").arg(f.edit->text()),
+                       namedText(NamedText::MSG_NOT_A_NUMBER).arg(f.edit->text()),
                        QStringLiteral("The field %1 holds no decimal number.").arg(f.edit->objectName()))
                  : Status::failure(
-                       QStringLiteral("«%1» не является правильным целым числом.").arg(f.edit->text()),
+                       namedText(NamedText::MSG_NOT_A_WHOLE_NUMBER).arg(f.edit->text()),
                        QStringLiteral("The field %1 holds no whole number.").arg(f.edit->objectName())));
       correctSpacing();
       return;
@@ -480,17 +481,17 @@ void PrintWindow::applyZoomChoice() {
 
 Status PrintWindow::printSheet(QPrinter& printer, const QImage& sheet, int dpi, bool landscape) {
   if (sheet.isNull() || dpi <= 0)
-    return Status::failure(QStringLiteral("Нет листа для печати."), QStringLiteral("Empty sheet."));
+    return Status::failure(namedText(NamedText::MSG_NO_SHEET), QStringLiteral("Empty sheet."));
   printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
   printer.setFullPage(true);
   printer.setPageMargins(QMarginsF(0, 0, 0, 0));
   QPainter p;
   if (!p.begin(&printer))
-    return Status::failure(QStringLiteral("Не удалось начать печать."),
+    return Status::failure(namedText(NamedText::MSG_PRINT_NOT_STARTED),
                            QStringLiteral("The printer refused the job."));
   drawSheet(p, printer, sheet, dpi);
   if (!p.end())
-    return Status::failure(QStringLiteral("Не удалось завершить печать."),
+    return Status::failure(namedText(NamedText::MSG_PRINT_NOT_FINISHED),
                            QStringLiteral("The print job failed."));
   return {};
 }

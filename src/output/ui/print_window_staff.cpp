@@ -17,6 +17,7 @@
 #include "output/export.h"
 #include "output/save_target.h"
 #include "output/ui/print_support.h"
+#include "texts/named_texts.h"
 
 namespace tisnar {
 
@@ -37,7 +38,7 @@ int PrintWindow::runForStaff() {
   if (!staffSource_.companies || !staffSource_.readStaff || !staffSource_.cardMaker) return 0;
   const QList<RecordEntry> companies = staffSource_.companies();
   if (companies.isEmpty()) {
-    reporter_.failure(Status::failure(QStringLiteral("В базе данных нет ни одной компании."),
+    reporter_.failure(Status::failure(namedText(NamedText::MSG_NO_COMPANIES),
                                  QStringLiteral("The company table is empty.")));
     return 0;
   }
@@ -64,7 +65,7 @@ int PrintWindow::runForStaff() {
   if (!staff.failures.isEmpty()) reporter_.failure(staff.failures.constFirst());
   if (staff.members.isEmpty()) {
     reporter_.failure(
-        Status::failure(QStringLiteral("У компании «%1» нет сотрудников.").arg(company.name),
+        Status::failure(namedText(NamedText::MSG_COMPANY_HAS_NO_STAFF).arg(company.name),
                         QStringLiteral("Company %1 has no employee records.").arg(company.number)));
     return 0;
   }
@@ -94,7 +95,7 @@ int PrintWindow::printStaff(const QList<StaffMember>& members, const StaffCardMa
   WaitCursor wait;
   QPainter p;
   if (!p.begin(printer.get())) {
-    reporter_.failure(Status::failure(QStringLiteral("Не удалось начать печать."),
+    reporter_.failure(Status::failure(namedText(NamedText::MSG_PRINT_NOT_STARTED),
                                  QStringLiteral("The printer refused the job.")));
     return 0;
   }
@@ -103,7 +104,7 @@ int PrintWindow::printStaff(const QList<StaffMember>& members, const StaffCardMa
       settings_, members, maker,
       [&](int index, const StaffMember&, const SheetResult& r) {
         if (index > 0 && !printer->newPage())
-          return Status::failure(QStringLiteral("Не удалось продолжить печать."),
+          return Status::failure(namedText(NamedText::MSG_PRINT_NOT_CONTINUED),
                                  QStringLiteral("The printer refused a new page."));
         drawSheet(p, *printer, r.sheet, settings_.dpi);
         ++printed;
@@ -116,7 +117,7 @@ int PrintWindow::printStaff(const QList<StaffMember>& members, const StaffCardMa
     return 0;
   }
   if (!ended) {
-    reporter_.failure(Status::failure(QStringLiteral("Не удалось завершить печать."),
+    reporter_.failure(Status::failure(namedText(NamedText::MSG_PRINT_NOT_FINISHED),
                                  QStringLiteral("The print job failed.")));
     return 0;
   }
