@@ -111,12 +111,29 @@ void buildClosedOutline(const QPolygonF& contour, TOutlineType type, double w, d
         if (w >= inset) {
           // The outline covers the whole inside: each dash is its sector from the centre,
           // and the gaps' sectors keep the fill. Sectors meet without overlapping, so the
-          // dashes cost half of the solid outline's area.
+          // dashes cost half of the solid outline's area. A sector stops a pixel short of
+          // the contour, where a bar two pixels wide gives the dash the shape's smooth edge
+          // (on a convex contour its ends stay inside).
           const QPointF centre = contour.boundingRect().center();
           for (const Dash& d : runs) {
-            QPolygonF sector = d.points;
+            QPolygonF sector;
+            for (const QPointF& pt : d.points) {
+              const QPointF towards = centre - pt;
+              const double len = std::hypot(towards.x(), towards.y());
+              sector.append(len > 1 ? pt + towards / len : centre);
+            }
             sector.append(centre);
             out.sectors.push_back(std::move(sector));
+            for (int i = 0; i + 1 < int(d.points.size()); ++i) {
+              const QPointF a = d.points[i], b = d.points[i + 1];
+              const double len = std::hypot(b.x() - a.x(), b.y() - a.y());
+              if (!(len > 0)) continue;
+              QPointF n(b.y() - a.y(), a.x() - b.x());
+              n /= len;
+              const QPointF inward = d.offsets[size_t(i)] + d.offsets[size_t(i + 1)];
+              if (n.x() * inward.x() + n.y() * inward.y() < 0) n = -n;
+              out.bars.push_back({QLineF(a + n, b + n), 2});
+            }
           }
           break;
         }
