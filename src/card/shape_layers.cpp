@@ -107,13 +107,43 @@ void buildClosedOutline(const QPolygonF& contour, TOutlineType type, double w, d
       if (w == 1) {
         for (const Dash& d : runs) out.lines.push_back({d.points, false});
       } else if (w > shape_geometry::kWidestPanelOutline) {
+        const double inset = shape_geometry::insetDepth(contour);
+        if (w >= inset) {
+          // The outline covers the whole inside: each dash is its sector from the centre,
+          // and the gaps' sectors keep the fill. Sectors meet without overlapping, so the
+          // dashes cost half of the solid outline's area. A sector stops a pixel short of
+          // the contour, where a bar two pixels wide gives the dash the shape's smooth edge
+          // (on a convex contour its ends stay inside).
+          const QPointF centre = contour.boundingRect().center();
+          for (const Dash& d : runs) {
+            QPolygonF sector;
+            for (const QPointF& pt : d.points) {
+              const QPointF towards = centre - pt;
+              const double len = std::hypot(towards.x(), towards.y());
+              sector.append(len > 1 ? pt + towards / len : centre);
+            }
+            sector.append(centre);
+            out.sectors.push_back(std::move(sector));
+            for (int i = 0; i + 1 < int(d.points.size()); ++i) {
+              const QPointF a = d.points[i], b = d.points[i + 1];
+              const double len = std::hypot(b.x() - a.x(), b.y() - a.y());
+              if (!(len > 0)) continue;
+              QPointF n(b.y() - a.y(), a.x() - b.x());
+              n /= len;
+              const QPointF inward = d.offsets[size_t(i)] + d.offsets[size_t(i + 1)];
+              if (n.x() * inward.x() + n.y() * inward.y() < 0) n = -n;
+              out.bars.push_back({QLineF(a + n, b + n), 2});
+            }
+          }
+          break;
+        }
         // Deeper than the middle a band only covers what the opposite side's band covers,
         // or reaches out of the shape. Each straight part of a dash is a bar; on a convex
         // contour the bars of a dash that turns a corner overlap there instead of meeting
         // at the mitre, which no eye tells apart on a band this broad.
         // Along a curve a bar stops at the centre of its curvature: further in, the bars of
         // an arc would fan out into spokes over what the straight sides' bars cover.
-        const double depth = std::min(w, shape_geometry::insetDepth(contour));
+        const double depth = w;
         const std::map<std::pair<double, double>, double> curvatureRadius = vertexCurvatureRadii(contour);
         auto reachAt = [&](QPointF p) {
           const auto it = curvatureRadius.find({p.x(), p.y()});
@@ -291,6 +321,16 @@ void TShapesLayer::PaintShape() {
       const QPolygonF at = piece.translated(half);
       path.addPolygon(reach.contains(at.boundingRect()) ? at : at.intersected(QPolygonF(reach)));
       p.fillPath(path, outline);
+    }
+    if (!FOutlinePoly.sectors.empty()) {
+      // Sample each pixel's centre: the antialiasing rasteriser would cost each long
+      // slanted edge of a sector many times its length.
+      p.setRenderHint(QPainter::Antialiasing, false);
+      p.setPen(Qt::NoPen);
+      p.setBrush(outline);
+      for (const QPolygonF& sector : FOutlinePoly.sectors) p.drawPolygon(sector.translated(half));
+      p.setBrush(Qt::NoBrush);
+      p.setRenderHint(QPainter::Antialiasing, true);
     }
     for (const TOutlineGeometry::Bar& bar : FOutlinePoly.bars) {
       QPen pen(outline, bar.width);

@@ -60,8 +60,13 @@ struct TOutlineGeometry {
   /// Such dashes are drawn as wide pen strokes, which the rasteriser fills in time of their
   /// area; a filled polygon costs it time along each long slanted edge, many times over.
   std::vector<Bar> bars;
+  /// The dashes of a closed outline that covers its shape's whole inside: each dash's
+  /// sector from the centre, filled by pixel centres.
+  std::vector<QPolygonF> sectors;
   TContours lines;
-  bool empty() const { return area.isEmpty() && pieces.empty() && bars.empty() && lines.empty(); }
+  bool empty() const {
+    return area.isEmpty() && pieces.empty() && bars.empty() && sectors.empty() && lines.empty();
+  }
 };
 
 /// Fills a polygon with a gradient whose colours follow fixed integer formulas, so that a

@@ -440,6 +440,43 @@ TEST(ShapePainting, AClosedOutlineBroaderThanThePanelMakesStaysInsideItsShape) {
   }
 }
 
+TEST(ShapePainting, ABroadDashedOutlineCoveringItsShapePaintsEachPartOfItOnce) {
+  // Width 4000 on a shape 4252 × 2364 (the largest card at 1200 dpi): the band covers the
+  // whole inside, so the dashes cover half of it. What the drawing fills (pieces, bars and
+  // sectors together) stays near that half: pieces of dashes overlapping one another cost
+  // more than the solid outline.
+  auto polygonArea = [](const QPolygonF& poly) {
+    double a = 0;
+    for (int i = 0, n = int(poly.size()); i < n; ++i)
+      a += poly[i].x() * poly[(i + 1) % n].y() - poly[(i + 1) % n].x() * poly[i].y();
+    return std::abs(a) / 2;
+  };
+  for (int kind : {0, 1, 2}) {
+    SCOPED_TRACE(kind);
+    TCanvas canvas;
+    TShapesLayer* shape = nullptr;
+    if (kind == 2) {
+      shape = canvas.layers().create<TShapesOval>();
+    } else {
+      auto* r = canvas.layers().create<TShapesRectangle>();
+      r->setAngle(kind == 1 ? 30 : 0);
+      shape = r;
+    }
+    shape->setOutlineType(TOutlineType::otDashed);
+    shape->setOutlineWidth(4000);
+    shape->setDashLength(4);
+    shape->setLocation({0, 0, 4252, 2364});
+    const TOutlineGeometry& g = shape->OutlinePoly();
+    double drawn = 0;
+    for (const QPolygonF& piece : g.pieces) drawn += polygonArea(piece);
+    for (const QPolygonF& sector : g.sectors) drawn += polygonArea(sector);
+    for (const TOutlineGeometry::Bar& bar : g.bars) drawn += bar.centre.length() * bar.width;
+    const double area = polygonArea(shape->Polygon().at(0).points);
+    EXPECT_GT(drawn, 0.45 * area);
+    EXPECT_LT(drawn, 0.55 * area);
+  }
+}
+
 TEST(ShapePainting, ArrowHeadsArePaintedInTheOutlineColour) {
   TCanvas canvas;
   auto* l = canvas.layers().create<TShapesLine>();
