@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/image_loader.h"
+#include "platform/platform_texts.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -27,19 +28,19 @@ constexpr int kAllocationLimitMb = 512;
 QString displayName(const QString& path) { return QFileInfo(path).fileName(); }
 
 Status notFound(const QString& path) {
-  return Status::failure(QStringLiteral("Файл изображения «%1» не найден.").arg(displayName(path)), path);
+  return Status::failure(platformText(PlatformText::ImageFileNotFound).arg(displayName(path)), path);
 }
 
 Status unreadable(const QString& path, const QString& why) {
   return Status::failure(
-      QStringLiteral("Не удалось прочитать изображение из файла «%1». Файл повреждён или его формат не поддерживается.")
+      platformText(PlatformText::ImageUnreadable)
           .arg(displayName(path)),
       QStringLiteral("%1: %2").arg(path, why));
 }
 
 Status tooLarge(const QString& path, QSize size) {
   return Status::failure(
-      QStringLiteral("Изображение «%1» слишком велико (%2 × %3 точек). Можно открывать изображения не больше %4 миллионов точек.")
+      platformText(PlatformText::ImageTooLarge)
           .arg(displayName(path))
           .arg(size.width())
           .arg(size.height())
@@ -92,7 +93,7 @@ Status readSmallFile(const QString& path, QByteArray* data) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) return unreadable(path, f.errorString());
   if (f.size() > kMaxVectorFileBytes)
-    return Status::failure(QStringLiteral("Файл «%1» слишком велик для векторного рисунка.").arg(displayName(path)),
+    return Status::failure(platformText(PlatformText::VectorFileTooLarge).arg(displayName(path)),
                            path);
   *data = f.readAll();
   return {};
@@ -314,7 +315,7 @@ QStringList readableImageSuffixes() {
 QString imageFileDialogFilter() {
   QStringList patterns;
   for (const QString& s : readableImageSuffixes()) patterns.append(QStringLiteral("*.") + s);
-  return QStringLiteral("Изображения (%1);;Все файлы (*)").arg(patterns.join(u' '));
+  return platformText(PlatformText::ImageFileFilter).arg(patterns.join(u' '));
 }
 
 }  // namespace tisnar

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/image_write_support.h"
+#include "platform/platform_texts.h"
 
 #include <QDir>
 #include <algorithm>
@@ -236,7 +237,7 @@ std::uint32_t pixelsPerMetre(int dpi) {
 
 Status writeFailure(const QString& path, const QString& details) {
   return Status::failure(
-      QStringLiteral("Не удалось сохранить файл «%1».").arg(QDir::toNativeSeparators(path)),
+      platformText(PlatformText::FileNotSaved).arg(QDir::toNativeSeparators(path)),
       details);
 }
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/image_writers.h"
+#include "platform/platform_texts.h"
 
 namespace tisnar {
 
@@ -21,7 +22,7 @@ Status writeImageFile(const QImage& image, const QString& path, ImageFileFormat 
     case ImageFileFormat::PdfX:
       return writePdf(image, path, {dpi, 0, {}}, {PdfColour::PdfX1a, {}, {}, cmyk});
   }
-  return Status::failure(QStringLiteral("Неизвестный формат файла."));
+  return Status::failure(platformText(PlatformText::UnknownFileFormat));
 }
 
 QString imageFileExtension(ImageFileFormat format) {

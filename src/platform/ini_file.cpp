@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/ini_file.h"
+#include "platform/platform_texts.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -115,16 +116,16 @@ Status IniFile::load(const QString& path) {
   *this = IniFile();
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
-    return Status::failure(QStringLiteral("Не удалось открыть файл %1.").arg(path),
+    return Status::failure(platformText(PlatformText::FileNotOpened).arg(path),
                            file.errorString());
   }
   if (file.size() > kMaxFileBytes) {
-    return Status::failure(QStringLiteral("Файл %1 слишком велик.").arg(path),
+    return Status::failure(platformText(PlatformText::FileTooLarge).arg(path),
                            QStringLiteral("%1 bytes").arg(file.size()));
   }
   const QByteArray bytes = file.read(kMaxFileBytes + 1);
   if (bytes.size() > kMaxFileBytes) {  // a device that reported a wrong size
-    return Status::failure(QStringLiteral("Файл %1 слишком велик.").arg(path));
+    return Status::failure(platformText(PlatformText::FileTooLarge).arg(path));
   }
   *this = fromBytes(bytes);
   return {};

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/pdf_writer.h"
+#include "platform/platform_texts.h"
 
 #include <zlib.h>
 
@@ -269,7 +270,7 @@ Status prepareDocument(const PdfDocumentSettings& settings, const QString& path,
   doc->cmyk = settings.cmyk;
   if (!doc->converter || !doc->converter->usesProfile() || doc->converter->profileData().isEmpty())
     return Status::failure(
-        QStringLiteral("Не найден профиль печати CMYK для PDF/X: «%1» не записан.").arg(path),
+        platformText(PlatformText::NoPressProfile).arg(path),
         QStringLiteral("No CMYK output profile is installed (scribus-data); PDF/X needs one."));
   return {};
 }
@@ -328,7 +329,7 @@ Status PdfPagesWriter::addPage(const QImage& image, const PdfPageSettings& setti
 Status PdfPagesWriter::finish() {
   if (!failure_.ok()) return failure_;
   if (!state_ || pages_ == 0)
-    return failure_ = Status::failure(QStringLiteral("Нет страниц для записи."),
+    return failure_ = Status::failure(platformText(PlatformText::NoPagesToWrite),
                                       path_ + QStringLiteral(": no pages"));
   PdfStream& pdf = state_->pdf;
   pdf.writeObject(state_->catalogue, "<< /Type /Catalog /Pages " +

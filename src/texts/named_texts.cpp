@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "texts/named_texts.h"
 
+#include "platform/platform_texts.h"
+
 #include "platform/ini_file.h"
 
 namespace tisnar {
@@ -233,6 +235,20 @@ constexpr std::array<NamedTextDef, kNamedTextCount> kTable = {{
     {u"CAPTION_YES", u"Да"},
     {u"CAPTION_NO", u"Нет"},
     {u"CAPTION_CANCEL", u"Отмена"},
+    {u"MSG_IMAGE_FILE_NOT_FOUND", u"Файл изображения «%1» не найден."},
+    {u"MSG_IMAGE_UNREADABLE",
+     u"Не удалось прочитать изображение из файла «%1». Файл повреждён или его формат не "
+     u"поддерживается."},
+    {u"MSG_IMAGE_TOO_LARGE",
+     u"Изображение «%1» слишком велико (%2 × %3 точек). Можно открывать изображения не больше "
+     u"%4 миллионов точек."},
+    {u"MSG_VECTOR_FILE_TOO_LARGE", u"Файл «%1» слишком велик для векторного рисунка."},
+    {u"CAPTION_IMAGE_FILE_FILTER", u"Изображения (%1);;Все файлы (*)"},
+    {u"MSG_UNKNOWN_FILE_FORMAT", u"Неизвестный формат файла."},
+    {u"MSG_INI_FILE_NOT_OPENED", u"Не удалось открыть файл %1."},
+    {u"MSG_INI_FILE_OVERSIZED", u"Файл %1 слишком велик."},
+    {u"MSG_NO_PRESS_PROFILE", u"Не найден профиль печати CMYK для PDF/X: «%1» не записан."},
+    {u"MSG_NO_PAGES_TO_WRITE", u"Нет страниц для записи."},
 }};
 
 // Blanks as the language files' authors meant them: every control character and the space,
@@ -309,7 +325,22 @@ std::optional<QString> NamedTexts::text(QStringView key) const {
 
 const NamedTexts& namedTexts() { return installed(); }
 
-void installNamedTexts(const NamedTexts& texts) { installed() = texts; }
+NamedText namedTextOf(PlatformText id) {
+  static constexpr std::array<NamedText, kPlatformTextCount> kOf = {
+      NamedText::MSG_IMAGE_FILE_NOT_FOUND, NamedText::MSG_IMAGE_UNREADABLE,
+      NamedText::MSG_IMAGE_TOO_LARGE,      NamedText::MSG_VECTOR_FILE_TOO_LARGE,
+      NamedText::CAPTION_IMAGE_FILE_FILTER, NamedText::MSG_FILE_NOT_SAVED,
+      NamedText::MSG_UNKNOWN_FILE_FORMAT,  NamedText::MSG_INI_FILE_NOT_OPENED,
+      NamedText::MSG_INI_FILE_OVERSIZED,       NamedText::MSG_NO_PRESS_PROFILE,
+      NamedText::MSG_NO_PAGES_TO_WRITE};
+  return kOf[size_t(id)];
+}
+
+void installNamedTexts(const NamedTexts& texts) {
+  installed() = texts;
+  // From now on the platform layer speaks the language file's words too.
+  setPlatformTextSource([](PlatformText id) { return namedText(namedTextOf(id)); });
+}
 
 const std::array<DataFieldInfo, kDataFieldCount> kDataFields = {{
     {u"vnCompany", 10, u"Компания", u"Smart Systems"},

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringView>
 
+#include "platform/platform_texts.h"
 #include "tisnar_version.h"
 
 #include <array>
@@ -219,9 +220,20 @@ enum class NamedText {
   CAPTION_YES,
   CAPTION_NO,
   CAPTION_CANCEL,
+  // What the platform layer says (PlatformText), in its order; MSG_FILE_NOT_SAVED serves too.
+  MSG_IMAGE_FILE_NOT_FOUND,
+  MSG_IMAGE_UNREADABLE,
+  MSG_IMAGE_TOO_LARGE,
+  MSG_VECTOR_FILE_TOO_LARGE,
+  CAPTION_IMAGE_FILE_FILTER,
+  MSG_UNKNOWN_FILE_FORMAT,
+  MSG_INI_FILE_NOT_OPENED,
+  MSG_INI_FILE_OVERSIZED,
+  MSG_NO_PRESS_PROFILE,
+  MSG_NO_PAGES_TO_WRITE,
 };
 
-inline constexpr int kNamedTextCount = int(NamedText::CAPTION_CANCEL) + 1;
+inline constexpr int kNamedTextCount = int(NamedText::MSG_NO_PAGES_TO_WRITE) + 1;
 
 /// The section of the language file that holds the named texts.
 inline constexpr QStringView kNamedTextSection = u"Version500";
@@ -254,8 +266,11 @@ class NamedTexts {
 /// The table the program runs with. Until `installNamedTexts` is called it holds the
 /// built-in values, so code and tests can use it without any set-up.
 const NamedTexts& namedTexts();
-/// Makes a filled table the one the program runs with (start-up only).
+/// Makes a filled table the one the program runs with (start-up only), and the source of
+/// what the platform layer says.
 void installNamedTexts(const NamedTexts& texts);
+/// The named text that words a sentence of the platform layer.
+NamedText namedTextOf(PlatformText id);
 /// Shorthand for `namedTexts().text(id)`.
 inline const QString& namedText(NamedText id) { return namedTexts().text(id); }
 

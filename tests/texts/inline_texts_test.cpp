@@ -34,8 +34,8 @@ struct Allowed {
   const char* reason;
 };
 const Allowed kAllowed[] = {
-    {"platform/", ".*",
-     "the platform layer lies below the named texts, so its failures keep their wording"},
+    {"platform/platform_texts.cpp", ".*",
+     "the platform's sentences before the named texts take over, equal to their defaults"},
     {"batch/", ".*",
      "tisnar-batch speaks English on the command line; Russian only quotes a card's data"},
     {"database/contact_csv.cpp", "[а-яё0-9 .()-]+",

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "texts/named_texts.h"
 
+#include "platform/image_loader.h"
 #include "platform/ini_file.h"
+#include "platform/platform_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +84,21 @@ TEST(NamedTexts, InstalledTableIsWhatTheProgramUses) {
   EXPECT_EQ(namedText(NamedText::APP_TITLE), "Tisnar");
   installNamedTexts(NamedTexts());
   EXPECT_EQ(namedText(NamedText::APP_TITLE), "Тиснар");
+}
+
+// The platform layer below the named texts says the same as they do before a language file is
+// read, and the language file's words once it is.
+TEST(NamedTexts, ThePlatformsSentencesAreNamedTexts) {
+  for (int i = 0; i < kPlatformTextCount; ++i) {
+    const auto id = PlatformText(i);
+    EXPECT_EQ(builtInPlatformText(id), builtInText(namedTextOf(id))) << namedTextKey(namedTextOf(id)).toStdString();
+  }
+  installNamedTexts(loadFrom(u"[Version500]\nMSG_IMAGE_FILE_NOT_FOUND=Picture %1 not found.\n"));
+  QImage image;
+  const Status missing = loadImageFile(QStringLiteral("/nonexistent/logo.png"), &image);
+  EXPECT_EQ(missing.message(), "Picture logo.png not found.");
+  installNamedTexts(NamedTexts());
+  EXPECT_EQ(platformText(PlatformText::ImageFileNotFound), "Файл изображения «%1» не найден.");
 }
 
 TEST(NamedTexts, DataFieldsHaveTagsAndSamples) {
