@@ -90,7 +90,7 @@ int checkCard(const QStringList& arguments, const BatchArguments&, BatchReport& 
 }  // namespace
 
 int runBatchCheck(const QStringList& arguments, QTextStream& out, QTextStream& err) {
-  return runBatch(checkCommand(), arguments, out, err, checkCard);
+  return runAndReport(checkCommand(), arguments, out, err, checkCard);
 }
 
 }  // namespace tisnar

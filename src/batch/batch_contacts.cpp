@@ -218,11 +218,11 @@ int exportContactDatabase(const QStringList&, const BatchArguments& line, BatchR
 }  // namespace
 
 int runImportContacts(const QStringList& arguments, QTextStream& out, QTextStream& err) {
-  return runBatch(importContactsCommand(), arguments, out, err, importContactFiles);
+  return runAndReport(importContactsCommand(), arguments, out, err, importContactFiles);
 }
 
 int runExportContacts(const QStringList& arguments, QTextStream& out, QTextStream& err) {
-  return runBatch(exportContactsCommand(), arguments, out, err, exportContactDatabase);
+  return runAndReport(exportContactsCommand(), arguments, out, err, exportContactDatabase);
 }
 
 }  // namespace tisnar

@@ -93,7 +93,7 @@ int convertFiles(const QStringList&, const BatchArguments& line, BatchReport& re
 }  // namespace
 
 int runBatchConvert(const QStringList& arguments, QTextStream& out, QTextStream& err) {
-  return runBatch(convertCommand(), arguments, out, err, convertFiles);
+  return runAndReport(convertCommand(), arguments, out, err, convertFiles);
 }
 
 }  // namespace tisnar

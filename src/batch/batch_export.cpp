@@ -463,7 +463,7 @@ int exportCardFile(const QStringList& arguments, const BatchArguments&, BatchRep
 }  // namespace
 
 int runExport(const QStringList& arguments, QTextStream& out, QTextStream& err) {
-  return runBatch(exportCommand(), arguments, out, err, exportCardFile);
+  return runAndReport(exportCommand(), arguments, out, err, exportCardFile);
 }
 
 }  // namespace tisnar

@@ -44,7 +44,7 @@ int writeTemplate(const QStringList&, const BatchArguments& line, BatchReport& r
 }  // namespace
 
 int runLanguageTemplate(const QStringList& arguments, QTextStream& out, QTextStream& err) {
-  return runBatch(languageTemplateCommand(), arguments, out, err, writeTemplate);
+  return runAndReport(languageTemplateCommand(), arguments, out, err, writeTemplate);
 }
 
 }  // namespace tisnar

@@ -62,7 +62,7 @@ int redrawPreviews(const QStringList&, const BatchArguments& line, BatchReport& 
 }  // namespace
 
 int runBatchPreviews(const QStringList& arguments, QTextStream& out, QTextStream& err) {
-  return runBatch(previewsCommand(), arguments, out, err, redrawPreviews);
+  return runAndReport(previewsCommand(), arguments, out, err, redrawPreviews);
 }
 
 }  // namespace tisnar

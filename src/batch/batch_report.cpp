@@ -47,7 +47,7 @@ void BatchReport::warn(const QString& message) {
 
 QTextStream& BatchReport::info() { return infoToErr_ ? err_ : out_; }
 
-int runBatch(const BatchCommandSpec& spec, const QStringList& arguments, QTextStream& out,
+int runAndReport(const BatchCommandSpec& spec, const QStringList& arguments, QTextStream& out,
              QTextStream& err, BatchCommandBody body) {
   BatchReport report(spec.name, out, err);
   const BatchArguments line = splitBatchArguments(arguments, 1, spec.options);

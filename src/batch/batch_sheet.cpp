@@ -280,7 +280,7 @@ int writeSheet(const QStringList& arguments, const BatchArguments&, BatchReport&
 }  // namespace
 
 int runBatchSheet(const QStringList& arguments, QTextStream& out, QTextStream& err) {
-  return runBatch(sheetCommand(), arguments, out, err, writeSheet);
+  return runAndReport(sheetCommand(), arguments, out, err, writeSheet);
 }
 
 }  // namespace tisnar
