@@ -323,7 +323,7 @@ TEST_F(HelpScreenshots, EveryWindow) {
   const QString folder = roots_.userDataFolder + QStringLiteral("Для типографии");
   ASSERT_TRUE(QDir().mkpath(folder));
   const QString earlier = QDir(folder).filePath(QStringLiteral("Соколов.jpg"));
-  ASSERT_TRUE(exportCard(controller->card(), earlier, ImageFileFormat::Jpeg, kEconomyDpi).ok());
+  ASSERT_TRUE(exportCard(test::mutableCard(*controller), earlier, ImageFileFormat::Jpeg, kEconomyDpi).ok());
   shootModal(
       QStringLiteral("export-dialog"), [this] { actions().saveImage1200->trigger(); },
       [&](QDialog* d) {
