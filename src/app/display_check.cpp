@@ -7,6 +7,11 @@
 
 #include <xcb/xcb.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
 namespace tisnar {
 
 namespace {
@@ -17,6 +22,29 @@ bool usesX11() {
   const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
   if (!platform.isEmpty()) return platform.startsWith("xcb");
   return qEnvironmentVariableIsSet("DISPLAY") || !qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+}
+
+constexpr char kAttemptVariable[] = "TISNAR_DISPLAY_ATTEMPT";
+constexpr int kAttempts = 5;
+
+char** restartArguments = nullptr;
+QtMessageHandler previousHandler = nullptr;
+
+void restartOnFatal(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type != QtFatalMsg || !restartArguments) {
+    if (previousHandler) previousHandler(type, context, message);
+    else std::fprintf(stderr, "%s\n", qPrintable(message));
+    return;
+  }
+  const int attempt = qEnvironmentVariableIntValue(kAttemptVariable);
+  if (attempt < kAttempts) {
+    qputenv(kAttemptVariable, QByteArray::number(attempt + 1));
+    QThread::msleep(200);
+    ::execv("/proc/self/exe", restartArguments);  // returns only on failure
+  }
+  std::fprintf(stderr, "tisnar: cannot connect to the display %s: %s\n",
+               qgetenv("DISPLAY").constData(), qPrintable(message));
+  std::_Exit(1);
 }
 
 bool connects() {
@@ -44,6 +72,17 @@ bool displayReachable(std::chrono::milliseconds patience, QString* why) {
   }
   *why = QStringLiteral("cannot connect to the display %1").arg(display);
   return false;
+}
+
+void restartIfTheToolkitLosesTheDisplay(char** argv) {
+  restartArguments = argv;
+  previousHandler = qInstallMessageHandler(restartOnFatal);
+}
+
+void toolkitStarted() {
+  restartArguments = nullptr;
+  qInstallMessageHandler(previousHandler);
+  qunsetenv(kAttemptVariable);
 }
 
 }  // namespace tisnar

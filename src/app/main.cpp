@@ -62,7 +62,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tisnar: %s\n", qPrintable(why));
     return 1;
   }
+  tisnar::restartIfTheToolkitLosesTheDisplay(argv);
   tisnar::TisnarApplication app(argc, argv);
+  tisnar::toolkitStarted();
   QCoreApplication::setOrganizationName(QStringLiteral("Tisnar"));
   QCoreApplication::setApplicationName(QStringLiteral("Tisnar Cards"));
 
