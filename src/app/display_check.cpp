@@ -25,7 +25,7 @@ bool usesX11() {
 }
 
 constexpr char kAttemptVariable[] = "TISNAR_DISPLAY_ATTEMPT";
-constexpr int kAttempts = 5;
+constexpr int kAttempts = 20;
 
 char** restartArguments = nullptr;
 QtMessageHandler previousHandler = nullptr;

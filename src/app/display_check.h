@@ -20,8 +20,8 @@ namespace tisnar {
 bool displayReachable(std::chrono::milliseconds patience, QString* why);
 
 /// Until `toolkitStarted`: when the toolkit gives up on the display while the application
-/// object is made, the program runs itself again with the same arguments (at most five times,
-/// 200 ms apart) instead of aborting; after that it ends with a sentence and status 1. Nothing
+/// object is made, the program runs itself again with the same arguments (at most twenty
+/// times, 200 ms apart) instead of aborting; after that it ends with a sentence and status 1. Nothing
 /// has been read or written by then, so running again is safe.
 void restartIfTheToolkitLosesTheDisplay(char** argv);
 /// The application object is made: fatal messages are the toolkit's own again.
