@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <utility>
 
 namespace tisnar {
@@ -83,6 +84,19 @@ std::map<std::pair<double, double>, double> vertexCurvatureRadii(const QPolygonF
   return radii;
 }
 
+/// The unit normal of a dash's part i (points i to i + 1) that points into the shape; nothing
+/// for a part of no length.
+std::optional<QPointF> inwardNormal(const Dash& d, int i) {
+  const QPointF a = d.points[i], b = d.points[i + 1];
+  const double len = std::hypot(b.x() - a.x(), b.y() - a.y());
+  if (!(len > 0)) return std::nullopt;
+  QPointF n(b.y() - a.y(), a.x() - b.x());
+  n /= len;
+  const QPointF inward = d.offsets[size_t(i)] + d.offsets[size_t(i + 1)];
+  if (n.x() * inward.x() + n.y() * inward.y() < 0) n = -n;
+  return n;
+}
+
 void buildClosedOutline(const QPolygonF& contour, TOutlineType type, double w, double dashLength,
                         TOutlineGeometry& out) {
   switch (type) {
@@ -125,14 +139,8 @@ void buildClosedOutline(const QPolygonF& contour, TOutlineType type, double w, d
             sector.append(centre);
             out.sectors.push_back(std::move(sector));
             for (int i = 0; i + 1 < int(d.points.size()); ++i) {
-              const QPointF a = d.points[i], b = d.points[i + 1];
-              const double len = std::hypot(b.x() - a.x(), b.y() - a.y());
-              if (!(len > 0)) continue;
-              QPointF n(b.y() - a.y(), a.x() - b.x());
-              n /= len;
-              const QPointF inward = d.offsets[size_t(i)] + d.offsets[size_t(i + 1)];
-              if (n.x() * inward.x() + n.y() * inward.y() < 0) n = -n;
-              out.bars.push_back({QLineF(a + n, b + n), 2});
+              const std::optional<QPointF> n = inwardNormal(d, i);
+              if (n) out.bars.push_back({QLineF(d.points[i] + *n, d.points[i + 1] + *n), 2});
             }
           }
           break;
@@ -151,15 +159,11 @@ void buildClosedOutline(const QPolygonF& contour, TOutlineType type, double w, d
         };
         for (const Dash& d : runs)
           for (int i = 0; i + 1 < int(d.points.size()); ++i) {
+            const std::optional<QPointF> n = inwardNormal(d, i);
+            if (!n) continue;
             const QPointF a = d.points[i], b = d.points[i + 1];
-            const double len = std::hypot(b.x() - a.x(), b.y() - a.y());
-            if (!(len > 0)) continue;
-            QPointF n(b.y() - a.y(), a.x() - b.x());
-            n /= len;
-            const QPointF inward = d.offsets[size_t(i)] + d.offsets[size_t(i + 1)];
-            if (n.x() * inward.x() + n.y() * inward.y() < 0) n = -n;
             const double reach = std::max(1.0, std::min(reachAt(a), reachAt(b)));
-            out.bars.push_back({QLineF(a + n * (reach / 2), b + n * (reach / 2)), reach});
+            out.bars.push_back({QLineF(a + *n * (reach / 2), b + *n * (reach / 2)), reach});
           }
       } else {
         for (const Dash& d : runs) {
