@@ -95,10 +95,10 @@ MainActions createMainActions(QWidget* w) {
   a.saveImage1200 = make(w, "actSaveImage1200", QStringLiteral("Максимальное 1200 dpi"));
   a.saveImageMenu = makeMenu(w, "menuSaveImage", QStringLiteral("Сохранить как изображение"),
                              {a.saveImage300, a.saveImage600, a.saveImage1200});
-  a.printCards = make(w, "actPrintCards", QStringLiteral("Печать визиток"), {}, "print");
+  a.printCards = make(w, "actPrintCards", QStringLiteral("Печать визиток"), QKeySequence(Qt::CTRL | Qt::Key_P), "print");
   a.printCards->setToolTip(QStringLiteral("Печать"));
   a.savePrintLayout = make(w, "actSavePrintLayout", QStringLiteral("Сохранить макет для печати"));
-  a.exit = make(w, "actExit", QStringLiteral("Выход"), {}, "exit");
+  a.exit = make(w, "actExit", QStringLiteral("Выход"), QKeySequence(Qt::CTRL | Qt::Key_Q), "exit");
 
   a.undo = make(w, "actUndo", namedText(NamedText::CAPTION_UNDO), QKeySequence::Undo, "undo");
   a.redo = make(w, "actRedo", namedText(NamedText::CAPTION_REDO), {}, "redo");
@@ -115,6 +115,7 @@ MainActions createMainActions(QWidget* w) {
   a.zoom100 = make(w, "actZoom100", QStringLiteral("Масштаб 100%"));
   for (QAction* zoom : {a.zoomIn, a.zoomOut, a.zoomFit, a.zoom100}) zoom->setVisible(false);
   a.fullScreenPreview = make(w, "actFullScreenPreview", QStringLiteral("Полноэкранный просмотр"), QKeySequence(Qt::CTRL | Qt::Key_F), "full_screen");
+  a.fullScreenPreview->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_F), QKeySequence(Qt::Key_F11)});
 
   a.objectMenu = new QMenu(QStringLiteral("Объект"), w);
   a.objectMenu->setObjectName(QStringLiteral("menuObject"));

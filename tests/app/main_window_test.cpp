@@ -22,6 +22,7 @@
 #include <QResizeEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <QHash>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -249,8 +250,21 @@ TEST_F(MainWindowTest, MenusToolbarAndShortcutsAreInPlace) {
       {a.newRecord, QKeySequence(Qt::CTRL | Qt::Key_R)},   {a.fullScreenPreview, QKeySequence(Qt::CTRL | Qt::Key_F)},
       {a.help, QKeySequence(Qt::Key_F1)},        {a.undo, QKeySequence(Qt::CTRL | Qt::Key_Z)},
       {a.redo, QKeySequence(Qt::CTRL | Qt::Key_Y)},
+      // the desktop's habits on top of the program's own keys
+      {a.printCards, QKeySequence(Qt::CTRL | Qt::Key_P)},  {a.exit, QKeySequence(Qt::CTRL | Qt::Key_Q)},
   };
   for (const auto& s : shortcuts) EXPECT_EQ(s.action->shortcut(), s.key) << s.action->text().toStdString();
+  EXPECT_TRUE(a.fullScreenPreview->shortcuts().contains(QKeySequence(Qt::Key_F11)));
+  // No key does two things.
+  QHash<QKeySequence, QString> taken;
+  for (QAction* action : w->findChildren<QAction*>()) {
+    for (const QKeySequence& key : action->shortcuts()) {
+      EXPECT_FALSE(taken.contains(key)) << key.toString().toStdString() << ": "
+                                        << taken.value(key).toStdString() << " and "
+                                        << action->objectName().toStdString();
+      taken.insert(key, action->objectName());
+    }
+  }
 
   auto* toolbar = w->findChild<QToolBar*>(QStringLiteral("MainToolBar"));
   ASSERT_TRUE(toolbar);

@@ -109,7 +109,8 @@ void FullScreenPreview::done(int result) {
 }
 
 void FullScreenPreview::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) {
+  // F11 closes it again, as it opened it (Ctrl+F opens it too).
+  if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_F11) {
     reject();
     return;
   }

@@ -101,6 +101,10 @@ TEST(FullScreenPreview, EscAndAClickCloseItOtherKeysDoNothing) {
   QTest::keyClick(&preview, Qt::Key_Escape);
   EXPECT_FALSE(preview.isVisible());
   EXPECT_TRUE(preview.picture().isNull());  // cleared: black until the next card
+  // F11 closes it as it opened it
+  preview.present([] { return filled(Qt::green); });
+  QTest::keyClick(&preview, Qt::Key_F11);
+  EXPECT_FALSE(preview.isVisible());
 
   preview.present([] { return filled(Qt::blue); });
   EXPECT_EQ(preview.picture().pixel(0, 0), QColor(Qt::blue).rgb());
