@@ -114,9 +114,9 @@ bool BatchArguments::has(QStringView name) const {
 }
 
 BatchArguments splitBatchArguments(const QStringList& arguments, int first,
-                                   const QList<BatchOptionSpec>& options) {
+                                   const QList<BatchOptionDeclaration>& options) {
   return split(arguments, first, [&options](const QString& typed) -> std::optional<KnownOption> {
-    for (const BatchOptionSpec& o : options)
+    for (const BatchOptionDeclaration& o : options)
       if (typed == o.longName || (!o.shortName.isEmpty() && typed == o.shortName))
         return KnownOption{o.longName, !o.valueName.isEmpty()};
     return std::nullopt;
@@ -133,14 +133,14 @@ BatchArguments splitBatchArguments(const QStringList& arguments, int first,
   });
 }
 
-QString batchCommandHelp(const BatchCommandSpec& c) {
+QString batchCommandHelp(const BatchCommandDeclaration& c) {
   const QString usage = QStringLiteral("Usage: tisnar-batch ") + c.name + u' ';
   QString help = usage + wrapped(c.synopsis, int(usage.size()), kHelpWidth, int(usage.size())) +
                  QStringLiteral("\n\n");
   for (const QString& paragraph : c.description)
     help += wrapped(paragraph, 0, kHelpWidth, 0) + QStringLiteral("\n\n");
   help += QStringLiteral("Options:\n");
-  for (const BatchOptionSpec& o : c.options) {
+  for (const BatchOptionDeclaration& o : c.options) {
     QString names =
         o.shortName.isEmpty() ? QStringLiteral("    ") : o.shortName + QStringLiteral(", ");
     names += o.longName;

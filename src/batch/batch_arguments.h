@@ -15,7 +15,7 @@
 namespace tisnar {
 
 /// One option of a command.
-struct BatchOptionSpec {
+struct BatchOptionDeclaration {
   QString shortName;  ///< "-o", or empty
   QString longName;   ///< "--output"; the name the parse reports
   QString valueName;  ///< "FILE"; empty for a flag
@@ -24,12 +24,12 @@ struct BatchOptionSpec {
 
 /// A command: what its help says and which options it takes ("-h, --help" is every
 /// command's and is not listed).
-struct BatchCommandSpec {
+struct BatchCommandDeclaration {
   QString name;             ///< "export"
   QString summary;          ///< one line for the list of commands
   QString synopsis;         ///< what follows "tisnar-batch NAME" on the usage line
   QStringList description;  ///< paragraphs
-  QList<BatchOptionSpec> options;
+  QList<BatchOptionDeclaration> options;
   QString exitStatus;    ///< "0 success, 2 usage error, ..."
   QStringList examples;  ///< whole command lines
 };
@@ -57,7 +57,7 @@ struct BatchArguments {
 /// end the parse. An option with a value takes it inline ("--name=value", "-nvalue") or as
 /// the next word; anything else starting with "-" is an error.
 BatchArguments splitBatchArguments(const QStringList& arguments, int first,
-                                   const QList<BatchOptionSpec>& options);
+                                   const QList<BatchOptionDeclaration>& options);
 
 /// The same with the options given as names: `flags` take no value, those for which
 /// `takesValue` holds take one. Names are reported as given.
@@ -68,6 +68,6 @@ BatchArguments splitBatchArguments(const QStringList& arguments, int first,
 /// The help of a command, in the layout every command shares: the usage line, the
 /// description, "Options:" with "-h, --help" last, the exit status and "Examples:"; no line
 /// wider than 79 columns.
-QString batchCommandHelp(const BatchCommandSpec& command);
+QString batchCommandHelp(const BatchCommandDeclaration& command);
 
 }  // namespace tisnar

@@ -46,9 +46,9 @@ BatchCheckParse parseBatchCheckArguments(const QStringList& arguments) {
   return result;
 }
 
-const BatchCommandSpec& checkCommand() {
-  static const BatchCommandSpec spec = [] {
-    BatchCommandSpec c;
+const BatchCommandDeclaration& checkCommand() {
+  static const BatchCommandDeclaration declaration = [] {
+    BatchCommandDeclaration c;
     c.name = QStringLiteral("check");
     c.summary = QStringLiteral("a card file checked for print problems, one line each");
     c.synopsis = QStringLiteral("CARD.prgi [options]");
@@ -65,12 +65,12 @@ const BatchCommandSpec& checkCommand() {
          QStringLiteral("output resolution: 300, 600 (default) or 1200")},
         {{}, QStringLiteral("--cmyk"), {}, QStringLiteral("check colours for a CMYK export")},
     };
-    c.options += cardOptionSpecs();
+    c.options += cardOptionDeclarations();
     c.exitStatus = QStringLiteral("0 clean, 5 problems, 2 usage error, 3 not a card.");
     c.examples = {QStringLiteral("tisnar-batch check Ivanov.prgi --dpi 1200 --cmyk")};
     return c;
   }();
-  return spec;
+  return declaration;
 }
 
 namespace {

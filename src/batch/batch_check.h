@@ -25,7 +25,7 @@ struct BatchCheckParse {
 BatchCheckParse parseBatchCheckArguments(const QStringList& arguments);
 
 /// The command line and help of `tisnar-batch check`.
-const BatchCommandSpec& checkCommand();
+const BatchCommandDeclaration& checkCommand();
 
 /// Runs `tisnar-batch check`: 0 when the card is clean, 5 when it has problems (printed one
 /// per line to `out`), 2 for a usage error, 3 when the card is missing or not a card.

@@ -33,7 +33,7 @@ namespace {
 
 QString commandNames() {
   QStringList names;
-  for (const BatchCommand& c : batchCommands()) names << c.spec().name;
+  for (const BatchCommand& c : batchCommands()) names << c.declaration().name;
   return names.join(QStringLiteral(", "));
 }
 
@@ -60,8 +60,8 @@ QString batchProgramHelp() {
       "output (export, sheet, export-contacts) or standard input (import-contacts).\n\n"
       "Commands:\n");
   for (const BatchCommand& c : batchCommands())
-    help += QStringLiteral("  ") + c.spec().name.leftJustified(19) + c.spec().summary + u'\n';
-  for (const BatchCommand& c : batchCommands()) help += u'\n' + batchCommandHelp(c.spec());
+    help += QStringLiteral("  ") + c.declaration().name.leftJustified(19) + c.declaration().summary + u'\n';
+  for (const BatchCommand& c : batchCommands()) help += u'\n' + batchCommandHelp(c.declaration());
   return help;
 }
 
@@ -79,7 +79,7 @@ int runBatchCommand(const QStringList& arguments, QTextStream& out, QTextStream&
     return kBatchOk;
   }
   for (const BatchCommand& c : batchCommands())
-    if (name == c.spec().name) return c.run(arguments, out, err);
+    if (name == c.declaration().name) return c.run(arguments, out, err);
   return programUsage(err, QStringLiteral("unknown command '%1'").arg(name));
 }
 

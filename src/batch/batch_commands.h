@@ -15,7 +15,7 @@ class QTextStream;
 namespace tisnar {
 
 struct BatchCommand {
-  const BatchCommandSpec& (*spec)();
+  const BatchCommandDeclaration& (*declaration)();
   /// Runs the command with every argument, its own name first; returns the exit status.
   int (*run)(const QStringList& arguments, QTextStream& out, QTextStream& err);
 };

@@ -19,7 +19,7 @@ namespace tisnar {
 
 namespace {
 
-QList<BatchOptionSpec> databaseOptions() {
+QList<BatchOptionDeclaration> databaseOptions() {
   return {
       {{},
        QStringLiteral("--data-folder"),
@@ -84,9 +84,9 @@ void runFirstStartOf(const ContactOptions& o) {
 
 }  // namespace
 
-const BatchCommandSpec& importContactsCommand() {
-  static const BatchCommandSpec spec = [] {
-    BatchCommandSpec c;
+const BatchCommandDeclaration& importContactsCommand() {
+  static const BatchCommandDeclaration declaration = [] {
+    BatchCommandDeclaration c;
     c.name = QStringLiteral("import-contacts");
     c.summary = QStringLiteral("vCard and CSV files into the contact database");
     c.synopsis = QStringLiteral("FILE... [options]");
@@ -110,12 +110,12 @@ const BatchCommandSpec& importContactsCommand() {
                   QStringLiteral("tisnar-batch import-contacts - < contacts.vcf")};
     return c;
   }();
-  return spec;
+  return declaration;
 }
 
-const BatchCommandSpec& exportContactsCommand() {
-  static const BatchCommandSpec spec = [] {
-    BatchCommandSpec c;
+const BatchCommandDeclaration& exportContactsCommand() {
+  static const BatchCommandDeclaration declaration = [] {
+    BatchCommandDeclaration c;
     c.name = QStringLiteral("export-contacts");
     c.summary = QStringLiteral("the contact database as one vCard file");
     c.synopsis = QStringLiteral("OUT.vcf [options]");
@@ -129,7 +129,7 @@ const BatchCommandSpec& exportContactsCommand() {
                   QStringLiteral("tisnar-batch export-contacts - | gzip > contacts.vcf.gz")};
     return c;
   }();
-  return spec;
+  return declaration;
 }
 
 namespace {

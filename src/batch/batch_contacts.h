@@ -17,7 +17,7 @@ namespace tisnar {
 int runImportContacts(const QStringList& arguments, QTextStream& out, QTextStream& err);
 int runExportContacts(const QStringList& arguments, QTextStream& out, QTextStream& err);
 /// The command lines and helps of the two commands.
-const BatchCommandSpec& importContactsCommand();
-const BatchCommandSpec& exportContactsCommand();
+const BatchCommandDeclaration& importContactsCommand();
+const BatchCommandDeclaration& exportContactsCommand();
 
 }  // namespace tisnar

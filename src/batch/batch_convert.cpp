@@ -14,9 +14,9 @@
 
 namespace tisnar {
 
-const BatchCommandSpec& convertCommand() {
-  static const BatchCommandSpec spec = [] {
-    BatchCommandSpec c;
+const BatchCommandDeclaration& convertCommand() {
+  static const BatchCommandDeclaration declaration = [] {
+    BatchCommandDeclaration c;
     c.name = QStringLiteral("convert");
     c.summary = QStringLiteral("cards and records of earlier versions to today's files");
     c.synopsis = QStringLiteral("FILE... [options]");
@@ -37,7 +37,7 @@ const BatchCommandSpec& convertCommand() {
     c.examples = {QStringLiteral("tisnar-batch convert ~/old/*.kzr ~/old/Base/*.vdf")};
     return c;
   }();
-  return spec;
+  return declaration;
 }
 
 namespace {

@@ -14,7 +14,7 @@ class QTextStream;
 namespace tisnar {
 
 /// The command line and help of `tisnar-batch convert`.
-const BatchCommandSpec& convertCommand();
+const BatchCommandDeclaration& convertCommand();
 
 /// Runs `tisnar-batch convert FILE...` (`arguments` begin with "convert"). Every file is
 /// converted even when an earlier one failed; the exit status tells the worst outcome.

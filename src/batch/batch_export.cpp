@@ -52,7 +52,7 @@ QString dataFieldKeys() {
 
 }  // namespace
 
-QList<BatchOptionSpec> cardOptionSpecs() {
+QList<BatchOptionDeclaration> cardOptionDeclarations() {
   return {
       {{},
        QStringLiteral("--kind"),
@@ -121,9 +121,9 @@ QString applyCardOption(const QString& name, const QString& value, BatchOptions&
   return {};
 }
 
-const BatchCommandSpec& exportCommand() {
-  static const BatchCommandSpec spec = [] {
-    BatchCommandSpec c;
+const BatchCommandDeclaration& exportCommand() {
+  static const BatchCommandDeclaration declaration = [] {
+    BatchCommandDeclaration c;
     c.name = QStringLiteral("export");
     c.summary = QStringLiteral("a card file to a picture or PDF for the print shop");
     c.synopsis = QStringLiteral("CARD.prgi -o OUTPUT [options]");
@@ -152,8 +152,8 @@ const BatchCommandSpec& exportCommand() {
          QStringLiteral("300, 600 (default) or 1200; 600 is the card as the editor works on it, "
                         "300 the same halved, 1200 the card drawn anew")},
     };
-    c.options += cardOptionSpecs();
-    c.options += staffOptionSpecs(QStringLiteral(
+    c.options += cardOptionDeclarations();
+    c.options += staffOptionDeclarations(QStringLiteral(
         "one card per employee of company N (record-number order), each with the company's and "
         "the employee's data: a PDF gets a card-size page per employee, a picture format a file "
         "per employee (staff.png -> staff-12.png)"));
@@ -191,7 +191,7 @@ const BatchCommandSpec& exportCommand() {
     };
     return c;
   }();
-  return spec;
+  return declaration;
 }
 
 BatchParse parseBatchArguments(const QStringList& arguments) {

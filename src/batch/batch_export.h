@@ -61,14 +61,14 @@ BatchParse parseBatchArguments(const QStringList& arguments);
 
 /// The options that shape the card, shared by `export`, `sheet` and `check`: --kind, --size,
 /// --bleed, --field.
-QList<BatchOptionSpec> cardOptionSpecs();
+QList<BatchOptionDeclaration> cardOptionDeclarations();
 /// Whether `name` is one of them.
 bool isCardOption(const QString& name);
 /// Applies a card option's value to `options`; a one-line usage error, or empty.
 QString applyCardOption(const QString& name, const QString& value, BatchOptions& options);
 
 /// The command line and help of `tisnar-batch export`.
-const BatchCommandSpec& exportCommand();
+const BatchCommandDeclaration& exportCommand();
 
 /// Builds the card of `options.input` on `card` as the saved-projects window does: size and
 /// bleed from the file's `Project` and `BackObrez` when present (else 90 × 50 mm without

@@ -9,9 +9,9 @@
 
 namespace tisnar {
 
-const BatchCommandSpec& languageTemplateCommand() {
-  static const BatchCommandSpec spec = [] {
-    BatchCommandSpec c;
+const BatchCommandDeclaration& languageTemplateCommand() {
+  static const BatchCommandDeclaration declaration = [] {
+    BatchCommandDeclaration c;
     c.name = QStringLiteral("language-template");
     c.summary = QStringLiteral("a language file with every text at its built-in value");
     c.synopsis = QStringLiteral("-o FILE.ini");
@@ -25,7 +25,7 @@ const BatchCommandSpec& languageTemplateCommand() {
     c.examples = {QStringLiteral("tisnar-batch language-template -o English.ini")};
     return c;
   }();
-  return spec;
+  return declaration;
 }
 
 namespace {

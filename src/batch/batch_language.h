@@ -14,7 +14,7 @@ class QTextStream;
 namespace tisnar {
 
 /// The command line and help of `tisnar-batch language-template`.
-const BatchCommandSpec& languageTemplateCommand();
+const BatchCommandDeclaration& languageTemplateCommand();
 
 /// Runs `tisnar-batch language-template -o FILE.ini`: 0 when written, 2 for a usage error,
 /// 4 when the file cannot be written.

@@ -11,9 +11,9 @@
 
 namespace tisnar {
 
-const BatchCommandSpec& previewsCommand() {
-  static const BatchCommandSpec spec = [] {
-    BatchCommandSpec c;
+const BatchCommandDeclaration& previewsCommand() {
+  static const BatchCommandDeclaration declaration = [] {
+    BatchCommandDeclaration c;
     c.name = QStringLiteral("previews");
     c.summary = QStringLiteral("the thumbnail of every card file under a folder, redrawn");
     c.synopsis = QStringLiteral("DIR");
@@ -31,7 +31,7 @@ const BatchCommandSpec& previewsCommand() {
     c.examples = {QStringLiteral("tisnar-batch previews ~/cards")};
     return c;
   }();
-  return spec;
+  return declaration;
 }
 
 namespace {

@@ -15,7 +15,7 @@ class QTextStream;
 namespace tisnar {
 
 /// The command line and help of `tisnar-batch previews`.
-const BatchCommandSpec& previewsCommand();
+const BatchCommandDeclaration& previewsCommand();
 
 /// Runs `tisnar-batch previews DIR` on a 90 x 50 card showing the sample data texts: 0 when every
 /// card got its thumbnail, 3 when the folder is missing or some cards were skipped (each named on

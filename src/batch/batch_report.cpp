@@ -47,13 +47,13 @@ void BatchReport::warn(const QString& message) {
 
 QTextStream& BatchReport::info() { return infoToErr_ ? err_ : out_; }
 
-int runAndReport(const BatchCommandSpec& spec, const QStringList& arguments, QTextStream& out,
+int runAndReport(const BatchCommandDeclaration& declaration, const QStringList& arguments, QTextStream& out,
              QTextStream& err, BatchCommandBody body) {
-  BatchReport report(spec.name, out, err);
-  const BatchArguments line = splitBatchArguments(arguments, 1, spec.options);
+  BatchReport report(declaration.name, out, err);
+  const BatchArguments line = splitBatchArguments(arguments, 1, declaration.options);
   int status = kBatchOk;
   if (line.help)
-    out << batchCommandHelp(spec);
+    out << batchCommandHelp(declaration);
   else if (!line.error.isEmpty())
     status = report.usage(line.error);
   else

@@ -65,9 +65,9 @@ class BatchReport {
 using BatchCommandBody = int (*)(const QStringList& arguments, const BatchArguments& line,
                                  BatchReport& report);
 
-/// Runs a command: its line split by `spec`'s options ("--help" prints the help and returns
+/// Runs a command: its line split by `declaration`'s options ("--help" prints the help and returns
 /// 0, a wrong line is a usage error), then `body`. Flushes both streams.
-int runAndReport(const BatchCommandSpec& spec, const QStringList& arguments, QTextStream& out,
+int runAndReport(const BatchCommandDeclaration& declaration, const QStringList& arguments, QTextStream& out,
              QTextStream& err, BatchCommandBody body);
 
 /// Where a command writes its file: the name given, or for "-" a file in a temporary

@@ -154,9 +154,9 @@ BatchSheetParse parseBatchSheetArguments(const QStringList& arguments) {
   return result;
 }
 
-const BatchCommandSpec& sheetCommand() {
-  static const BatchCommandSpec spec = [] {
-    BatchCommandSpec c;
+const BatchCommandDeclaration& sheetCommand() {
+  static const BatchCommandDeclaration declaration = [] {
+    BatchCommandDeclaration c;
     c.name = QStringLiteral("sheet");
     c.summary = QStringLiteral("a card file laid out many to a sheet with cutting marks");
     c.synopsis = QStringLiteral("CARD.prgi -o OUTPUT [options]");
@@ -200,13 +200,13 @@ const BatchCommandSpec& sheetCommand() {
          QStringLiteral("KIND"),
          QStringLiteral("none, standard (default), crosses or lines")},
     };
-    c.options += cardOptionSpecs();
-    c.options += staffOptionSpecs(QStringLiteral(
+    c.options += cardOptionDeclarations();
+    c.options += staffOptionDeclarations(QStringLiteral(
         "one sheet per employee of company N (record-number order), each card with the "
         "company's and the employee's data: a PDF gets a page per employee, a picture format a "
         "file per employee with the record number before the extension (staff.png -> "
         "staff-12.png)"));
-    c.options += BatchOptionSpec{QStringLiteral("-v"),
+    c.options += BatchOptionDeclaration{QStringLiteral("-v"),
                                  QStringLiteral("--verbose"),
                                  {},
                                  QStringLiteral("one line with the capacity and the spacing used")};
@@ -220,7 +220,7 @@ const BatchCommandSpec& sheetCommand() {
     };
     return c;
   }();
-  return spec;
+  return declaration;
 }
 
 namespace {

@@ -41,7 +41,7 @@ struct BatchSheetParse {
 BatchSheetParse parseBatchSheetArguments(const QStringList& arguments);
 
 /// The command line and help of `tisnar-batch sheet`.
-const BatchCommandSpec& sheetCommand();
+const BatchCommandDeclaration& sheetCommand();
 
 /// Runs `tisnar-batch sheet` (arguments with the command's name first); returns the exit
 /// status of `export`'s kinds.

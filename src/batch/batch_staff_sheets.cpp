@@ -17,7 +17,7 @@
 
 namespace tisnar {
 
-QList<BatchOptionSpec> staffOptionSpecs(const QString& companyHelp) {
+QList<BatchOptionDeclaration> staffOptionDeclarations(const QString& companyHelp) {
   return {
       {{}, QStringLiteral("--company"), QStringLiteral("N"), companyHelp},
       {{},

@@ -18,7 +18,7 @@ struct CompanyStaff;
 
 /// The staff options of `export` and `sheet` (--company, --data-folder, --settings), with
 /// what --company makes of it told by `companyHelp`.
-QList<BatchOptionSpec> staffOptionSpecs(const QString& companyHelp);
+QList<BatchOptionDeclaration> staffOptionDeclarations(const QString& companyHelp);
 
 /// Where `export` and `sheet` find a company's staff: --company N, --data-folder DIR and
 /// --settings FILE, read into the command's own fields.

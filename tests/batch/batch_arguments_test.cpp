@@ -56,7 +56,7 @@ TEST(BatchArguments, TheFirstThingWrongIsTold) {
 // A command's table: either name of an option gives its long name, and a short option takes
 // its value joined on as well ("-oFILE").
 TEST(BatchArguments, TheOptionTableNamesEachOptionOnce) {
-  const QList<BatchOptionSpec> table = {
+  const QList<BatchOptionDeclaration> table = {
       {QStringLiteral("-o"), QStringLiteral("--output"), QStringLiteral("FILE"), {}},
       {QStringLiteral("-v"), QStringLiteral("--verbose"), {}, {}},
   };

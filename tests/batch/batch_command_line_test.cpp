@@ -125,12 +125,12 @@ TEST(CommandLine, EveryCommandsHelpHasTheOneLayout) {
   static const QRegularExpression optionLine(
       QStringLiteral("^  (-[a-z], |    )--[a-z-]+(=[A-Za-z,=]+)? +\\S|^ {26}\\S"));
   for (const BatchCommand& command : batchCommands()) {
-    const BatchCommandSpec& spec = command.spec();
-    SCOPED_TRACE(spec.name.toStdString());
-    const ProgramRun r = runBatchProgram({spec.name, QStringLiteral("-h")});
+    const BatchCommandDeclaration& declaration = command.declaration();
+    SCOPED_TRACE(declaration.name.toStdString());
+    const ProgramRun r = runBatchProgram({declaration.name, QStringLiteral("-h")});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QString& help = r.out;
-    EXPECT_TRUE(help.startsWith(QStringLiteral("Usage: tisnar-batch ") + spec.name + u' '));
+    EXPECT_TRUE(help.startsWith(QStringLiteral("Usage: tisnar-batch ") + declaration.name + u' '));
     EXPECT_TRUE(all.out.contains(help));
     for (const QString& line : help.split(u'\n')) EXPECT_LE(line.size(), 79) << line.toStdString();
 
@@ -141,14 +141,14 @@ TEST(CommandLine, EveryCommandsHelpHasTheOneLayout) {
       EXPECT_TRUE(optionLine.match(line).hasMatch()) << line.toStdString();
     EXPECT_TRUE(
         options.endsWith(QStringLiteral("  -h, --help              show this help and exit")));
-    for (const BatchOptionSpec& o : spec.options)
+    for (const BatchOptionDeclaration& o : declaration.options)
       EXPECT_TRUE(options.contains(u' ' + o.longName)) << o.longName.toStdString();
 
     EXPECT_TRUE(help.contains(QStringLiteral("\n\nExit status: 0 "))) << help.toStdString();
     const QString examples = help.section(QStringLiteral("\nExamples:\n"), 1);
     ASSERT_FALSE(examples.isEmpty());
     for (const QString& line : examples.split(u'\n', Qt::SkipEmptyParts))
-      EXPECT_TRUE(line.startsWith(QStringLiteral("  tisnar-batch ") + spec.name + u' '))
+      EXPECT_TRUE(line.startsWith(QStringLiteral("  tisnar-batch ") + declaration.name + u' '))
           << line.toStdString();
   }
 }
