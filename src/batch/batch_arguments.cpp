@@ -157,4 +157,8 @@ QString batchCommandHelp(const BatchCommandDeclaration& c) {
   return help;
 }
 
+bool asksForHelp(const QStringList& arguments) {
+  return arguments.contains(QStringLiteral("-h")) || arguments.contains(QStringLiteral("--help"));
+}
+
 }  // namespace tisnar

@@ -52,6 +52,9 @@ struct BatchArguments {
   bool has(QStringView name) const;
 };
 
+/// Whether "-h" or "--help" stands anywhere on the line: the help wins over everything else.
+bool asksForHelp(const QStringList& arguments);
+
 /// Splits `arguments` from index `first` on by the option table. A word not starting with
 /// "-", a lone "-" and every word after "--" are positional. "-h"/"--help" ask for help and
 /// end the parse. An option with a value takes it inline ("--name=value", "-nvalue") or as

@@ -85,6 +85,15 @@ bool isCardOption(const QString& name) {
   return name == u"--kind" || name == u"--size" || name == u"--bleed" || name == u"--field";
 }
 
+QString takeCardAndOutput(const QStringList& positional, BatchOptions& o) {
+  if (positional.isEmpty()) return QStringLiteral("no card file given");
+  if (positional.size() > 1)
+    return QStringLiteral("more than one card file given: '%1'").arg(positional[1]);
+  o.input = positional.constFirst();
+  if (o.output.isEmpty()) return QStringLiteral("no output file given (-o OUTPUT)");
+  return {};
+}
+
 QString applyCardOption(const QString& name, const QString& value, BatchOptions& o) {
   if (name == u"--kind") {
     int code = 0;
@@ -201,7 +210,7 @@ BatchParse parseBatchArguments(const QStringList& arguments) {
     result.error = message;
     return result;
   };
-  if (arguments.contains(QStringLiteral("-h")) || arguments.contains(QStringLiteral("--help"))) {
+  if (asksForHelp(arguments)) {
     o.help = true;
     return result;
   }
@@ -246,11 +255,7 @@ BatchParse parseBatchArguments(const QStringList& arguments) {
     }
   }
 
-  if (positional.isEmpty()) return usage(QStringLiteral("no card file given"));
-  if (positional.size() > 1)
-    return usage(QStringLiteral("more than one card file given: '%1'").arg(positional[1]));
-  o.input = positional.constFirst();
-  if (o.output.isEmpty()) return usage(QStringLiteral("no output file given (-o OUTPUT)"));
+  if (const QString error = takeCardAndOutput(positional, o); !error.isEmpty()) return usage(error);
   const bool toStdout = isStandardStream(o.output);
   if (!o.format) {
     if (toStdout) return usage(QStringLiteral("-o - (standard output) needs --format"));

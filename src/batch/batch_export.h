@@ -66,6 +66,9 @@ QList<BatchOptionDeclaration> cardOptionDeclarations();
 bool isCardOption(const QString& name);
 /// Applies a card option's value to `options`; a one-line usage error, or empty.
 QString applyCardOption(const QString& name, const QString& value, BatchOptions& options);
+/// Takes the one card file of a command's line into `options` and checks an output is named;
+/// a one-line usage error, or empty.
+QString takeCardAndOutput(const QStringList& positional, BatchOptions& options);
 
 /// The command line and help of `tisnar-batch export`.
 const BatchCommandDeclaration& exportCommand();

@@ -50,7 +50,7 @@ BatchSheetParse parseBatchSheetArguments(const QStringList& arguments) {
     result.error = message;
     return result;
   };
-  if (arguments.contains(QStringLiteral("-h")) || arguments.contains(QStringLiteral("--help"))) {
+  if (asksForHelp(arguments)) {
     o.help = true;
     return result;
   }
@@ -130,11 +130,8 @@ BatchSheetParse parseBatchSheetArguments(const QStringList& arguments) {
     }
   }
 
-  if (positional.isEmpty()) return usage(QStringLiteral("no card file given"));
-  if (positional.size() > 1)
-    return usage(QStringLiteral("more than one card file given: '%1'").arg(positional[1]));
-  o.card.input = positional.constFirst();
-  if (o.card.output.isEmpty()) return usage(QStringLiteral("no output file given (-o OUTPUT)"));
+  if (const QString error = takeCardAndOutput(positional, o.card); !error.isEmpty())
+    return usage(error);
   const bool toStdout = isStandardStream(o.card.output);
   if (!o.card.format) {
     if (toStdout) return usage(QStringLiteral("-o - (standard output) needs --format"));
